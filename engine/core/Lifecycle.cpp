@@ -1,0 +1,181 @@
+#include "engine/core/Lifecycle.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+
+#include <cstdio>
+#include <exception>
+
+namespace Engine {
+
+bool Lifecycle::IsLive(const GameObject& object) { return object.scene != nullptr && object.scene->running; }
+
+void Lifecycle::Call(Component& component, void (Component::*method)(), const char* what) {
+    try {
+        (component.*method)();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "error: %s of %s on '%s' failed: %s\n", what, component.TypeName().c_str(),
+                     component.Object().Name().c_str(), e.what());
+    } catch (...) {
+        std::fprintf(stderr, "error: %s of %s on '%s' failed\n", what, component.TypeName().c_str(),
+                     component.Object().Name().c_str());
+    }
+}
+
+void Lifecycle::Enable(Component& component) {
+    component.enabledCalled = true;
+    Runtime& runtime = component.owner->scene->GetRuntime();
+    runtime.AddTicking(component);
+    if (!component.started) {
+        runtime.QueueStart(component);
+    }
+    Call(component, &Component::OnEnable, "OnEnable");
+}
+
+void Lifecycle::Disable(Component& component) {
+    component.enabledCalled = false;
+    component.owner->scene->GetRuntime().RemoveTicking(component);
+    Call(component, &Component::OnDisable, "OnDisable");
+}
+
+void Lifecycle::OnAttached(Component& component) {
+    GameObject& object = *component.owner;
+    if (!IsLive(object) || !object.activeInHierarchy) {
+        return;
+    }
+    component.awoken = true;
+    Call(component, &Component::Awake, "Awake");
+    if (component.enabled && object.activeInHierarchy && !component.enabledCalled) {
+        Enable(component);
+    }
+}
+
+void Lifecycle::OnEnabledChanged(Component& component) {
+    GameObject& object = *component.owner;
+    if (!IsLive(object) || !object.activeInHierarchy || !component.awoken) {
+        return;
+    }
+    if (component.enabled && !component.enabledCalled) {
+        Enable(component);
+    } else if (!component.enabled && component.enabledCalled) {
+        Disable(component);
+    }
+}
+
+void Lifecycle::Wake(GameObject& object) {
+    if (!object.activeInHierarchy || !IsLive(object)) {
+        return;
+    }
+    // Components added by these calls wake themselves as they are attached.
+    const size_t count = object.components.size();
+    for (size_t i = 0; i < count && object.activeInHierarchy; ++i) {
+        Component& component = *object.components[i];
+        if (!component.awoken) {
+            component.awoken = true;
+            Call(component, &Component::Awake, "Awake");
+        }
+        if (component.enabled && !component.enabledCalled && object.activeInHierarchy) {
+            Enable(component);
+        }
+    }
+    for (size_t i = 0; i < object.children.size() && object.activeInHierarchy; ++i) {
+        Wake(*object.children[i]);
+    }
+}
+
+void Lifecycle::Deactivate(GameObject& object) {
+    Runtime& runtime = object.scene->GetRuntime();
+    for (size_t i = 0; i < object.components.size(); ++i) {
+        Component& component = *object.components[i];
+        if (component.enabledCalled) {
+            Disable(component);
+        }
+        runtime.Tasks().CancelTasksOf(component);
+    }
+}
+
+void Lifecycle::Refresh(GameObject& object) {
+    const bool shouldBeActive = object.activeSelf && (object.parent == nullptr || object.parent->activeInHierarchy);
+    if (shouldBeActive == object.activeInHierarchy) {
+        return;
+    }
+    object.activeInHierarchy = shouldBeActive;
+    const bool live = IsLive(object);
+    if (shouldBeActive) {
+        if (!live) {
+            for (auto& child : object.children) {
+                Refresh(*child);
+            }
+            return;
+        }
+        const size_t count = object.components.size();
+        for (size_t i = 0; i < count && object.activeInHierarchy; ++i) {
+            Component& component = *object.components[i];
+            if (!component.awoken) {
+                component.awoken = true;
+                Call(component, &Component::Awake, "Awake");
+            }
+            if (component.enabled && !component.enabledCalled && object.activeInHierarchy) {
+                Enable(component);
+            }
+        }
+    } else if (live) {
+        Deactivate(object);
+    }
+    // The calls above may have switched the object again; children follow its state now.
+    for (size_t i = 0; i < object.children.size(); ++i) {
+        Refresh(*object.children[i]);
+    }
+}
+
+void Lifecycle::SetScene(GameObject& object, Scene* scene) {
+    object.scene = scene;
+    for (auto& child : object.children) {
+        SetScene(*child, scene);
+    }
+}
+
+void Lifecycle::Destroy(GameObject& object) {
+    for (auto& component : object.components) {
+        if (component->awoken) {
+            Call(*component, &Component::OnDestroy, "OnDestroy");
+        }
+    }
+    for (size_t i = 0; i < object.children.size(); ++i) {
+        Destroy(*object.children[i]);
+    }
+}
+
+void Lifecycle::Unregister(GameObject& object) {
+    for (auto& component : object.components) {
+        component->Unregister();
+    }
+    for (auto& child : object.children) {
+        Unregister(*child);
+    }
+    object.Unregister();
+}
+
+void Lifecycle::TearDown(GameObject& object) {
+    if (IsLive(object)) {
+        // Depth first: every active object below gets its OnDisable calls.
+        struct Walk {
+            static void Run(GameObject& node) {
+                if (!node.activeInHierarchy) {
+                    return;
+                }
+                Deactivate(node);
+                for (size_t i = 0; i < node.children.size(); ++i) {
+                    Run(*node.children[i]);
+                }
+            }
+        };
+        Walk::Run(object);
+        Destroy(object);
+    }
+    Unregister(object);
+}
+
+} // namespace Engine

@@ -1,0 +1,325 @@
+#include "engine/core/Runtime.h"
+
+#include "engine/core/FrameSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdio>
+#include <exception>
+
+namespace Engine {
+
+Runtime::Runtime() : scenes(*this) {}
+
+Runtime::~Runtime() {
+    scenes.UnloadActive();
+    graveyard.clear();
+}
+
+void Runtime::AddSystem(FrameSystem& system) { systems.push_back(&system); }
+
+void Runtime::RemoveSystem(FrameSystem& system) { std::erase(systems, &system); }
+
+void Runtime::RefreshWaitClock(bool atEndOfFrame) {
+    tasks.SetClock({clock.FrameCount(), physicsSteps, clock.Time(), clock.UnscaledTime(), atEndOfFrame});
+}
+
+void Runtime::Step(float realSeconds) {
+    inFrame = true;
+    const float frameSeconds = applicationPaused ? 0.0f : realSeconds;
+    clock.BeginFrame(frameSeconds);
+    RefreshWaitClock(false);
+
+    fixedAccumulator += static_cast<double>(clock.DeltaTime());
+    const double fixedStep = static_cast<double>(clock.FixedDeltaTime());
+    while (fixedStep > 0.0 && fixedAccumulator + 1e-9 >= fixedStep) {
+        fixedAccumulator -= fixedStep;
+        RunTick(WantsFixedUpdate);
+        for (FrameSystem* system : systems) {
+            system->FixedStep(clock.FixedDeltaTime());
+        }
+        ++physicsSteps;
+        clock.AdvanceFixed();
+        RefreshWaitClock(false);
+        tasks.ResumeAfterPhysicsStep();
+    }
+
+    for (FrameSystem* system : systems) {
+        system->PollInput();
+    }
+    RunStarts();
+    RunTick(WantsUpdate);
+    tasks.ResumeFrameWaits();
+    RunTick(WantsLateUpdate);
+    for (FrameSystem* system : systems) {
+        system->Draw();
+    }
+    RefreshWaitClock(true);
+    tasks.ResumeEndOfFrame();
+    RefreshWaitClock(false);
+    for (FrameSystem* system : systems) {
+        system->EndOfFrame();
+    }
+    RunDeferredDestroys();
+    scenes.ApplyPending();
+    graveyard.clear();
+    inFrame = false;
+}
+
+void Runtime::AddTicking(Component& component) {
+    if (component.tickSlot >= 0 || (component.callbacks & WantsAllTicks) == 0) {
+        return;
+    }
+    component.tickSlot = static_cast<int32_t>(ticking.size());
+    ticking.push_back(&component);
+}
+
+void Runtime::RemoveTicking(Component& component) {
+    if (component.tickSlot < 0) {
+        return;
+    }
+    ticking[static_cast<size_t>(component.tickSlot)] = nullptr;
+    component.tickSlot = -1;
+    tickingDirty = true;
+    if (tickIterations == 0) {
+        CompactTicking();
+    }
+}
+
+void Runtime::CompactTicking() {
+    if (!tickingDirty) {
+        return;
+    }
+    size_t kept = 0;
+    for (Component* component : ticking) {
+        if (component == nullptr) {
+            continue;
+        }
+        if ((component->callbacks & WantsAllTicks) == 0) {
+            component->tickSlot = -1;
+            continue;
+        }
+        component->tickSlot = static_cast<int32_t>(kept);
+        ticking[kept++] = component;
+    }
+    ticking.resize(kept);
+    tickingDirty = false;
+}
+
+void Runtime::QueueStart(Component& component) { pendingStarts.emplace_back(component); }
+
+void Runtime::RunStarts() {
+    // Components that become active during these Starts wait for the next frame.
+    std::vector<Ref<Component>> due;
+    due.swap(pendingStarts);
+    for (const Ref<Component>& ref : due) {
+        Component* component = ref.Get();
+        if (component == nullptr || component->started) {
+            continue;
+        }
+        if (!component->IsActiveAndEnabled()) {
+            continue; // queued again by its next OnEnable
+        }
+        component->started = true;
+        Lifecycle::Call(*component, &Component::Start, "Start");
+    }
+    if (pendingStarts.empty()) {
+        due.clear();
+        pendingStarts.swap(due); // keep the capacity
+    }
+}
+
+void Runtime::RunTick(uint8_t which) {
+    ++tickIterations;
+    const size_t count = ticking.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* component = ticking[i];
+        if (component == nullptr || !component->started || (component->callbacks & which) == 0) {
+            continue;
+        }
+        switch (which) {
+        case WantsUpdate:
+            Lifecycle::Call(*component, &Component::Update, "Update");
+            break;
+        case WantsLateUpdate:
+            Lifecycle::Call(*component, &Component::LateUpdate, "LateUpdate");
+            break;
+        default:
+            Lifecycle::Call(*component, &Component::FixedUpdate, "FixedUpdate");
+            break;
+        }
+        if ((component->callbacks & WantsAllTicks) == 0 && ticking[i] == component) {
+            tickingDirty = true;
+        }
+    }
+    --tickIterations;
+    if (tickIterations == 0) {
+        CompactTicking();
+    }
+}
+
+GameObject& Runtime::CreateObject(std::string name) { return scenes.Active().CreateObject(std::move(name)); }
+
+GameObject& Runtime::Instantiate(const GameObject& original, GameObject* parent) {
+    Scene& scene = parent != nullptr && parent->GetScene() != nullptr ? *parent->GetScene() : scenes.Active();
+    std::unique_ptr<GameObject> copy;
+    {
+        CloneRemap remap;
+        struct Copier {
+            CloneRemap& remap;
+            std::unique_ptr<GameObject> Copy(const GameObject& from) {
+                auto to = std::make_unique<GameObject>(from.Name());
+                remap.Map(&from, to.get());
+                to->activeSelf = from.activeSelf;
+                to->layer = from.layer;
+                to->localPosition = from.localPosition;
+                to->localRotation = from.localRotation;
+                to->localScale = from.localScale;
+                to->eulerHint = from.eulerHint;
+                to->hasEulerHint = from.hasEulerHint;
+                for (const auto& component : from.components) {
+                    auto cloned = component->Clone();
+                    remap.Map(component.get(), cloned.get());
+                    cloned->owner = to.get();
+                    to->components.push_back(std::move(cloned));
+                }
+                for (const auto& child : from.children) {
+                    auto childCopy = Copy(*child);
+                    childCopy->parent = to.get();
+                    to->children.push_back(std::move(childCopy));
+                }
+                return to;
+            }
+        };
+        copy = Copier{remap}.Copy(original);
+        remap.Apply();
+    }
+
+    GameObject& placed = *copy;
+    placed.parent = parent;
+    if (parent != nullptr) {
+        parent->children.push_back(std::move(copy));
+    } else {
+        scene.roots.push_back(std::move(copy));
+    }
+    Lifecycle::SetScene(placed, &scene);
+    // Flags first, without calls; then the calls owed to the active part of the copy.
+    struct Flags {
+        static void Set(GameObject& object) {
+            object.activeInHierarchy =
+                object.activeSelf && (object.parent == nullptr || object.parent->activeInHierarchy);
+            for (auto& child : object.children) {
+                Set(*child);
+            }
+        }
+    };
+    Flags::Set(placed);
+    Lifecycle::Wake(placed);
+    return placed;
+}
+
+GameObject& Runtime::Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation) {
+    // The copy is placed before it wakes, as the template's own position never shows.
+    GameObject& copy = Instantiate(original, nullptr);
+    copy.SetPosition(position);
+    copy.SetRotation(rotation);
+    return copy;
+}
+
+void Runtime::Destroy(GameObject& object) {
+    if (object.destroyRequested) {
+        return;
+    }
+    object.destroyRequested = true;
+    pendingDestroys.emplace_back(object);
+}
+
+void Runtime::Bury(std::unique_ptr<GameObject> object) { graveyard.push_back(std::move(object)); }
+
+void Runtime::DestroyImmediate(GameObject& object) {
+    Lifecycle::TearDown(object);
+    auto* list = object.parent != nullptr          ? &object.parent->children
+                 : object.scene != nullptr         ? &object.scene->roots
+                                                   : nullptr;
+    if (list == nullptr) {
+        return; // a template root: its owner frees it
+    }
+    auto it = std::find_if(list->begin(), list->end(), [&](const auto& p) { return p.get() == &object; });
+    if (it == list->end()) {
+        return;
+    }
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    list->erase(it);
+    owned->parent = nullptr;
+    if (inFrame) {
+        Bury(std::move(owned)); // a caller up the stack may still be inside it
+    }
+}
+
+void Runtime::RunDeferredDestroys() {
+    for (size_t i = 0; i < pendingDestroys.size(); ++i) {
+        if (GameObject* object = pendingDestroys[i].Get()) {
+            DestroyImmediate(*object);
+        }
+    }
+    pendingDestroys.clear();
+}
+
+void Runtime::DontDestroyOnLoad(GameObject& object) {
+    GameObject& root = object.Root();
+    Scene* from = root.scene;
+    Scene& to = scenes.Persistent();
+    if (from == nullptr || from == &to) {
+        return;
+    }
+    auto it = std::find_if(from->roots.begin(), from->roots.end(), [&](const auto& p) { return p.get() == &root; });
+    assert(it != from->roots.end());
+    to.roots.push_back(std::move(*it));
+    from->roots.erase(it);
+    Lifecycle::SetScene(root, &to);
+}
+
+void Runtime::SetApplicationPaused(bool paused) {
+    if (paused == applicationPaused) {
+        return;
+    }
+    applicationPaused = paused;
+    // Every enabled component hears it, persistent objects first, in hierarchy order.
+    std::vector<Component*> listeners;
+    for (Scene* scene : {&scenes.Persistent(), &scenes.Active()}) {
+        struct Collect {
+            static void Run(GameObject& object, std::vector<Component*>& out) {
+                if (!object.ActiveInHierarchy()) {
+                    return;
+                }
+                for (auto& component : object.components) {
+                    if (component->enabledCalled) {
+                        out.push_back(component.get());
+                    }
+                }
+                for (auto& child : object.children) {
+                    Run(*child, out);
+                }
+            }
+        };
+        for (auto& root : scene->roots) {
+            Collect::Run(*root, listeners);
+        }
+    }
+    std::vector<Ref<Component>> refs(listeners.begin(), listeners.end());
+    for (const Ref<Component>& ref : refs) {
+        if (Component* component = ref.Get()) {
+            try {
+                component->OnApplicationPause(paused);
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "error: OnApplicationPause of %s failed: %s\n", component->TypeName().c_str(),
+                             e.what());
+            }
+        }
+    }
+}
+
+} // namespace Engine

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "engine/core/Clock.h"
+#include "engine/core/EngineObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/TaskRunner.h"
+#include "engine/math/Math.h"
+
+#include <memory>
+#include <vector>
+
+namespace Engine {
+
+class Component;
+class FrameSystem;
+class GameObject;
+class Scene;
+
+// The engine at run time: the clock, the scenes, the task runner, the platform backends
+// and the frame loop that drives them. Step() runs one frame in this order:
+//   1. the clock advances;
+//   2. due fixed physics steps: FixedUpdate, the physics backend, tasks waiting for a step;
+//   3. input;
+//   4. Start of components that became active since the last update phase;
+//   5. Update;
+//   6. tasks waiting for a frame or for seconds, then due delayed calls;
+//   7. LateUpdate (the camera follows here, after every Update);
+//   8. drawing;
+//   9. end-of-frame tasks, then the backends' end of frame (screen capture);
+//  10. deferred destroys;
+//  11. a pending scene load.
+class Runtime {
+public:
+    Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+    ~Runtime();
+
+    // Runs one frame that lasted realSeconds (the headless host passes its fixed delta).
+    void Step(float realSeconds);
+
+    Clock& GetClock() { return clock; }
+    const Clock& GetClock() const { return clock; }
+    SceneManager& Scenes() { return scenes; }
+    TaskRunner& Tasks() { return tasks; }
+    int64_t PhysicsStepCount() const { return physicsSteps; }
+
+    // Backends are stepped in the order they were added; the runtime does not own them.
+    void AddSystem(FrameSystem& system);
+    void RemoveSystem(FrameSystem& system);
+
+    // --- objects ---
+    GameObject& CreateObject(std::string name);
+    // Copies original (a template or any object) whole into the active scene, or under
+    // parent. References inside the copy that point into original are turned to the copy.
+    // An active copy gets its Awake and OnEnable calls before this returns.
+    GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
+    GameObject& Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation);
+    // Destroyed at the end of the frame.
+    void Destroy(GameObject& object);
+    // Torn down now: OnDisable, OnDestroy, every Ref to it and below it reads null.
+    void DestroyImmediate(GameObject& object);
+    // Moves the object's whole top-level hierarchy to the persistent scene.
+    void DontDestroyOnLoad(GameObject& object);
+
+    // The app went to the background (true) or came back (false).
+    void SetApplicationPaused(bool paused);
+    bool ApplicationPaused() const { return applicationPaused; }
+
+    bool InFrame() const { return inFrame; }
+
+private:
+    friend class Lifecycle;
+    friend class SceneManager;
+
+    void AddTicking(Component& component);
+    void RemoveTicking(Component& component);
+    void QueueStart(Component& component);
+    void RunStarts();
+    void RunTick(uint8_t which);
+    void CompactTicking();
+    void RunDeferredDestroys();
+    void RefreshWaitClock(bool atEndOfFrame);
+    void Bury(std::unique_ptr<GameObject> object);
+
+    Clock clock;
+    TaskRunner tasks;
+    SceneManager scenes;
+    std::vector<FrameSystem*> systems;
+    std::vector<Component*> ticking;     // enabled components, in the order they were enabled
+    std::vector<Ref<Component>> pendingStarts;
+    std::vector<Ref<GameObject>> pendingDestroys;
+    std::vector<std::unique_ptr<GameObject>> graveyard; // torn down, freed at a safe point
+    double fixedAccumulator = 0.0;
+    int64_t physicsSteps = 0;
+    int tickIterations = 0;
+    bool tickingDirty = false;
+    bool applicationPaused = false;
+    bool inFrame = false;
+};
+
+} // namespace Engine
