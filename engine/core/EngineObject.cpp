@@ -50,13 +50,13 @@ LiveTable& Table() {
 
 } // namespace
 
-EngineObject::EngineObject() : id(Table().Acquire()) {}
+EngineObject::EngineObject() : objectId(Table().Acquire()) {}
 
-EngineObject::EngineObject(const EngineObject&) : id(Table().Acquire()) {}
+EngineObject::EngineObject(const EngineObject&) : objectId(Table().Acquire()) {}
 
 EngineObject::~EngineObject() { Unregister(); }
 
-void EngineObject::Unregister() { Table().Release(id); }
+void EngineObject::Unregister() { Table().Release(objectId); }
 
 bool EngineObject::IsAlive(ObjectId id) { return Table().IsAlive(id); }
 

@@ -24,7 +24,7 @@ public:
     EngineObject& operator=(const EngineObject&) = delete;
     virtual ~EngineObject();
 
-    ObjectId Id() const { return id; }
+    ObjectId Id() const { return objectId; }
 
     static bool IsAlive(ObjectId id);
 
@@ -34,7 +34,7 @@ protected:
     void Unregister();
 
 private:
-    ObjectId id;
+    ObjectId objectId;
 };
 
 class RefBase;

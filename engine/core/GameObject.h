@@ -52,6 +52,8 @@ public:
     // The topmost object above this one (itself when it has no parent).
     GameObject& Root();
     Scene* GetScene() const { return scene; }
+    // Destroyed (immediately or at the end of a frame that has passed).
+    bool IsTornDown() const { return tornDown; }
 
     // --- placement ---
     const Vector3& LocalPosition() const { return localPosition; }
@@ -147,6 +149,7 @@ private:
     bool activeSelf = true;
     bool activeInHierarchy = true;
     bool destroyRequested = false;
+    bool tornDown = false; // destroyed: gets no more calls, its memory goes at a safe point
     int layer = 0;
     GameObject* parent = nullptr;
     Scene* scene = nullptr;

@@ -9,6 +9,24 @@
 #include <exception>
 
 namespace Engine {
+namespace {
+
+// Calls visit on each child in order while tolerating a visit that removes the child
+// (a destroy inside a lifecycle call): the next child then takes its index.
+template <class Visit>
+void ForEachChild(std::vector<std::unique_ptr<GameObject>>& list, Visit&& visit) {
+    for (size_t i = 0; i < list.size();) {
+        GameObject* child = list[i].get();
+        visit(*child);
+        if (i < list.size() && list[i].get() == child) {
+            ++i;
+        }
+    }
+}
+
+bool CanWake(const GameObject& object) { return object.ActiveInHierarchy() && !object.IsTornDown(); }
+
+} // namespace
 
 bool Lifecycle::IsLive(const GameObject& object) { return object.scene != nullptr && object.scene->running; }
 
@@ -68,20 +86,28 @@ void Lifecycle::Wake(GameObject& object) {
     if (!object.activeInHierarchy || !IsLive(object)) {
         return;
     }
+    WakeComponents(object);
+    if (CanWake(object)) {
+        ForEachChild(object.children, [](GameObject& child) { Wake(child); });
+    }
+}
+
+void Lifecycle::WakeScene(Scene& scene) {
+    ForEachChild(scene.roots, [](GameObject& root) { Wake(root); });
+}
+
+void Lifecycle::WakeComponents(GameObject& object) {
     // Components added by these calls wake themselves as they are attached.
     const size_t count = object.components.size();
-    for (size_t i = 0; i < count && object.activeInHierarchy; ++i) {
+    for (size_t i = 0; i < count && CanWake(object); ++i) {
         Component& component = *object.components[i];
         if (!component.awoken) {
             component.awoken = true;
             Call(component, &Component::Awake, "Awake");
         }
-        if (component.enabled && !component.enabledCalled && object.activeInHierarchy) {
+        if (component.enabled && !component.enabledCalled && CanWake(object)) {
             Enable(component);
         }
-    }
-    for (size_t i = 0; i < object.children.size() && object.activeInHierarchy; ++i) {
-        Wake(*object.children[i]);
     }
 }
 
@@ -110,24 +136,15 @@ void Lifecycle::Refresh(GameObject& object) {
             }
             return;
         }
-        const size_t count = object.components.size();
-        for (size_t i = 0; i < count && object.activeInHierarchy; ++i) {
-            Component& component = *object.components[i];
-            if (!component.awoken) {
-                component.awoken = true;
-                Call(component, &Component::Awake, "Awake");
-            }
-            if (component.enabled && !component.enabledCalled && object.activeInHierarchy) {
-                Enable(component);
-            }
-        }
+        WakeComponents(object);
     } else if (live) {
         Deactivate(object);
     }
-    // The calls above may have switched the object again; children follow its state now.
-    for (size_t i = 0; i < object.children.size(); ++i) {
-        Refresh(*object.children[i]);
+    if (object.tornDown) {
+        return;
     }
+    // The calls above may have switched the object again; children follow its state now.
+    ForEachChild(object.children, [](GameObject& child) { Refresh(child); });
 }
 
 void Lifecycle::SetScene(GameObject& object, Scene* scene) {
@@ -148,6 +165,13 @@ void Lifecycle::Destroy(GameObject& object) {
     }
 }
 
+void Lifecycle::MarkTornDown(GameObject& object) {
+    object.tornDown = true;
+    for (auto& child : object.children) {
+        MarkTornDown(*child);
+    }
+}
+
 void Lifecycle::Unregister(GameObject& object) {
     for (auto& component : object.components) {
         component->Unregister();
@@ -159,6 +183,10 @@ void Lifecycle::Unregister(GameObject& object) {
 }
 
 void Lifecycle::TearDown(GameObject& object) {
+    if (object.tornDown) {
+        return;
+    }
+    MarkTornDown(object);
     if (IsLive(object)) {
         // Depth first: every active object below gets its OnDisable calls.
         struct Walk {
@@ -167,9 +195,7 @@ void Lifecycle::TearDown(GameObject& object) {
                     return;
                 }
                 Deactivate(node);
-                for (size_t i = 0; i < node.children.size(); ++i) {
-                    Run(*node.children[i]);
-                }
+                ForEachChild(node.children, [](GameObject& child) { Run(child); });
             }
         };
         Walk::Run(object);

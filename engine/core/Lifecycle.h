@@ -22,6 +22,7 @@ public:
     // Makes the calls owed to an active tree that just came alive (a scene that finished
     // assembly, a copy that entered a running scene).
     static void Wake(GameObject& object);
+    static void WakeScene(Scene& scene);
 
     static void OnAttached(Component& component);
     static void OnEnabledChanged(Component& component);
@@ -39,7 +40,9 @@ public:
 private:
     static void Enable(Component& component);
     static void Disable(Component& component);
+    static void WakeComponents(GameObject& object);
     static void Deactivate(GameObject& object);
+    static void MarkTornDown(GameObject& object);
     static void Destroy(GameObject& object);
     static void Unregister(GameObject& object);
 };

@@ -254,9 +254,8 @@ void Runtime::DestroyImmediate(GameObject& object) {
     std::unique_ptr<GameObject> owned = std::move(*it);
     list->erase(it);
     owned->parent = nullptr;
-    if (inFrame) {
-        Bury(std::move(owned)); // a caller up the stack may still be inside it
-    }
+    // A caller up the stack may still be inside it: free it at the end of the frame.
+    Bury(std::move(owned));
 }
 
 void Runtime::RunDeferredDestroys() {

@@ -90,9 +90,7 @@ void SceneManager::Switch(const std::string& name) {
         std::fprintf(stderr, "error: assembling scene '%s' failed: %s\n", name.c_str(), e.what());
     }
     active->running = true;
-    for (size_t i = 0; i < active->roots.size(); ++i) {
-        Lifecycle::Wake(*active->roots[i]);
-    }
+    Lifecycle::WakeScene(*active);
     EventLog::Emit("scene_loaded", {{"name", name}});
 }
 

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "engine/content/ContentError.h"
+#include "engine/math/Math.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace Engine {
+
+// One JSON object of an authored file, read as a record with named fields. Every complaint
+// names the file, the record's path (e.g. "levels[2].platforms[0]") and the field, and says
+// why. A record points into its JsonFile, which must outlive it.
+class JsonRecord {
+public:
+    // Where the record sits in its file, e.g. "levels[2]"; empty for the top level.
+    const std::string& Path() const { return path; }
+
+    // Each Read leaves `value` (the record's default) untouched when the field is absent and
+    // otherwise replaces it, or throws ContentError when the field does not hold that kind of value.
+    void Read(std::string_view field, int32_t& value);
+    // Any number, whole or with a fraction.
+    void Read(std::string_view field, float& value);
+    void Read(std::string_view field, bool& value);
+    void Read(std::string_view field, std::string& value);
+    // A colour is [r, g, b] or [r, g, b, a], every component from 0 to 1; alpha is 1 when left out.
+    void Read(std::string_view field, Color& value);
+    // A position is [x, y, z].
+    void Read(std::string_view field, Vector3& value);
+    // An enumerator is written as its name; `values` lists the allowed enumerators, whose names
+    // come from a ToString found next to the enumeration.
+    template <typename Enum, std::size_t N>
+    void Read(std::string_view field, Enum& value, const std::array<Enum, N>& values);
+
+    // The records of an array field, with paths FIELD[0], FIELD[1], ...; none when it is absent.
+    std::vector<JsonRecord> ReadRecords(std::string_view field);
+
+    // Call after the last Read: refuses every field that was not read, so that a misspelt field
+    // is not silently left at its default. A text note "_about" is allowed in every record.
+    void RefuseUnknownFields() const;
+
+    // Refuses a value that was read fine but breaks a rule of the content.
+    [[noreturn]] void Fail(std::string_view field, std::string_view why) const;
+
+private:
+    friend class JsonFile;
+    JsonRecord(std::string fileName, const nlohmann::json& object, std::string path);
+
+    // The field's value, or null when absent. Marks the field as known either way.
+    const nlohmann::json* Find(std::string_view field);
+    std::optional<std::string> ReadEnumeratorName(std::string_view field);
+    [[noreturn]] void FailUnknownEnumerator(std::string_view field, std::string_view name,
+                                            const std::vector<std::string>& allowedNames) const;
+    std::string FieldPath(std::string_view field) const;
+
+    std::string fileName;
+    const nlohmann::json* object;
+    std::string path;
+    std::vector<std::string> knownFields;
+};
+
+// An authored JSON file, parsed whole. Malformed JSON is refused as "FILE:LINE:COLUMN: why",
+// and so is an object that names one field twice.
+class JsonFile {
+public:
+    // Throws ContentError naming the file when it is missing, unreadable or malformed.
+    static JsonFile Load(const std::filesystem::path& file);
+    // Parses text; `fileName` is only used in messages.
+    static JsonFile Parse(std::string_view text, std::string fileName);
+
+    JsonFile(JsonFile&&) noexcept;
+    JsonFile& operator=(JsonFile&&) noexcept;
+    ~JsonFile();
+
+    const std::string& FileName() const { return fileName; }
+
+    // The top-level object; refused when the file holds anything else.
+    JsonRecord Root() const;
+
+private:
+    JsonFile(std::string fileName, std::unique_ptr<nlohmann::json> document);
+
+    std::string fileName;
+    // On the heap so that records keep pointing at it when the file object moves.
+    std::unique_ptr<nlohmann::json> document;
+};
+
+template <typename Enum, std::size_t N>
+void JsonRecord::Read(std::string_view field, Enum& value, const std::array<Enum, N>& values) {
+    const std::optional<std::string> name = ReadEnumeratorName(field);
+    if (!name) {
+        return;
+    }
+    std::vector<std::string> allowedNames;
+    for (const Enum candidate : values) {
+        std::string candidateName = ToString(candidate);
+        if (candidateName == *name) {
+            value = candidate;
+            return;
+        }
+        allowedNames.push_back(std::move(candidateName));
+    }
+    FailUnknownEnumerator(field, *name, allowedNames);
+}
+
+} // namespace Engine

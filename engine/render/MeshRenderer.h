@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/render/Bounds.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+#include <memory>
+
+namespace Engine {
+
+// Draws a mesh with a material at its object's placement. Meshes and materials are shared
+// assets: copies of the renderer (template instances) show the same ones until given others.
+class MeshRenderer : public Behaviour<MeshRenderer> {
+public:
+    MeshRenderer() = default;
+    MeshRenderer(std::shared_ptr<const Mesh> shownMesh, std::shared_ptr<Material> shownMaterial)
+        : mesh(std::move(shownMesh)), material(std::move(shownMaterial)) {}
+
+    const std::shared_ptr<const Mesh>& GetMesh() const { return mesh; }
+    void SetMesh(std::shared_ptr<const Mesh> value) { mesh = std::move(value); }
+    const std::shared_ptr<Material>& GetMaterial() const { return material; }
+    void SetMaterial(std::shared_ptr<Material> value) { material = std::move(value); }
+
+    // The mesh's bounds in world space (empty at the object's position without a mesh).
+    Bounds WorldBounds() const;
+
+private:
+    std::shared_ptr<const Mesh> mesh;
+    std::shared_ptr<Material> material;
+};
+
+} // namespace Engine

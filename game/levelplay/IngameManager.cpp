@@ -1,0 +1,143 @@
+// The game flow half of the controller: states, revive rule, screens, music, completion.
+#include "game/levelplay/IngameManager.h"
+
+#include "engine/core/EventLog.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/common/Singleton.h"
+#include "game/player/PlayerController.h"
+#include "game/screens/ViewManager.h"
+#include "game/services/PlayerPrefsKeys.h"
+#include "game/services/ServicesManager.h"
+
+#include <string>
+
+namespace Velmora {
+namespace {
+
+SoundManager* Sound() {
+    ServicesManager* services = ServicesManager::Instance();
+    return services != nullptr ? services->SoundManager() : nullptr;
+}
+
+} // namespace
+
+void IngameManager::Awake() { ClaimSceneInstance(instance, *this, GetRuntime()); }
+
+void IngameManager::OnDestroy() { ReleaseSceneInstance(instance, *this); }
+
+void IngameManager::Start() { StartLevel(); }
+
+void IngameManager::SetIngameState(Velmora::IngameState state) {
+    if (state == ingameState) {
+        return;
+    }
+    ingameState = state;
+    if (Engine::EventLog::Enabled()) {
+        Engine::EventLog::Emit("ingame_state", {{"state", std::string(ToString(state))}});
+    }
+    IngameStateChanged.Raise(state);
+}
+
+Engine::Task IngameManager::CRShowingViewWithDelay(ViewType viewType, float delay) {
+    co_await Engine::WaitForSeconds(delay);
+    if (ViewManager* views = ViewManager::Instance()) {
+        views->OnShowView(viewType);
+    }
+}
+
+void IngameManager::PlayingGame() {
+    SetIngameState(IngameState::Ingame_Playing);
+    if (isRevived) {
+        ShowViewAfter(ViewType::INGAME_VIEW, 0.0f);
+        if (SoundManager* sound = Sound()) {
+            sound->ResumeMusic(0.5f);
+        }
+        return;
+    }
+    if (ViewManager* views = ViewManager::Instance()) {
+        if (IngameViewController* hud = views->IngameViewController()) {
+            hud->SetFinishZPosition(finishZ);
+        }
+    }
+    if (SoundManager* sound = Sound()) {
+        sound->PlayMusic(backgroundMusic, 0.5f);
+    }
+}
+
+void IngameManager::Revive() {
+    SetIngameState(IngameState::Ingame_Revive);
+    ShowViewAfter(ViewType::REVIVE_VIEW, 1.0f);
+    if (SoundManager* sound = Sound()) {
+        sound->PauseMusic(0.5f);
+    }
+}
+
+void IngameManager::EndRun(float endgameDelay) {
+    SetIngameState(IngameState::Ingame_GameOver);
+    ShowViewAfter(ViewType::ENDGAME_VIEW, endgameDelay);
+    if (SoundManager* sound = Sound()) {
+        sound->StopMusic(0.5f);
+        sound->PlaySound(sound->LevelFailed());
+    }
+}
+
+void IngameManager::GameOver() { EndRun(0.25f); }
+
+void IngameManager::HandlePlayerDied() {
+    ServicesManager* services = ServicesManager::Instance();
+    const AdManager* ads = services != nullptr ? services->AdManager() : nullptr;
+    if (!isRevived && ads != nullptr && ads->IsRewardedVideoAdReady()) {
+        Revive();
+        return;
+    }
+    EndRun(1.0f);
+}
+
+void IngameManager::SetContinueGame() {
+    isRevived = true;
+    Invoke(&IngameManager::PlayingGame, 0.05f);
+}
+
+Engine::GameObject* IngameManager::ConfettiObject() const {
+    if (settings.confettiEffects.empty() || !settings.confettiEffects.front()) {
+        return nullptr;
+    }
+    return &settings.confettiEffects.front()->Object().Root();
+}
+
+void IngameManager::CompletedLevel() {
+    SetIngameState(IngameState::Ingame_CompleteLevel);
+    ShowViewAfter(ViewType::ENDGAME_VIEW, 1.0f);
+    if (SoundManager* sound = Sound()) {
+        sound->StopMusic(0.5f);
+        sound->PlaySound(sound->LevelCompleted());
+    }
+    if (Engine::GameObject* confetti = ConfettiObject()) {
+        if (PlayerController* player = PlayerController::Instance()) {
+            confetti->SetPosition(player->Object().Position());
+        }
+        confetti->SetActive(true);
+        for (const auto& effect : settings.confettiEffects) {
+            if (effect) {
+                effect->Play();
+            }
+        }
+    }
+    if (settings.testingLevel != 0) {
+        return; // a designer's test run neither saves nor reaches the leaderboard
+    }
+    const int32_t savedLevel = Engine::PlayerPrefs::GetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 0);
+    Engine::PlayerPrefs::SetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, savedLevel + 1);
+    if (!Engine::PlayerPrefs::GetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME, "").empty()) {
+        ServicesManager* services = ServicesManager::Instance();
+        if (LeaderboardManager* leaderboard = services != nullptr ? services->LeaderboardManager() : nullptr) {
+            leaderboard->SetPlayerLeaderboardData();
+        }
+    }
+}
+
+const LevelConfiguration* IngameManager::CurrentLevelConfigs() const {
+    return currentLevelConfigIndex ? &settings.listLevelConfiguration[*currentLevelConfigIndex] : nullptr;
+}
+
+} // namespace Velmora

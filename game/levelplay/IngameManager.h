@@ -1,0 +1,118 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/EngineObject.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/StaticEvent.h"
+#include "engine/core/Task.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/levelplay/IngameState.h"
+#include "game/levelplay/LevelConfiguration.h"
+#include "game/levelplay/MaterialParamsConfiguration.h"
+#include "game/screens/ViewType.h"
+#include "game/services/SoundManager.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Velmora {
+
+class LeaderboardManager;
+class AdManager;
+
+// The controller of the "Ingame" scene: it builds the level on its first frame, lays the
+// track piece by piece, and runs the game flow (playing, revive, game over, completed),
+// announcing every change of state.
+class IngameManager : public Engine::Behaviour<IngameManager> {
+public:
+    // What the scene sets up on the controller.
+    struct Settings {
+        int32_t testingLevel = 0;
+        float reviveWaitTime = 5.0f;
+        int32_t initialPlatformAmount = 5;
+        std::vector<LevelConfiguration> listLevelConfiguration;
+        MaterialRef backgroundMaterial;
+        MaterialRef builderBallMaterial;
+        MaterialRef destroyerBallMaterial;
+        Engine::Ref<Engine::GameObject> finishPlatformTrans;
+        std::vector<Engine::Ref<Engine::ParticleSystem>> confettiEffects;
+        // The level configurations name their music; these are the clips by name.
+        std::map<std::string, AudioClipRef, std::less<>> musicClips;
+    };
+
+    IngameManager() = default;
+    explicit IngameManager(Settings editorSettings) : settings(std::move(editorSettings)) {}
+
+    static IngameManager* Instance() { return instance.Get(); }
+    static inline Engine::StaticEvent<Velmora::IngameState> IngameStateChanged;
+
+    Velmora::IngameState IngameState() const { return ingameState; }
+    float ReviveWaitTime() const { return settings.reviveWaitTime; }
+    int32_t CurrentLevel() const { return currentLevel; }
+    bool IsRevived() const { return isRevived; }
+
+    void Revive();
+    void GameOver();
+    void CompletedLevel();
+    void HandlePlayerDied();
+    void SetContinueGame();
+    // Places the next piece of track: a colour strip, a tile, or the walls and the finish.
+    void CreateNextPlatform();
+
+    // The level as built, for the HUD and for tests.
+    const LevelConfiguration* CurrentLevelConfigs() const;
+    const std::vector<PlatformParamsConfiguration>& PlatformPlan() const { return listPlatformParamConfig; }
+    const std::vector<MaterialParamsConfiguration>& BallMaterials() const {
+        return listMaterialParamsConfiguration;
+    }
+    const PlayerParamsConfiguration* PlayerParams() const { return playerParams.get(); }
+    float FinishZ() const { return finishZ; }
+    int32_t WallAmount() const { return wallAmount; }
+    const Engine::Vector3& NextPlatformPosition() const { return nextPlatformPos; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void SetIngameState(Velmora::IngameState state);
+    void PlayingGame();
+    Engine::Task CRShowingViewWithDelay(ViewType viewType, float delay);
+    void ShowViewAfter(ViewType viewType, float delay) { StartTask(CRShowingViewWithDelay(viewType, delay)); }
+    void EndRun(float endgameDelay);
+
+    // Level start, in its steps.
+    void StartLevel();
+    void BuildLevel(const LevelConfiguration& config);
+    void BuildPlatformPlan(const LevelConfiguration& config);
+    void PlaceColorPlatform();
+    void PlaceTile();
+    void PlaceWallsAndFinish();
+    Engine::GameObject* ConfettiObject() const;
+
+    static inline Engine::Ref<IngameManager> instance;
+
+    Settings settings;
+    int32_t currentLevel = 0;
+    bool isRevived = false;
+    Velmora::IngameState ingameState = Velmora::IngameState::Ingame_GameOver;
+    std::optional<size_t> currentLevelConfigIndex;
+    std::vector<PlatformParamsConfiguration> listPlatformParamConfig;
+    std::vector<MaterialParamsConfiguration> listMaterialParamsConfiguration;
+    std::shared_ptr<PlayerParamsConfiguration> playerParams;
+    AudioClipRef backgroundMusic;
+    std::optional<ColorConfiguration> colorConfiguration;
+    Engine::Vector3 nextPlatformPos = Engine::Vec3::Zero;
+    Engine::Vector3 platformSize = Engine::Vec3::Zero;
+    float finishZ = 0.0f;
+    int32_t platformParamIndex = -1;
+    int32_t colorConfigIndex = 0;
+    int32_t platformAmountCount = 0;
+    int32_t wallAmount = 0;
+};
+
+} // namespace Velmora

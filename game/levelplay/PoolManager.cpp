@@ -1,0 +1,83 @@
+#include "game/levelplay/PoolManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/common/Singleton.h"
+
+#include <algorithm>
+
+namespace Velmora {
+
+void PoolManager::Awake() { ClaimSceneInstance(instance, *this, GetRuntime()); }
+
+void PoolManager::OnDestroy() { ReleaseSceneInstance(instance, *this); }
+
+template <class T>
+T& PoolManager::Make(std::vector<Engine::Ref<T>>& list, const T& pieceTemplate) {
+    Engine::GameObject& copy =
+        GetRuntime().Instantiate(pieceTemplate.Object(), Engine::Vec3::Zero, Engine::IdentityRotation);
+    copy.SetActive(false);
+    T* piece = copy.GetComponent<T>();
+    list.push_back(piece);
+    return *piece;
+}
+
+template <class T>
+T& PoolManager::Get(std::vector<Engine::Ref<T>>& list, const Engine::Ref<T>& pieceTemplate) {
+    for (const Engine::Ref<T>& ref : list) {
+        if (T* piece = ref.Get(); piece != nullptr && !piece->Object().ActiveInHierarchy()) {
+            return *piece;
+        }
+    }
+    return Make(list, *pieceTemplate);
+}
+
+BuilderBallController& PoolManager::GetBuilderBallController() {
+    return Get(listBuilderBallController, templates.builderBallControllerTemplate);
+}
+
+DestroyerBallController& PoolManager::GetDestroyerBallController() {
+    return Get(listDestroyerBallController, templates.destroyerBallControllerTemplate);
+}
+
+ColorPlatformController& PoolManager::GetColorPlatformController() {
+    return Get(listColorPlatformController, templates.colorPlatformControllerTemplate);
+}
+
+WallController& PoolManager::GetWallController() { return Get(listWallController, templates.wallControllerTemplate); }
+
+PlatformController* PoolManager::GetPlatformController(PlatformDifficulty platformDifficulty) {
+    const auto& configs = templates.platformTemplateConfigurations;
+    const auto config = std::find_if(configs.begin(), configs.end(), [&](const PlatformTemplateConfiguration& c) {
+        return c.PlatformDifficulty() == platformDifficulty;
+    });
+    if (config == configs.end() || config->PlatformControllerTemplates().empty()) {
+        return nullptr;
+    }
+    const auto& candidates = config->PlatformControllerTemplates();
+    // The pick comes first: a free tile of another template does not satisfy this request.
+    const int32_t index = Engine::Random::Range(0, static_cast<int32_t>(candidates.size()));
+    const std::string& id = candidates[static_cast<size_t>(index)]->PlatformID();
+
+    for (const Engine::Ref<PlatformController>& ref : listPlatformController) {
+        PlatformController* tile = ref.Get();
+        if (tile != nullptr && !tile->Object().ActiveSelf() && tile->PlatformDifficulty() == platformDifficulty &&
+            tile->PlatformID() == id) {
+            return tile;
+        }
+    }
+    // Templates of one group that share an id count as one: the first of them is made.
+    const auto first = std::find_if(candidates.begin(), candidates.end(),
+                                    [&](const Engine::Ref<PlatformController>& t) { return t->PlatformID() == id; });
+    return &Make(listPlatformController, **first);
+}
+
+Engine::Vector3 PoolManager::GetPlatformSize() const {
+    const ColorPlatformController* strip = templates.colorPlatformControllerTemplate.Get();
+    const Engine::MeshRenderer* renderer = strip ? strip->Object().GetComponent<Engine::MeshRenderer>() : nullptr;
+    return renderer ? renderer->WorldBounds().size : Engine::Vec3::Zero;
+}
+
+} // namespace Velmora

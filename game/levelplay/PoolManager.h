@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/EngineObject.h"
+#include "engine/math/Math.h"
+#include "game/levelplay/BallController.h"
+#include "game/levelplay/ColorPlatformController.h"
+#include "game/levelplay/PlatformController.h"
+#include "game/levelplay/PlatformTemplateConfiguration.h"
+#include "game/levelplay/WallController.h"
+
+#include <vector>
+
+namespace Velmora {
+
+// The pool of the track pieces of the "Ingame" scene. A piece is free when it is switched
+// off; a request returns the first free piece of its kind, or a new one from the kind's
+// template when none is free. Pieces are never destroyed during play.
+class PoolManager : public Engine::Behaviour<PoolManager> {
+public:
+    struct Templates {
+        Engine::Ref<BuilderBallController> builderBallControllerTemplate;
+        Engine::Ref<DestroyerBallController> destroyerBallControllerTemplate;
+        Engine::Ref<ColorPlatformController> colorPlatformControllerTemplate;
+        Engine::Ref<WallController> wallControllerTemplate;
+        std::vector<PlatformTemplateConfiguration> platformTemplateConfigurations;
+    };
+
+    PoolManager() = default;
+    explicit PoolManager(Templates pieceTemplates) : templates(std::move(pieceTemplates)) {}
+
+    static PoolManager* Instance() { return instance.Get(); }
+
+    // Every get returns a switched-off piece; the caller places it and switches it on.
+    BuilderBallController& GetBuilderBallController();
+    DestroyerBallController& GetDestroyerBallController();
+    ColorPlatformController& GetColorPlatformController();
+    WallController& GetWallController();
+    // Picks one template of the difficulty at random, then reuses a free tile made from
+    // that template (same platformID) or makes a new one. Null when the difficulty has no
+    // templates (authored data is checked for that at load).
+    PlatformController* GetPlatformController(PlatformDifficulty platformDifficulty);
+
+    // The full size of the colour strip template's render bounds; z is the track step.
+    Engine::Vector3 GetPlatformSize() const;
+
+    // Everything made so far, in creation order.
+    const std::vector<Engine::Ref<BuilderBallController>>& BuilderBalls() const { return listBuilderBallController; }
+    const std::vector<Engine::Ref<DestroyerBallController>>& DestroyerBalls() const { return listDestroyerBallController; }
+    const std::vector<Engine::Ref<ColorPlatformController>>& ColorPlatforms() const { return listColorPlatformController; }
+    const std::vector<Engine::Ref<WallController>>& Walls() const { return listWallController; }
+    const std::vector<Engine::Ref<PlatformController>>& Platforms() const { return listPlatformController; }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    template <class T>
+    T& Get(std::vector<Engine::Ref<T>>& list, const Engine::Ref<T>& pieceTemplate);
+    template <class T>
+    T& Make(std::vector<Engine::Ref<T>>& list, const T& pieceTemplate);
+
+    static inline Engine::Ref<PoolManager> instance;
+
+    Templates templates;
+    // The pieces are owned by the scene; the pool lists them, in creation order.
+    std::vector<Engine::Ref<BuilderBallController>> listBuilderBallController;
+    std::vector<Engine::Ref<DestroyerBallController>> listDestroyerBallController;
+    std::vector<Engine::Ref<ColorPlatformController>> listColorPlatformController;
+    std::vector<Engine::Ref<WallController>> listWallController;
+    std::vector<Engine::Ref<PlatformController>> listPlatformController;
+};
+
+} // namespace Velmora

@@ -1,0 +1,63 @@
+#pragma once
+
+// Loads the level records and the tile template groups that the designers author as JSON
+// under content/ (docs/content.md describes both files and every rule). Anything unusable is
+// refused with an Engine::ContentError naming the file, the record and the field.
+
+#include "engine/math/Math.h"
+#include "game/levelplay/LevelConfiguration.h"
+#include "game/levelplay/PlatformDifficulty.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace Velmora {
+
+// Highest level number the level records must serve; every number from 1 up to it needs a record.
+inline constexpr int32_t HighestServedLevel = 2147483646;
+
+// A tile's footprint around its origin: 10 wide (x) and 20 long (z). Ball points must lie on it.
+inline constexpr float TileHalfWidth = 5.0f;
+inline constexpr float TileHalfLength = 10.0f;
+
+// One ball spawn point of a tile template; a switched-off point spawns nothing.
+struct BallPointData {
+    PointType pointType = PointType::Builder_Ball_Point;
+    Engine::Vector3 localPosition{0.0f};
+    bool active = true;
+};
+
+struct TileTemplateData {
+    std::string platformID = "Platform_0";
+    std::vector<BallPointData> points{};
+};
+
+// The tile templates of one difficulty.
+struct TileTemplateGroupData {
+    PlatformDifficulty platformDifficulty = PlatformDifficulty::LEVEL_1;
+    std::vector<TileTemplateData> templates{};
+};
+
+struct LevelContent {
+    std::vector<LevelConfiguration> levels;
+    std::vector<TileTemplateGroupData> tileGroups;
+};
+
+// Reads levels.json: the level records in list order, each checked on its own, and together
+// serving every level from 1 to HighestServedLevel.
+std::vector<LevelConfiguration> LoadLevelConfigurations(const std::filesystem::path& file);
+
+// Reads tiles.json: at most one group per difficulty, every ball point on its tile.
+std::vector<TileTemplateGroupData> LoadTileTemplateGroups(const std::filesystem::path& file);
+
+// Refuses a level whose platform mix names a difficulty without a group, or with an empty group.
+void ValidateLevelsAgainstTiles(const std::vector<LevelConfiguration>& levels,
+                                const std::vector<TileTemplateGroupData>& groups,
+                                const std::filesystem::path& levelsFile,
+                                const std::filesystem::path& tilesFile);
+
+// Reads levels.json and tiles.json from the content folder and checks them against each other.
+LevelContent LoadLevelContent(const std::filesystem::path& contentDir);
+
+} // namespace Velmora

@@ -1,0 +1,128 @@
+#include "game/scenes/GameContent.h"
+
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/levelplay/BallController.h"
+#include "game/levelplay/ColorPlatformController.h"
+#include "game/levelplay/PlatformController.h"
+#include "game/levelplay/PointController.h"
+#include "game/levelplay/WallController.h"
+
+namespace Velmora {
+namespace {
+
+std::shared_ptr<const Engine::Mesh> MakeMesh(std::string name, Engine::Vector3 center, Engine::Vector3 size) {
+    return std::make_shared<const Engine::Mesh>(std::move(name), Engine::Bounds{center, size});
+}
+
+std::shared_ptr<Engine::Material> MakeMaterial(std::string shader, Engine::Color color) {
+    return std::make_shared<Engine::Material>(std::move(shader), color);
+}
+
+AudioClipRef Clip(std::string name) { return std::make_shared<const Engine::AudioClip>(std::move(name)); }
+
+// A ball: the controller on the root, the visible sphere on a child.
+template <class Ball>
+void BuildBall(Engine::GameObject& root, const GameContent::Meshes& meshes, const std::shared_ptr<Engine::Material>& material) {
+    Engine::GameObject& mesh = root.CreateChild("Mesh");
+    auto& renderer = mesh.AddComponent<Engine::MeshRenderer>(meshes.sphere, material);
+    root.AddComponent<Ball>(Engine::Ref<Engine::MeshRenderer>(renderer));
+}
+
+} // namespace
+
+std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& contentDir) {
+    auto content = std::unique_ptr<GameContent>(
+        new GameContent(LoadLevelContent(contentDir), LoadIngameSceneData(contentDir / "ingame.json")));
+    content->BuildTemplates();
+    return content;
+}
+
+GameContent::GameContent(LevelContent levelContent, IngameSceneData sceneData)
+    : levels(std::move(levelContent)), ingame(sceneData) {
+    const Engine::Vector3 piece = ingame.trackPieceSize;
+    // Pieces lie with their top face at y = 0, centred on their origin along x and z.
+    meshes.trackPiece = MakeMesh("Slab", {0.0f, -piece.y * 0.5f, 0.0f}, piece);
+    meshes.finishPlatform = MakeMesh("Slab", {0.0f, -piece.y * 0.5f, 0.0f}, piece);
+    meshes.sphere = MakeMesh("Sphere", Engine::Vec3::Zero, Engine::Vec3::One);
+    meshes.cube = MakeMesh("Cube", Engine::Vec3::Zero, Engine::Vec3::One);
+
+    materials.track = MakeMaterial("Lit", {0.93f, 0.93f, 0.95f, 1.0f});
+    materials.strip = MakeMaterial("Unlit", Engine::Colors::White);
+    materials.builderBall = MakeMaterial("Lit", Engine::Colors::Green);
+    materials.destroyerBall = MakeMaterial("LitSpiky", Engine::Colors::Red);
+    materials.brick = MakeMaterial("Lit", {0.78f, 0.36f, 0.24f, 1.0f});
+    materials.trigger = MakeMaterial("Invisible", Engine::Colors::Clear);
+    materials.finish = MakeMaterial("Checker", Engine::Colors::White);
+    materials.player = MakeMaterial("Lit", Engine::Colors::White);
+    materials.background = MakeMaterial("Gradient", Engine::Colors::White);
+
+    for (const LevelConfiguration& level : levels.levels) {
+        const std::string& name = level.BackgroundMusicClip();
+        if (!name.empty() && !musicClips.contains(name)) {
+            musicClips.emplace(name, Clip(name));
+        }
+    }
+    soundClips = {Clip("button"),          Clip("player_scale_up"), Clip("player_scale_down"),
+                  Clip("player_changed_color"), Clip("player_smashed_wall"), Clip("player_died"),
+                  Clip("level_completed"), Clip("level_failed")};
+}
+
+void GameContent::BuildTemplates() {
+    BuildBall<BuilderBallController>(builderBall.Root(), meshes, materials.builderBall);
+    BuildBall<DestroyerBallController>(destroyerBall.Root(), meshes, materials.destroyerBall);
+
+    const Engine::Vector3 piece = ingame.trackPieceSize;
+    // The strip's mesh gives the track step; the coloured band is a sprite lying on it.
+    Engine::GameObject& strip = colorPlatform.Root();
+    strip.AddComponent<Engine::MeshRenderer>(meshes.trackPiece, materials.track);
+    Engine::GameObject& band = strip.CreateChild("Band");
+    band.SetLocalPosition({0.0f, 0.01f, 0.0f});
+    band.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    auto& sprite = band.AddComponent<Engine::SpriteRenderer>(Engine::Vector2(piece.x, piece.z * 0.25f),
+                                                             Engine::Colors::White);
+    strip.AddComponent<ColorPlatformController>(Engine::Ref<Engine::SpriteRenderer>(sprite));
+
+    // A wall: staggered rows of bricks across the track and the first-wall trigger.
+    Engine::GameObject& wallRoot = wall.Root();
+    Engine::GameObject& trigger = wallRoot.CreateChild("FirstWallTrigger");
+    trigger.SetLocalPosition({0.0f, 1.0f, -piece.z * 0.25f});
+    trigger.SetLocalScale({piece.x, 2.0f, 0.5f});
+    trigger.AddComponent<Engine::MeshRenderer>(meshes.cube, materials.trigger);
+    const Engine::Vector3 brick = ingame.brickSize;
+    const float rowWidth = brick.x * static_cast<float>(ingame.brickColumns);
+    for (int32_t row = 0; row < ingame.brickRows; ++row) {
+        // Odd rows sit half a brick over, one brick shorter.
+        const bool staggered = row % 2 == 1 && ingame.brickColumns > 1;
+        const int32_t count = staggered ? ingame.brickColumns - 1 : ingame.brickColumns;
+        const float left = -rowWidth * 0.5f + brick.x * (staggered ? 1.0f : 0.5f);
+        for (int32_t column = 0; column < count; ++column) {
+            Engine::GameObject& b = wallRoot.CreateChild("Brick");
+            b.SetLocalPosition({left + brick.x * static_cast<float>(column), brick.y * (static_cast<float>(row) + 0.5f),
+                                0.0f});
+            b.SetLocalScale(brick);
+            b.AddComponent<Engine::MeshRenderer>(meshes.cube, materials.brick);
+        }
+    }
+    wallRoot.AddComponent<WallController>(Engine::Ref<Engine::GameObject>(trigger));
+
+    for (const TileTemplateGroupData& group : levels.tileGroups) {
+        TileGroup built{group.platformDifficulty, {}};
+        for (const TileTemplateData& tile : group.templates) {
+            auto tileTemplate = std::make_unique<Engine::Template>(tile.platformID);
+            Engine::GameObject& root = tileTemplate->Root();
+            root.AddComponent<Engine::MeshRenderer>(meshes.trackPiece, materials.track);
+            root.AddComponent<PlatformController>(tile.platformID, group.platformDifficulty);
+            for (const BallPointData& point : tile.points) {
+                Engine::GameObject& pointObject = root.CreateChild(ToString(point.pointType));
+                pointObject.SetLocalPosition(point.localPosition);
+                pointObject.AddComponent<PointController>(point.pointType);
+                pointObject.SetActive(point.active);
+            }
+            built.templates.push_back(std::move(tileTemplate));
+        }
+        tileGroups.push_back(std::move(built));
+    }
+}
+
+} // namespace Velmora

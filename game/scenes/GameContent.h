@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/core/Template.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "game/levelplay/content/LevelContent.h"
+#include "game/scenes/IngameSceneData.h"
+#include "game/services/SoundManager.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Velmora {
+
+// Everything the scenes are assembled from: the authored data, read and checked once at
+// start-up, and the piece templates built from it. Lives for the whole run of the app, so
+// the templates survive every scene load.
+class GameContent {
+public:
+    // Throws Engine::ContentError (naming the file, the record and the field) on bad data.
+    static std::unique_ptr<GameContent> Load(const std::filesystem::path& contentDir);
+
+    const LevelContent& Levels() const { return levels; }
+    const IngameSceneData& Ingame() const { return ingame; }
+
+    Engine::GameObject& BuilderBallTemplate() const { return builderBall.Root(); }
+    Engine::GameObject& DestroyerBallTemplate() const { return destroyerBall.Root(); }
+    Engine::GameObject& ColorPlatformTemplate() const { return colorPlatform.Root(); }
+    Engine::GameObject& WallTemplate() const { return wall.Root(); }
+    struct TileGroup {
+        PlatformDifficulty difficulty;
+        std::vector<std::unique_ptr<Engine::Template>> templates;
+    };
+    const std::vector<TileGroup>& TileGroups() const { return tileGroups; }
+
+    struct Meshes {
+        std::shared_ptr<const Engine::Mesh> sphere, cube, trackPiece, finishPlatform;
+    };
+    const Meshes& GetMeshes() const { return meshes; }
+    // Base materials; the scene copies what it changes.
+    struct Materials {
+        std::shared_ptr<Engine::Material> track, strip, builderBall, destroyerBall, brick, trigger, finish, player,
+            background;
+    };
+    const Materials& GetMaterials() const { return materials; }
+
+    const std::map<std::string, AudioClipRef, std::less<>>& MusicClips() const { return musicClips; }
+    const SoundManager::Clips& SoundClips() const { return soundClips; }
+
+private:
+    GameContent(LevelContent levelContent, IngameSceneData sceneData);
+    void BuildTemplates();
+
+    LevelContent levels;
+    IngameSceneData ingame;
+    Meshes meshes;
+    Materials materials;
+    Engine::Template builderBall{"BuilderBall"};
+    Engine::Template destroyerBall{"DestroyerBall"};
+    Engine::Template colorPlatform{"ColorPlatform"};
+    Engine::Template wall{"Wall"};
+    std::vector<TileGroup> tileGroups;
+    std::map<std::string, AudioClipRef, std::less<>> musicClips;
+    SoundManager::Clips soundClips;
+};
+
+} // namespace Velmora

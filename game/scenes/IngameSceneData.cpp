@@ -1,0 +1,47 @@
+#include "game/scenes/IngameSceneData.h"
+
+#include "engine/content/JsonFile.h"
+
+namespace Velmora {
+namespace {
+
+void RefuseNonPositive(const Engine::JsonRecord& record, std::string_view field, const Engine::Vector3& size) {
+    if (!(size.x > 0.0f && size.y > 0.0f && size.z > 0.0f)) {
+        record.Fail(field, "every size must be greater than 0");
+    }
+}
+
+} // namespace
+
+IngameSceneData LoadIngameSceneData(const std::filesystem::path& file) {
+    const Engine::JsonFile json = Engine::JsonFile::Load(file);
+    Engine::JsonRecord root = json.Root();
+    IngameSceneData data;
+    root.Read("testingLevel", data.testingLevel);
+    if (data.testingLevel < 0) {
+        root.Fail("testingLevel", "must be 0 (play the stored level) or a level number");
+    }
+    root.Read("initialPlatformAmount", data.initialPlatformAmount);
+    if (data.initialPlatformAmount < 1) {
+        root.Fail("initialPlatformAmount", "must be at least 1");
+    }
+    root.Read("reviveWaitTime", data.reviveWaitTime);
+    if (!(data.reviveWaitTime > 0.0f)) {
+        root.Fail("reviveWaitTime", "must be greater than 0 seconds");
+    }
+    root.Read("playerStart", data.playerStart);
+    root.Read("trackPieceSize", data.trackPieceSize);
+    RefuseNonPositive(root, "trackPieceSize", data.trackPieceSize);
+    root.Read("brickColumns", data.brickColumns);
+    root.Read("brickRows", data.brickRows);
+    if (data.brickColumns < 1 || data.brickRows < 1) {
+        root.Fail(data.brickColumns < 1 ? "brickColumns" : "brickRows", "a wall needs at least one brick");
+    }
+    root.Read("brickSize", data.brickSize);
+    RefuseNonPositive(root, "brickSize", data.brickSize);
+    root.Read("confettiBursts", data.confettiBursts);
+    root.RefuseUnknownFields();
+    return data;
+}
+
+} // namespace Velmora

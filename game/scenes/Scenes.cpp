@@ -1,0 +1,99 @@
+#include "game/scenes/Scenes.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/levelplay/IngameManager.h"
+#include "game/levelplay/PoolManager.h"
+#include "game/player/PlayerController.h"
+#include "game/scenes/GameContent.h"
+#include "game/screens/ViewManager.h"
+#include "game/services/ServicesManager.h"
+
+namespace Velmora {
+namespace {
+
+void AddServices(Engine::Scene& scene, const GameContent& content) {
+    Engine::GameObject& root = scene.CreateObject("ServicesManager");
+    auto& sound = root.CreateChild("SoundManager").AddComponent<SoundManager>(content.SoundClips());
+    auto& ads = root.CreateChild("AdManager").AddComponent<AdManager>();
+    auto& leaderboard = root.CreateChild("LeaderboardManager").AddComponent<LeaderboardManager>();
+    // On the root, so that a duplicate registry is destroyed before its services wake.
+    root.AddComponent<ServicesManager>(Engine::Ref<AdManager>(ads), Engine::Ref<SoundManager>(sound),
+                                       Engine::Ref<LeaderboardManager>(leaderboard));
+}
+
+void AddScreens(Engine::Scene& scene) {
+    Engine::GameObject& root = scene.CreateObject("ViewManager");
+    auto& ingameView = root.CreateChild("IngameView").AddComponent<IngameViewController>();
+    root.AddComponent<ViewManager>(Engine::Ref<IngameViewController>(ingameView));
+}
+
+template <class T>
+Engine::Ref<T> ComponentOf(Engine::GameObject& templateRoot) {
+    return Engine::Ref<T>(templateRoot.GetComponent<T>());
+}
+
+} // namespace
+
+void BuildIngameScene(Engine::Scene& scene, const GameContent& content, const SceneOptions& options) {
+    const IngameSceneData& data = content.Ingame();
+    const GameContent::Meshes& meshes = content.GetMeshes();
+    const GameContent::Materials& materials = content.GetMaterials();
+
+    AddServices(scene, content);
+    AddScreens(scene);
+
+    Engine::GameObject& player = scene.CreateObject("Player");
+    player.SetPosition(data.playerStart);
+    player.CreateChild("Mesh").AddComponent<Engine::MeshRenderer>(
+        meshes.sphere, std::make_shared<Engine::Material>(*materials.player));
+    player.AddComponent<PlayerController>();
+
+    Engine::GameObject& finish = scene.CreateObject("FinishPlatform");
+    finish.AddComponent<Engine::MeshRenderer>(meshes.finishPlatform, materials.finish);
+
+    Engine::GameObject& confetti = scene.CreateObject("Confetti");
+    std::vector<Engine::Ref<Engine::ParticleSystem>> confettiEffects;
+    for (int32_t i = 0; i < data.confettiBursts; ++i) {
+        confettiEffects.emplace_back(confetti.CreateChild("ConfettiBurst").AddComponent<Engine::ParticleSystem>());
+    }
+
+    auto background = std::make_shared<Engine::Material>(*materials.background);
+    scene.CreateObject("Background").AddComponent<Engine::MeshRenderer>(meshes.cube, background);
+
+    PoolManager::Templates pieces;
+    pieces.builderBallControllerTemplate = ComponentOf<BuilderBallController>(content.BuilderBallTemplate());
+    pieces.destroyerBallControllerTemplate = ComponentOf<DestroyerBallController>(content.DestroyerBallTemplate());
+    pieces.colorPlatformControllerTemplate = ComponentOf<ColorPlatformController>(content.ColorPlatformTemplate());
+    pieces.wallControllerTemplate = ComponentOf<WallController>(content.WallTemplate());
+    for (const GameContent::TileGroup& group : content.TileGroups()) {
+        std::vector<Engine::Ref<PlatformController>> tiles;
+        for (const auto& tile : group.templates) {
+            tiles.push_back(ComponentOf<PlatformController>(tile->Root()));
+        }
+        pieces.platformTemplateConfigurations.emplace_back(group.difficulty, std::move(tiles));
+    }
+    scene.CreateObject("PoolManager").AddComponent<PoolManager>(std::move(pieces));
+
+    IngameManager::Settings settings;
+    settings.testingLevel = options.testingLevel.value_or(data.testingLevel);
+    settings.reviveWaitTime = data.reviveWaitTime;
+    settings.initialPlatformAmount = data.initialPlatformAmount;
+    settings.listLevelConfiguration = content.Levels().levels;
+    settings.backgroundMaterial = background;
+    settings.builderBallMaterial = materials.builderBall;
+    settings.destroyerBallMaterial = materials.destroyerBall;
+    settings.finishPlatformTrans = Engine::Ref<Engine::GameObject>(finish);
+    settings.confettiEffects = std::move(confettiEffects);
+    settings.musicClips = content.MusicClips();
+    scene.CreateObject("IngameManager").AddComponent<IngameManager>(std::move(settings));
+}
+
+void RegisterScenes(Engine::SceneManager& scenes, const GameContent& content, const SceneOptions& options) {
+    scenes.Register("Ingame", [&content, options](Engine::Scene& scene) { BuildIngameScene(scene, content, options); });
+}
+
+} // namespace Velmora

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/EngineObject.h"
+#include "game/services/AdManager.h"
+#include "game/services/LeaderboardManager.h"
+#include "game/services/SoundManager.h"
+
+namespace Velmora {
+
+// The app-wide registry through which game code reaches the services. The first registry
+// wins and survives scene loads; a later copy destroys its own object at creation.
+class ServicesManager : public Engine::Behaviour<ServicesManager> {
+public:
+    ServicesManager() = default;
+    ServicesManager(Engine::Ref<Velmora::AdManager> ads, Engine::Ref<Velmora::SoundManager> sound,
+                    Engine::Ref<Velmora::LeaderboardManager> leaderboard)
+        : adManager(ads), soundManager(sound), leaderboardManager(leaderboard) {}
+
+    static ServicesManager* Instance() { return instance.Get(); }
+
+    Velmora::SoundManager* SoundManager() const { return soundManager.Get(); }
+    Velmora::LeaderboardManager* LeaderboardManager() const { return leaderboardManager.Get(); }
+    Velmora::AdManager* AdManager() const { return adManager.Get(); }
+
+protected:
+    void Awake() override;
+
+private:
+    static inline Engine::Ref<ServicesManager> instance;
+
+    Engine::Ref<Velmora::AdManager> adManager;
+    Engine::Ref<Velmora::SoundManager> soundManager;
+    Engine::Ref<Velmora::LeaderboardManager> leaderboardManager;
+};
+
+} // namespace Velmora
