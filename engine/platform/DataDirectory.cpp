@@ -1,0 +1,43 @@
+#include "engine/platform/DataDirectory.h"
+
+#include <cstdlib>
+
+namespace Engine {
+
+namespace {
+
+std::optional<std::filesystem::path> AbsoluteFolder(const EnvironmentLookup& lookup, std::string_view name) {
+    const std::optional<std::string> value = lookup(name);
+    if (!value || !std::filesystem::path(*value).is_absolute()) {
+        return std::nullopt;
+    }
+    return std::filesystem::path(*value);
+}
+
+std::optional<std::string> ProcessEnvironment(std::string_view name) {
+    const char* value = std::getenv(std::string(name).c_str());
+    return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+} // namespace
+
+std::filesystem::path ResolveDataDirectory(const std::optional<std::filesystem::path>& overrideDir,
+                                           std::string_view appName) {
+    return ResolveDataDirectory(overrideDir, appName, ProcessEnvironment);
+}
+
+std::filesystem::path ResolveDataDirectory(const std::optional<std::filesystem::path>& overrideDir,
+                                           std::string_view appName, const EnvironmentLookup& lookup) {
+    if (overrideDir) {
+        return *overrideDir;
+    }
+    if (const auto dataHome = AbsoluteFolder(lookup, "XDG_DATA_HOME")) {
+        return *dataHome / appName;
+    }
+    if (const auto home = AbsoluteFolder(lookup, "HOME")) {
+        return *home / ".local" / "share" / appName;
+    }
+    return std::filesystem::path(".") / (std::string(appName) + "-data");
+}
+
+} // namespace Engine
