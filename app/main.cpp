@@ -73,7 +73,8 @@ int Run(const Options& options) {
     const Velmora::SceneOptions sceneOptions{options.testLevel};
     Velmora::RegisterScenes(runtime.Scenes(), *content, sceneOptions);
     if (!runtime.Scenes().Has(options.scene)) {
-        std::fprintf(stderr, "velmora: there is no scene named '%s' (try \"Ingame\")\n", options.scene.c_str());
+        std::fprintf(stderr, "velmora: there is no scene named '%s' (try \"Ingame\")\n",
+                     options.scene.c_str());
         return 2;
     }
     if (!options.headless) {
@@ -99,11 +100,15 @@ int main(int argc, char** argv) {
     app.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
     app.add_option("--dt", options.dt, "Fixed frame time in seconds for headless runs (default 1/60)")
         ->check(CLI::PositiveNumber);
-    app.add_option("--seed", options.seed, "Seed the random draws and the tick count, for a reproducible run");
-    app.add_option("--data-dir", options.dataDir, "Folder of the stored settings (default: the user's data folder)");
-    app.add_option("--content", options.contentDir, "Folder of the authored content")->check(CLI::ExistingDirectory);
+    app.add_option("--seed", options.seed,
+                   "Seed the random draws and the tick count, for a reproducible run");
+    app.add_option("--data-dir", options.dataDir,
+                   "Folder of the stored settings (default: the user's data folder)");
+    app.add_option("--content", options.contentDir, "Folder of the authored content")
+        ->check(CLI::ExistingDirectory);
     app.add_option("--scene", options.scene, "Scene to start in")->capture_default_str();
-    app.add_option("--test-level", options.testLevel, "Play level N whatever is stored; completing it saves nothing")
+    app.add_option("--test-level", options.testLevel,
+                   "Play level N whatever is stored; completing it saves nothing")
         ->check(CLI::PositiveNumber);
     app.add_flag("--events", options.events, "Print one JSON object per line for each game event");
     CLI11_PARSE(app, argc, argv);

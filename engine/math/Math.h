@@ -38,13 +38,23 @@ inline constexpr Color Clear{0.0f, 0.0f, 0.0f, 0.0f};
 
 inline constexpr Quaternion IdentityRotation{1.0f, 0.0f, 0.0f, 0.0f};
 
-inline float Clamp(float value, float low, float high) { return std::clamp(value, low, high); }
-inline float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
+inline float Clamp(float value, float low, float high) {
+    return std::clamp(value, low, high);
+}
+inline float Clamp01(float value) {
+    return std::clamp(value, 0.0f, 1.0f);
+}
 
 // Linear blend with the factor limited to 0 … 1.
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * Clamp01(t); }
-inline Color Lerp(const Color& a, const Color& b, float t) { return a + (b - a) * Clamp01(t); }
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline Color Lerp(const Color& a, const Color& b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 
 // Rotation from Euler angles in degrees, applied z first, then x, then y (yaw outermost),
 // so that x tilts the forward axis down and y turns it to the right.

@@ -10,7 +10,8 @@ namespace Velmora {
 class ColorPlatformController : public Engine::Behaviour<ColorPlatformController> {
 public:
     ColorPlatformController() = default;
-    explicit ColorPlatformController(Engine::Ref<Engine::SpriteRenderer> renderer) : spriteRenderer(renderer) {}
+    explicit ColorPlatformController(Engine::Ref<Engine::SpriteRenderer> renderer)
+        : spriteRenderer(renderer) {}
 
     // The strip shows the colour.
     void OnSetup(const Engine::Color& color) {

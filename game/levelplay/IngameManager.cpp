@@ -21,11 +21,17 @@ SoundManager* Sound() {
 
 } // namespace
 
-void IngameManager::Awake() { ClaimSceneInstance(instance, *this, GetRuntime()); }
+void IngameManager::Awake() {
+    ClaimSceneInstance(instance, *this, GetRuntime());
+}
 
-void IngameManager::OnDestroy() { ReleaseSceneInstance(instance, *this); }
+void IngameManager::OnDestroy() {
+    ReleaseSceneInstance(instance, *this);
+}
 
-void IngameManager::Start() { StartLevel(); }
+void IngameManager::Start() {
+    StartLevel();
+}
 
 void IngameManager::SetIngameState(Velmora::IngameState state) {
     if (state == ingameState) {
@@ -81,7 +87,9 @@ void IngameManager::EndRun(float endgameDelay) {
     }
 }
 
-void IngameManager::GameOver() { EndRun(0.25f); }
+void IngameManager::GameOver() {
+    EndRun(0.25f);
+}
 
 void IngameManager::HandlePlayerDied() {
     ServicesManager* services = ServicesManager::Instance();
@@ -130,7 +138,8 @@ void IngameManager::CompletedLevel() {
     Engine::PlayerPrefs::SetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, savedLevel + 1);
     if (!Engine::PlayerPrefs::GetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME, "").empty()) {
         ServicesManager* services = ServicesManager::Instance();
-        if (LeaderboardManager* leaderboard = services != nullptr ? services->LeaderboardManager() : nullptr) {
+        if (LeaderboardManager* leaderboard =
+                services != nullptr ? services->LeaderboardManager() : nullptr) {
             leaderboard->SetPlayerLeaderboardData();
         }
     }

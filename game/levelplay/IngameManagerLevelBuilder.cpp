@@ -39,7 +39,8 @@ void IngameManager::StartLevel() {
         confetti->SetActive(false);
     }
     const PlayerController* player = PlayerController::Instance();
-    const Engine::Vector3 playerPosition = player != nullptr ? player->Object().Position() : Engine::Vec3::Zero;
+    const Engine::Vector3 playerPosition =
+        player != nullptr ? player->Object().Position() : Engine::Vec3::Zero;
     nextPlatformPos = playerPosition + Engine::Vec3::Forward * 5.0f;
     const PoolManager* pool = PoolManager::Instance();
     platformSize = pool != nullptr ? pool->GetPlatformSize() : Engine::Vec3::Zero;
@@ -48,8 +49,8 @@ void IngameManager::StartLevel() {
                        ? settings.testingLevel
                        : Engine::PlayerPrefs::GetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 1);
     const auto& levels = settings.listLevelConfiguration;
-    const auto serving =
-        std::find_if(levels.begin(), levels.end(), [&](const LevelConfiguration& c) { return Serves(c, currentLevel); });
+    const auto serving = std::find_if(levels.begin(), levels.end(),
+                                      [&](const LevelConfiguration& c) { return Serves(c, currentLevel); });
     if (serving != levels.end()) {
         currentLevelConfigIndex = static_cast<size_t>(serving - levels.begin());
         BuildLevel(*serving);
@@ -61,7 +62,8 @@ void IngameManager::StartLevel() {
 }
 
 void IngameManager::BuildLevel(const LevelConfiguration& config) {
-    if (auto found = settings.musicClips.find(config.BackgroundMusicClip()); found != settings.musicClips.end()) {
+    if (auto found = settings.musicClips.find(config.BackgroundMusicClip());
+        found != settings.musicClips.end()) {
         backgroundMusic = found->second;
     }
     if (settings.backgroundMaterial) {
@@ -83,8 +85,8 @@ void IngameManager::BuildLevel(const LevelConfiguration& config) {
 
     for (const ColorConfiguration& colors : config.ListColorConfiguration()) {
         MaterialParamsConfiguration materials;
-        auto builder = std::make_shared<Engine::Material>(settings.builderBallMaterial ? *settings.builderBallMaterial
-                                                                                       : Engine::Material());
+        auto builder = std::make_shared<Engine::Material>(
+            settings.builderBallMaterial ? *settings.builderBallMaterial : Engine::Material());
         builder->SetMainColor(colors.BuilderBallColor());
         auto destroyer = std::make_shared<Engine::Material>(
             settings.destroyerBallMaterial ? *settings.destroyerBallMaterial : Engine::Material());
@@ -132,7 +134,8 @@ void IngameManager::BuildPlatformPlan(const LevelConfiguration& config) {
     for (const PlatformParamsConfiguration& param : working) {
         keyed.emplace_back(shuffle.Next(), param);
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [key, param] : keyed) {
         listPlatformParamConfig.push_back(param);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/common/EnumNames.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -12,18 +14,11 @@ enum class IngameState : int32_t {
     Ingame_CompleteLevel = 3,
 };
 
-constexpr std::string_view ToString(IngameState state) {
-    switch (state) {
-    case IngameState::Ingame_Playing:
-        return "Ingame_Playing";
-    case IngameState::Ingame_Revive:
-        return "Ingame_Revive";
-    case IngameState::Ingame_GameOver:
-        return "Ingame_GameOver";
-    case IngameState::Ingame_CompleteLevel:
-        return "Ingame_CompleteLevel";
-    }
-    return "?";
+inline constexpr EnumNames<IngameState, 4> IngameStateNames{
+    {"Ingame_Playing", "Ingame_Revive", "Ingame_GameOver", "Ingame_CompleteLevel"}};
+
+constexpr std::string_view ToString(IngameState value) {
+    return IngameStateNames.Of(value);
 }
 
 } // namespace Velmora

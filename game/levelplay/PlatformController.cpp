@@ -8,8 +8,9 @@ namespace Velmora {
 void PlatformController::OnSetup(const MaterialParamsConfiguration& config) {
     Object().GetComponentsInChildren(points);
     for (PointController* point : points) {
-        point->CreateBall(point->PointType() == PointType::Builder_Ball_Point ? config.BuilderBallMaterial()
-                                                                              : config.DestroyerBallMaterial());
+        point->CreateBall(point->PointType() == PointType::Builder_Ball_Point
+                              ? config.BuilderBallMaterial()
+                              : config.DestroyerBallMaterial());
     }
 }
 

@@ -1,5 +1,7 @@
 #include "game/levelplay/PlatformDifficulty.h"
 
+#include "game/common/EnumNames.h"
+
 namespace Velmora {
 namespace {
 
@@ -16,29 +18,14 @@ std::optional<Enum> FindByName(const std::array<Enum, N>& values, std::string_vi
 } // namespace
 
 std::string ToString(PlatformDifficulty difficulty) {
-    switch (difficulty) {
-    case PlatformDifficulty::LEVEL_1:
-        return "LEVEL_1";
-    case PlatformDifficulty::LEVEL_2:
-        return "LEVEL_2";
-    case PlatformDifficulty::LEVEL_3:
-        return "LEVEL_3";
-    case PlatformDifficulty::LEVEL_4:
-        return "LEVEL_4";
-    case PlatformDifficulty::LEVEL_5:
-        return "LEVEL_5";
-    }
-    return "PlatformDifficulty(" + std::to_string(static_cast<int32_t>(difficulty)) + ")";
+    static constexpr EnumNames<PlatformDifficulty, 5> names{
+        {{"LEVEL_1", "LEVEL_2", "LEVEL_3", "LEVEL_4", "LEVEL_5"}}};
+    return std::string(names.Of(difficulty));
 }
 
 std::string ToString(PointType pointType) {
-    switch (pointType) {
-    case PointType::Destroyer_Ball_Point:
-        return "Destroyer_Ball_Point";
-    case PointType::Builder_Ball_Point:
-        return "Builder_Ball_Point";
-    }
-    return "PointType(" + std::to_string(static_cast<int32_t>(pointType)) + ")";
+    static constexpr EnumNames<PointType, 2> names{{{"Destroyer_Ball_Point", "Builder_Ball_Point"}}};
+    return std::string(names.Of(pointType));
 }
 
 std::optional<PlatformDifficulty> ParsePlatformDifficulty(std::string_view name) {

@@ -10,9 +10,13 @@
 
 namespace Velmora {
 
-void PoolManager::Awake() { ClaimSceneInstance(instance, *this, GetRuntime()); }
+void PoolManager::Awake() {
+    ClaimSceneInstance(instance, *this, GetRuntime());
+}
 
-void PoolManager::OnDestroy() { ReleaseSceneInstance(instance, *this); }
+void PoolManager::OnDestroy() {
+    ReleaseSceneInstance(instance, *this);
+}
 
 template <class T>
 T& PoolManager::Make(std::vector<Engine::Ref<T>>& list, const T& pieceTemplate) {
@@ -46,13 +50,16 @@ ColorPlatformController& PoolManager::GetColorPlatformController() {
     return Get(listColorPlatformController, templates.colorPlatformControllerTemplate);
 }
 
-WallController& PoolManager::GetWallController() { return Get(listWallController, templates.wallControllerTemplate); }
+WallController& PoolManager::GetWallController() {
+    return Get(listWallController, templates.wallControllerTemplate);
+}
 
 PlatformController* PoolManager::GetPlatformController(PlatformDifficulty platformDifficulty) {
     const auto& configs = templates.platformTemplateConfigurations;
-    const auto config = std::find_if(configs.begin(), configs.end(), [&](const PlatformTemplateConfiguration& c) {
-        return c.PlatformDifficulty() == platformDifficulty;
-    });
+    const auto config =
+        std::find_if(configs.begin(), configs.end(), [&](const PlatformTemplateConfiguration& c) {
+            return c.PlatformDifficulty() == platformDifficulty;
+        });
     if (config == configs.end() || config->PlatformControllerTemplates().empty()) {
         return nullptr;
     }
@@ -63,20 +70,22 @@ PlatformController* PoolManager::GetPlatformController(PlatformDifficulty platfo
 
     for (const Engine::Ref<PlatformController>& ref : listPlatformController) {
         PlatformController* tile = ref.Get();
-        if (tile != nullptr && !tile->Object().ActiveSelf() && tile->PlatformDifficulty() == platformDifficulty &&
-            tile->PlatformID() == id) {
+        if (tile != nullptr && !tile->Object().ActiveSelf() &&
+            tile->PlatformDifficulty() == platformDifficulty && tile->PlatformID() == id) {
             return tile;
         }
     }
     // Templates of one group that share an id count as one: the first of them is made.
-    const auto first = std::find_if(candidates.begin(), candidates.end(),
-                                    [&](const Engine::Ref<PlatformController>& t) { return t->PlatformID() == id; });
+    const auto first =
+        std::find_if(candidates.begin(), candidates.end(),
+                     [&](const Engine::Ref<PlatformController>& t) { return t->PlatformID() == id; });
     return &Make(listPlatformController, **first);
 }
 
 Engine::Vector3 PoolManager::GetPlatformSize() const {
     const ColorPlatformController* strip = templates.colorPlatformControllerTemplate.Get();
-    const Engine::MeshRenderer* renderer = strip ? strip->Object().GetComponent<Engine::MeshRenderer>() : nullptr;
+    const Engine::MeshRenderer* renderer =
+        strip ? strip->Object().GetComponent<Engine::MeshRenderer>() : nullptr;
     return renderer ? renderer->WorldBounds().size : Engine::Vec3::Zero;
 }
 

@@ -45,9 +45,15 @@ public:
     Engine::Vector3 GetPlatformSize() const;
 
     // Everything made so far, in creation order.
-    const std::vector<Engine::Ref<BuilderBallController>>& BuilderBalls() const { return listBuilderBallController; }
-    const std::vector<Engine::Ref<DestroyerBallController>>& DestroyerBalls() const { return listDestroyerBallController; }
-    const std::vector<Engine::Ref<ColorPlatformController>>& ColorPlatforms() const { return listColorPlatformController; }
+    const std::vector<Engine::Ref<BuilderBallController>>& BuilderBalls() const {
+        return listBuilderBallController;
+    }
+    const std::vector<Engine::Ref<DestroyerBallController>>& DestroyerBalls() const {
+        return listDestroyerBallController;
+    }
+    const std::vector<Engine::Ref<ColorPlatformController>>& ColorPlatforms() const {
+        return listColorPlatformController;
+    }
     const std::vector<Engine::Ref<WallController>>& Walls() const { return listWallController; }
     const std::vector<Engine::Ref<PlatformController>>& Platforms() const { return listPlatformController; }
 

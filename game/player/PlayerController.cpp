@@ -4,8 +4,12 @@
 
 namespace Velmora {
 
-void PlayerController::Awake() { ClaimSceneInstance(instance, *this, GetRuntime()); }
+void PlayerController::Awake() {
+    ClaimSceneInstance(instance, *this, GetRuntime());
+}
 
-void PlayerController::OnDestroy() { ReleaseSceneInstance(instance, *this); }
+void PlayerController::OnDestroy() {
+    ReleaseSceneInstance(instance, *this);
+}
 
 } // namespace Velmora

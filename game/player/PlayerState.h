@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/common/EnumNames.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -12,18 +14,11 @@ enum class PlayerState : int32_t {
     Player_CompletedLevel = 3,
 };
 
-constexpr std::string_view ToString(PlayerState state) {
-    switch (state) {
-    case PlayerState::Player_Prepare:
-        return "Player_Prepare";
-    case PlayerState::Player_Living:
-        return "Player_Living";
-    case PlayerState::Player_Died:
-        return "Player_Died";
-    case PlayerState::Player_CompletedLevel:
-        return "Player_CompletedLevel";
-    }
-    return "?";
+inline constexpr EnumNames<PlayerState, 4> PlayerStateNames{
+    {"Player_Prepare", "Player_Living", "Player_Died", "Player_CompletedLevel"}};
+
+constexpr std::string_view ToString(PlayerState value) {
+    return PlayerStateNames.Of(value);
 }
 
 } // namespace Velmora

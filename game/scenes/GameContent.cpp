@@ -19,11 +19,14 @@ std::shared_ptr<Engine::Material> MakeMaterial(std::string shader, Engine::Color
     return std::make_shared<Engine::Material>(std::move(shader), color);
 }
 
-AudioClipRef Clip(std::string name) { return std::make_shared<const Engine::AudioClip>(std::move(name)); }
+AudioClipRef Clip(std::string name) {
+    return std::make_shared<const Engine::AudioClip>(std::move(name));
+}
 
 // A ball: the controller on the root, the visible sphere on a child.
 template <class Ball>
-void BuildBall(Engine::GameObject& root, const GameContent::Meshes& meshes, const std::shared_ptr<Engine::Material>& material) {
+void BuildBall(Engine::GameObject& root, const GameContent::Meshes& meshes,
+               const std::shared_ptr<Engine::Material>& material) {
     Engine::GameObject& mesh = root.CreateChild("Mesh");
     auto& renderer = mesh.AddComponent<Engine::MeshRenderer>(meshes.sphere, material);
     root.AddComponent<Ball>(Engine::Ref<Engine::MeshRenderer>(renderer));
@@ -63,9 +66,14 @@ GameContent::GameContent(LevelContent levelContent, IngameSceneData sceneData)
             musicClips.emplace(name, Clip(name));
         }
     }
-    soundClips = {Clip("button"),          Clip("player_scale_up"), Clip("player_scale_down"),
-                  Clip("player_changed_color"), Clip("player_smashed_wall"), Clip("player_died"),
-                  Clip("level_completed"), Clip("level_failed")};
+    soundClips = {Clip("button"),
+                  Clip("player_scale_up"),
+                  Clip("player_scale_down"),
+                  Clip("player_changed_color"),
+                  Clip("player_smashed_wall"),
+                  Clip("player_died"),
+                  Clip("level_completed"),
+                  Clip("level_failed")};
 }
 
 void GameContent::BuildTemplates() {
@@ -98,8 +106,8 @@ void GameContent::BuildTemplates() {
         const float left = -rowWidth * 0.5f + brick.x * (staggered ? 1.0f : 0.5f);
         for (int32_t column = 0; column < count; ++column) {
             Engine::GameObject& b = wallRoot.CreateChild("Brick");
-            b.SetLocalPosition({left + brick.x * static_cast<float>(column), brick.y * (static_cast<float>(row) + 0.5f),
-                                0.0f});
+            b.SetLocalPosition({left + brick.x * static_cast<float>(column),
+                                brick.y * (static_cast<float>(row) + 0.5f), 0.0f});
             b.SetLocalScale(brick);
             b.AddComponent<Engine::MeshRenderer>(meshes.cube, materials.brick);
         }

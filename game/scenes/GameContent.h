@@ -42,8 +42,8 @@ public:
     const Meshes& GetMeshes() const { return meshes; }
     // Base materials; the scene copies what it changes.
     struct Materials {
-        std::shared_ptr<Engine::Material> track, strip, builderBall, destroyerBall, brick, trigger, finish, player,
-            background;
+        std::shared_ptr<Engine::Material> track, strip, builderBall, destroyerBall, brick, trigger, finish,
+            player, background;
     };
     const Materials& GetMaterials() const { return materials; }
 

@@ -5,7 +5,8 @@
 namespace Velmora {
 namespace {
 
-void RefuseNonPositive(const Engine::JsonRecord& record, std::string_view field, const Engine::Vector3& size) {
+void RefuseNonPositive(const Engine::JsonRecord& record, std::string_view field,
+                       const Engine::Vector3& size) {
     if (!(size.x > 0.0f && size.y > 0.0f && size.z > 0.0f)) {
         record.Fail(field, "every size must be greater than 0");
     }

@@ -58,7 +58,8 @@ void BuildIngameScene(Engine::Scene& scene, const GameContent& content, const Sc
     Engine::GameObject& confetti = scene.CreateObject("Confetti");
     std::vector<Engine::Ref<Engine::ParticleSystem>> confettiEffects;
     for (int32_t i = 0; i < data.confettiBursts; ++i) {
-        confettiEffects.emplace_back(confetti.CreateChild("ConfettiBurst").AddComponent<Engine::ParticleSystem>());
+        confettiEffects.emplace_back(
+            confetti.CreateChild("ConfettiBurst").AddComponent<Engine::ParticleSystem>());
     }
 
     auto background = std::make_shared<Engine::Material>(*materials.background);
@@ -66,8 +67,10 @@ void BuildIngameScene(Engine::Scene& scene, const GameContent& content, const Sc
 
     PoolManager::Templates pieces;
     pieces.builderBallControllerTemplate = ComponentOf<BuilderBallController>(content.BuilderBallTemplate());
-    pieces.destroyerBallControllerTemplate = ComponentOf<DestroyerBallController>(content.DestroyerBallTemplate());
-    pieces.colorPlatformControllerTemplate = ComponentOf<ColorPlatformController>(content.ColorPlatformTemplate());
+    pieces.destroyerBallControllerTemplate =
+        ComponentOf<DestroyerBallController>(content.DestroyerBallTemplate());
+    pieces.colorPlatformControllerTemplate =
+        ComponentOf<ColorPlatformController>(content.ColorPlatformTemplate());
     pieces.wallControllerTemplate = ComponentOf<WallController>(content.WallTemplate());
     for (const GameContent::TileGroup& group : content.TileGroups()) {
         std::vector<Engine::Ref<PlatformController>> tiles;
@@ -93,7 +96,8 @@ void BuildIngameScene(Engine::Scene& scene, const GameContent& content, const Sc
 }
 
 void RegisterScenes(Engine::SceneManager& scenes, const GameContent& content, const SceneOptions& options) {
-    scenes.Register("Ingame", [&content, options](Engine::Scene& scene) { BuildIngameScene(scene, content, options); });
+    scenes.Register("Ingame",
+                    [&content, options](Engine::Scene& scene) { BuildIngameScene(scene, content, options); });
 }
 
 } // namespace Velmora

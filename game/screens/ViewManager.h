@@ -15,7 +15,8 @@ namespace Velmora {
 class ViewManager : public Engine::Behaviour<ViewManager> {
 public:
     ViewManager() = default;
-    explicit ViewManager(Engine::Ref<Velmora::IngameViewController> ingameView) : ingameViewController(ingameView) {}
+    explicit ViewManager(Engine::Ref<Velmora::IngameViewController> ingameView)
+        : ingameViewController(ingameView) {}
 
     static ViewManager* Instance() { return instance.Get(); }
 

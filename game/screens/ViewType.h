@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/common/EnumNames.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -14,6 +16,11 @@ enum class ViewType : int32_t {
     ENDGAME_VIEW = 5,
 };
 
-std::string_view ToString(ViewType view);
+inline constexpr EnumNames<ViewType, 6> ViewTypeNames{
+    {{"HOME_VIEW", "LEADERBOARD_VIEW", "LOADING_VIEW", "INGAME_VIEW", "REVIVE_VIEW", "ENDGAME_VIEW"}}};
+
+constexpr std::string_view ToString(ViewType view) {
+    return ViewTypeNames.Of(view);
+}
 
 } // namespace Velmora

@@ -9,9 +9,10 @@ namespace Velmora {
 void LeaderboardManager::SetPlayerLeaderboardData() {
     ++submissions;
     if (Engine::EventLog::Enabled()) {
-        Engine::EventLog::Emit("leaderboard_submit",
-                               {{"name", Engine::PlayerPrefs::GetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME, "")},
-                                {"level", Engine::PlayerPrefs::GetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 0)}});
+        Engine::EventLog::Emit(
+            "leaderboard_submit",
+            {{"name", Engine::PlayerPrefs::GetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME, "")},
+             {"level", Engine::PlayerPrefs::GetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 0)}});
     }
 }
 

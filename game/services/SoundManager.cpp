@@ -7,7 +7,9 @@
 namespace Velmora {
 namespace {
 
-std::string NameOf(const AudioClipRef& clip) { return clip ? clip->Name() : std::string(); }
+std::string NameOf(const AudioClipRef& clip) {
+    return clip ? clip->Name() : std::string();
+}
 
 } // namespace
 
@@ -25,11 +27,17 @@ void SoundManager::PlayMusic(const AudioClipRef& audioClip, float /*increaseVolu
     LogMusic("play");
 }
 
-void SoundManager::StopMusic(float /*decreaseVolumeTime*/) { LogMusic("stop"); }
+void SoundManager::StopMusic(float /*decreaseVolumeTime*/) {
+    LogMusic("stop");
+}
 
-void SoundManager::PauseMusic(float /*decreaseVolumeTime*/) { LogMusic("pause"); }
+void SoundManager::PauseMusic(float /*decreaseVolumeTime*/) {
+    LogMusic("pause");
+}
 
-void SoundManager::ResumeMusic(float /*increaseVolumeTime*/) { LogMusic("resume"); }
+void SoundManager::ResumeMusic(float /*increaseVolumeTime*/) {
+    LogMusic("resume");
+}
 
 bool SoundManager::IsSoundOff() const {
     return Engine::PlayerPrefs::GetInt(PlayerPrefsKeys::PPK_SOUND, 1) == 0;

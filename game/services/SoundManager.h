@@ -14,8 +14,8 @@ using AudioClipRef = std::shared_ptr<const Engine::AudioClip>;
 class SoundManager : public Engine::Behaviour<SoundManager> {
 public:
     struct Clips {
-        AudioClipRef button, playerScaleUp, playerScaleDown, playerChangedColor, playerSmashedWall, playerDied,
-            levelCompleted, levelFailed;
+        AudioClipRef button, playerScaleUp, playerScaleDown, playerChangedColor, playerSmashedWall,
+            playerDied, levelCompleted, levelFailed;
     };
     explicit SoundManager(Clips soundClips = {}) : clips(std::move(soundClips)) {}
 
