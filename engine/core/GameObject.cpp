@@ -99,6 +99,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPlacement) {
     }
 
     parent = newParent;
+    ++transformEpoch;
     auto& to = newParent != nullptr ? newParent->children : targetScene->roots;
     to.push_back(std::move(self));
     if (targetScene != scene) {
@@ -127,6 +128,7 @@ GameObject& GameObject::CreateChild(std::string childName) {
 
 void GameObject::SetLocalRotation(const Quaternion& value) {
     localRotation = value;
+    ++transformEpoch;
     hasEulerHint = false;
 }
 
@@ -134,6 +136,7 @@ Vector3 GameObject::LocalEulerAngles() const { return hasEulerHint ? eulerHint :
 
 void GameObject::SetLocalEulerAngles(const Vector3& degrees) {
     localRotation = EulerDegrees(degrees);
+    ++transformEpoch;
     eulerHint = degrees;
     hasEulerHint = true;
 }
@@ -156,11 +159,8 @@ Vector3 GameObject::Position() const {
 }
 
 void GameObject::SetPosition(const Vector3& world) {
-    if (parent == nullptr) {
-        localPosition = world;
-        return;
-    }
-    localPosition = Vector3(glm::inverse(parent->LocalToWorldMatrix()) * Vector4(world, 1.0f));
+    SetLocalPosition(parent == nullptr ? world
+                                       : Vector3(glm::inverse(parent->LocalToWorldMatrix()) * Vector4(world, 1.0f)));
 }
 
 Quaternion GameObject::Rotation() const {

@@ -57,14 +57,20 @@ public:
 
     // --- placement ---
     const Vector3& LocalPosition() const { return localPosition; }
-    void SetLocalPosition(const Vector3& value) { localPosition = value; }
+    void SetLocalPosition(const Vector3& value) {
+        localPosition = value;
+        ++transformEpoch;
+    }
     const Quaternion& LocalRotation() const { return localRotation; }
     void SetLocalRotation(const Quaternion& value);
     // Degrees, z then x then y; reads back what was set (the rotation's own angles otherwise).
     Vector3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const Vector3& degrees);
     const Vector3& LocalScale() const { return localScale; }
-    void SetLocalScale(const Vector3& value) { localScale = value; }
+    void SetLocalScale(const Vector3& value) {
+        localScale = value;
+        ++transformEpoch;
+    }
 
     Vector3 Position() const;
     void SetPosition(const Vector3& world);
@@ -74,6 +80,9 @@ public:
     Vector3 LossyScale() const;
     Matrix4 LocalMatrix() const;
     Matrix4 LocalToWorldMatrix() const;
+    // Grows whenever any object's placement or parent changes, so that a cache of world
+    // placements (the physics world's) knows when to look again.
+    static uint64_t TransformEpoch() { return transformEpoch; }
 
     // --- components ---
     template <class T, class... Args>
@@ -144,6 +153,8 @@ private:
         }
         return true;
     }
+
+    static inline uint64_t transformEpoch = 0;
 
     std::string name;
     bool activeSelf = true;
