@@ -26,7 +26,9 @@ void Component::SetEnabled(bool value) {
     }
 }
 
-bool Component::IsActiveAndEnabled() const { return enabled && owner != nullptr && owner->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return enabled && owner != nullptr && owner->ActiveInHierarchy();
+}
 
 std::string Component::TypeName() const {
     const char* mangled = typeid(*this).name();
@@ -37,9 +39,13 @@ std::string Component::TypeName() const {
     return result;
 }
 
-Runtime& Component::GetRuntime() const { return owner->GetScene()->GetRuntime(); }
+Runtime& Component::GetRuntime() const {
+    return owner->GetScene()->GetRuntime();
+}
 
-const Clock& Component::Time() const { return GetRuntime().GetClock(); }
+const Clock& Component::Time() const {
+    return GetRuntime().GetClock();
+}
 
 void Component::StartTask(Task task) {
     if (owner == nullptr || !Lifecycle::IsLive(*owner) || !owner->ActiveInHierarchy()) {

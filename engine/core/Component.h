@@ -90,8 +90,8 @@ private:
     bool started = false;
     bool enabledCalled = false; // OnEnable ran and OnDisable has not yet
     uint8_t callbacks = WantsAllTicks;
-    int32_t tickSlot = -1;     // index in the runtime's tick list while ticking
-    int32_t runningTasks = 0;  // frame tasks this component owns
+    int32_t tickSlot = -1;    // index in the runtime's tick list while ticking
+    int32_t runningTasks = 0; // frame tasks this component owns
 };
 
 // Base for concrete components: gives them copying, so that templates can be instanced.

@@ -39,7 +39,8 @@ struct LiveTable {
     }
 
     bool IsAlive(ObjectId id) const {
-        return id.index < slots.size() && slots[id.index].alive && slots[id.index].generation == id.generation;
+        return id.index < slots.size() && slots[id.index].alive &&
+               slots[id.index].generation == id.generation;
     }
 };
 
@@ -54,15 +55,23 @@ EngineObject::EngineObject() : objectId(Table().Acquire()) {}
 
 EngineObject::EngineObject(const EngineObject&) : objectId(Table().Acquire()) {}
 
-EngineObject::~EngineObject() { Unregister(); }
+EngineObject::~EngineObject() {
+    Unregister();
+}
 
-void EngineObject::Unregister() { Table().Release(objectId); }
+void EngineObject::Unregister() {
+    Table().Release(objectId);
+}
 
-bool EngineObject::IsAlive(ObjectId id) { return Table().IsAlive(id); }
+bool EngineObject::IsAlive(ObjectId id) {
+    return Table().IsAlive(id);
+}
 
 thread_local CloneRemap* CloneRemap::active = nullptr;
 
-CloneRemap::CloneRemap() : previous(active) { active = this; }
+CloneRemap::CloneRemap() : previous(active) {
+    active = this;
+}
 
 CloneRemap::~CloneRemap() {
     if (active == this) {
@@ -79,7 +88,8 @@ void CloneRemap::Apply() {
     assert(active == this);
     active = previous;
     for (RefBase* ref : noted) {
-        if (EngineObject* copy = CopyOf(ref->target)) {
+        // A dead reference stays dead, even if its old address now holds an original.
+        if (EngineObject* copy = ref->IsAlive() ? CopyOf(ref->target) : nullptr) {
             ref->target = copy;
             ref->id = copy->Id();
         }

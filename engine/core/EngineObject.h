@@ -105,8 +105,7 @@ public:
     Ref(T* object) : RefBase(object) {}
     Ref(T& object) : RefBase(&object) {}
     template <class U>
-        requires std::is_base_of_v<T, U>
-    Ref(const Ref<U>& other) : RefBase(other.Get()) {}
+    requires std::is_base_of_v<T, U> Ref(const Ref<U>& other) : RefBase(other.Get()) {}
 
     T* Get() const { return static_cast<T*>(Target()); }
     T* operator->() const { return Get(); }

@@ -78,7 +78,8 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPlacement) {
     }
     Scene* targetScene = newParent != nullptr ? newParent->scene : scene;
     if (newParent == nullptr && targetScene == nullptr) {
-        std::fprintf(stderr, "error: '%s' belongs to no scene and cannot become a top-level object\n", name.c_str());
+        std::fprintf(stderr, "error: '%s' belongs to no scene and cannot become a top-level object\n",
+                     name.c_str());
         return;
     }
     const Vector3 worldPosition = Position();
@@ -132,7 +133,9 @@ void GameObject::SetLocalRotation(const Quaternion& value) {
     hasEulerHint = false;
 }
 
-Vector3 GameObject::LocalEulerAngles() const { return hasEulerHint ? eulerHint : ToEulerDegrees(localRotation); }
+Vector3 GameObject::LocalEulerAngles() const {
+    return hasEulerHint ? eulerHint : ToEulerDegrees(localRotation);
+}
 
 void GameObject::SetLocalEulerAngles(const Vector3& degrees) {
     localRotation = EulerDegrees(degrees);
@@ -159,8 +162,9 @@ Vector3 GameObject::Position() const {
 }
 
 void GameObject::SetPosition(const Vector3& world) {
-    SetLocalPosition(parent == nullptr ? world
-                                       : Vector3(glm::inverse(parent->LocalToWorldMatrix()) * Vector4(world, 1.0f)));
+    SetLocalPosition(parent == nullptr
+                         ? world
+                         : Vector3(glm::inverse(parent->LocalToWorldMatrix()) * Vector4(world, 1.0f)));
 }
 
 Quaternion GameObject::Rotation() const {
@@ -171,7 +175,9 @@ void GameObject::SetRotation(const Quaternion& world) {
     SetLocalRotation(parent != nullptr ? glm::inverse(parent->Rotation()) * world : world);
 }
 
-Vector3 GameObject::LossyScale() const { return parent != nullptr ? parent->LossyScale() * localScale : localScale; }
+Vector3 GameObject::LossyScale() const {
+    return parent != nullptr ? parent->LossyScale() * localScale : localScale;
+}
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->owner = this;

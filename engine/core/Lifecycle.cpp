@@ -24,15 +24,15 @@ void ForEachChild(std::vector<std::unique_ptr<GameObject>>& list, Visit&& visit)
     }
 }
 
-bool CanWake(const GameObject& object) { return object.ActiveInHierarchy() && !object.IsTornDown(); }
+bool CanWake(const GameObject& object) {
+    return object.ActiveInHierarchy() && !object.IsTornDown();
+}
 
-} // namespace
-
-bool Lifecycle::IsLive(const GameObject& object) { return object.scene != nullptr && object.scene->running; }
-
-void Lifecycle::Call(Component& component, void (Component::*method)(), const char* what) {
+// Runs call, reporting (not propagating) whatever it throws.
+template <class Invoke>
+void Guarded(const Component& component, const char* what, Invoke&& call) {
     try {
-        (component.*method)();
+        call();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "error: %s of %s on '%s' failed: %s\n", what, component.TypeName().c_str(),
                      component.Object().Name().c_str(), e.what());
@@ -40,6 +40,20 @@ void Lifecycle::Call(Component& component, void (Component::*method)(), const ch
         std::fprintf(stderr, "error: %s of %s on '%s' failed\n", what, component.TypeName().c_str(),
                      component.Object().Name().c_str());
     }
+}
+
+} // namespace
+
+bool Lifecycle::IsLive(const GameObject& object) {
+    return object.scene != nullptr && object.scene->running && !object.tornDown;
+}
+
+void Lifecycle::Call(Component& component, void (Component::*method)(), const char* what) {
+    Guarded(component, what, [&] { (component.*method)(); });
+}
+
+void Lifecycle::CallPause(Component& component, bool paused) {
+    Guarded(component, "OnApplicationPause", [&] { component.OnApplicationPause(paused); });
 }
 
 void Lifecycle::Enable(Component& component) {
@@ -96,6 +110,10 @@ void Lifecycle::WakeScene(Scene& scene) {
     ForEachChild(scene.roots, [](GameObject& root) { Wake(root); });
 }
 
+void Lifecycle::TearDownScene(Scene& scene) {
+    ForEachChild(scene.roots, [](GameObject& root) { TearDown(root); });
+}
+
 void Lifecycle::WakeComponents(GameObject& object) {
     // Components added by these calls wake themselves as they are attached.
     const size_t count = object.components.size();
@@ -123,7 +141,8 @@ void Lifecycle::Deactivate(GameObject& object) {
 }
 
 void Lifecycle::Refresh(GameObject& object) {
-    const bool shouldBeActive = object.activeSelf && (object.parent == nullptr || object.parent->activeInHierarchy);
+    const bool shouldBeActive =
+        object.activeSelf && (object.parent == nullptr || object.parent->activeInHierarchy);
     if (shouldBeActive == object.activeInHierarchy) {
         return;
     }
@@ -186,8 +205,10 @@ void Lifecycle::TearDown(GameObject& object) {
     if (object.tornDown) {
         return;
     }
+    const bool live = IsLive(object);
+    // From here on nothing new starts on the tree: no task, no delayed call, no Awake.
     MarkTornDown(object);
-    if (IsLive(object)) {
+    if (live) {
         // Depth first: every active object below gets its OnDisable calls.
         struct Walk {
             static void Run(GameObject& node) {

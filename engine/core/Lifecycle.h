@@ -12,8 +12,8 @@ class Scene;
 // OnDestroy fire as objects are activated, attached, re-parented and torn down.
 class Lifecycle {
 public:
-    // Whether the object belongs to a running scene (templates and scenes under assembly
-    // get no calls).
+    // Whether the object belongs to a running scene and is not being destroyed (templates,
+    // scenes under assembly and destroyed objects get no calls).
     static bool IsLive(const GameObject& object);
 
     // Recomputes the object's active-in-hierarchy state and that of everything below it,
@@ -30,12 +30,15 @@ public:
     // OnDisable and OnDestroy for the tree, then every Ref to it reads null. The memory is
     // freed later by the caller.
     static void TearDown(GameObject& object);
+    // Tears down every top-level object of the scene, also those made while it goes.
+    static void TearDownScene(Scene& scene);
 
     // Sets the scene of the object and everything below it.
     static void SetScene(GameObject& object, Scene* scene);
 
     // Calls a lifecycle method, reporting (not propagating) an exception.
     static void Call(Component& component, void (Component::*method)(), const char* what);
+    static void CallPause(Component& component, bool paused);
 
 private:
     static void Enable(Component& component);

@@ -38,9 +38,13 @@ XorShift128& Global() {
 
 } // namespace
 
-void Random::InitState(uint32_t seed) { Global().Seed(seed); }
+void Random::InitState(uint32_t seed) {
+    Global().Seed(seed);
+}
 
-uint32_t Random::NextBits() { return Global().Next(); }
+uint32_t Random::NextBits() {
+    return Global().Next();
+}
 
 int32_t Random::Range(int32_t minInclusive, int32_t maxExclusive) {
     if (maxExclusive <= minInclusive) {

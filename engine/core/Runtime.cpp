@@ -7,8 +7,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cstdio>
-#include <exception>
 
 namespace Engine {
 
@@ -19,9 +17,13 @@ Runtime::~Runtime() {
     graveyard.clear();
 }
 
-void Runtime::AddSystem(FrameSystem& system) { systems.push_back(&system); }
+void Runtime::AddSystem(FrameSystem& system) {
+    systems.push_back(&system);
+}
 
-void Runtime::RemoveSystem(FrameSystem& system) { std::erase(systems, &system); }
+void Runtime::RemoveSystem(FrameSystem& system) {
+    std::erase(systems, &system);
+}
 
 void Runtime::RefreshWaitClock(bool atEndOfFrame) {
     tasks.SetClock({clock.FrameCount(), physicsSteps, clock.Time(), clock.UnscaledTime(), atEndOfFrame});
@@ -109,7 +111,9 @@ void Runtime::CompactTicking() {
     tickingDirty = false;
 }
 
-void Runtime::QueueStart(Component& component) { pendingStarts.emplace_back(component); }
+void Runtime::QueueStart(Component& component) {
+    pendingStarts.emplace_back(component);
+}
 
 void Runtime::RunStarts() {
     // Components that become active during these Starts wait for the next frame.
@@ -161,10 +165,13 @@ void Runtime::RunTick(uint8_t which) {
     }
 }
 
-GameObject& Runtime::CreateObject(std::string name) { return scenes.Active().CreateObject(std::move(name)); }
+GameObject& Runtime::CreateObject(std::string name) {
+    return scenes.Active().CreateObject(std::move(name));
+}
 
-GameObject& Runtime::Instantiate(const GameObject& original, GameObject* parent) {
-    Scene& scene = parent != nullptr && parent->GetScene() != nullptr ? *parent->GetScene() : scenes.Active();
+GameObject& Runtime::AddCopy(const GameObject& original, GameObject* parent) {
+    // Under a parent the copy joins the parent's scene, or none when the parent is a template.
+    Scene* scene = parent != nullptr ? parent->GetScene() : &scenes.Active();
     std::unique_ptr<GameObject> copy;
     {
         CloneRemap remap;
@@ -203,10 +210,10 @@ GameObject& Runtime::Instantiate(const GameObject& original, GameObject* parent)
     if (parent != nullptr) {
         parent->children.push_back(std::move(copy));
     } else {
-        scene.roots.push_back(std::move(copy));
+        scene->roots.push_back(std::move(copy));
     }
-    Lifecycle::SetScene(placed, &scene);
-    // Flags first, without calls; then the calls owed to the active part of the copy.
+    Lifecycle::SetScene(placed, scene);
+    // Flags only: the calls owed to the active part of the copy are the caller's to make.
     struct Flags {
         static void Set(GameObject& object) {
             object.activeInHierarchy =
@@ -217,15 +224,22 @@ GameObject& Runtime::Instantiate(const GameObject& original, GameObject* parent)
         }
     };
     Flags::Set(placed);
-    Lifecycle::Wake(placed);
     return placed;
 }
 
-GameObject& Runtime::Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation) {
+GameObject& Runtime::Instantiate(const GameObject& original, GameObject* parent) {
+    GameObject& copy = AddCopy(original, parent);
+    Lifecycle::Wake(copy);
+    return copy;
+}
+
+GameObject& Runtime::Instantiate(const GameObject& original, const Vector3& position,
+                                 const Quaternion& rotation) {
     // The copy is placed before it wakes, as the template's own position never shows.
-    GameObject& copy = Instantiate(original, nullptr);
+    GameObject& copy = AddCopy(original, nullptr);
     copy.SetPosition(position);
     copy.SetRotation(rotation);
+    Lifecycle::Wake(copy);
     return copy;
 }
 
@@ -237,13 +251,18 @@ void Runtime::Destroy(GameObject& object) {
     pendingDestroys.emplace_back(object);
 }
 
-void Runtime::Bury(std::unique_ptr<GameObject> object) { graveyard.push_back(std::move(object)); }
+void Runtime::Bury(std::unique_ptr<GameObject> object) {
+    graveyard.push_back(std::move(object));
+}
 
 void Runtime::DestroyImmediate(GameObject& object) {
+    if (object.IsTornDown()) {
+        return; // gone already, or its teardown is under way further up the stack
+    }
     Lifecycle::TearDown(object);
-    auto* list = object.parent != nullptr          ? &object.parent->children
-                 : object.scene != nullptr         ? &object.scene->roots
-                                                   : nullptr;
+    auto* list = object.parent != nullptr  ? &object.parent->children
+                 : object.scene != nullptr ? &object.scene->roots
+                                           : nullptr;
     if (list == nullptr) {
         return; // a template root: its owner frees it
     }
@@ -274,7 +293,8 @@ void Runtime::DontDestroyOnLoad(GameObject& object) {
     if (from == nullptr || from == &to) {
         return;
     }
-    auto it = std::find_if(from->roots.begin(), from->roots.end(), [&](const auto& p) { return p.get() == &root; });
+    auto it =
+        std::find_if(from->roots.begin(), from->roots.end(), [&](const auto& p) { return p.get() == &root; });
     assert(it != from->roots.end());
     to.roots.push_back(std::move(*it));
     from->roots.erase(it);
@@ -311,12 +331,7 @@ void Runtime::SetApplicationPaused(bool paused) {
     std::vector<Ref<Component>> refs(listeners.begin(), listeners.end());
     for (const Ref<Component>& ref : refs) {
         if (Component* component = ref.Get()) {
-            try {
-                component->OnApplicationPause(paused);
-            } catch (const std::exception& e) {
-                std::fprintf(stderr, "error: OnApplicationPause of %s failed: %s\n", component->TypeName().c_str(),
-                             e.what());
-            }
+            Lifecycle::CallPause(*component, paused);
         }
     }
 }

@@ -52,7 +52,8 @@ public:
     // --- objects ---
     GameObject& CreateObject(std::string name);
     // Copies original (a template or any object) whole into the active scene, or under
-    // parent. References inside the copy that point into original are turned to the copy.
+    // parent (a parent in a template keeps the copy a template, without calls). References
+    // inside the copy that point into original are turned to the copy.
     // An active copy gets its Awake and OnEnable calls before this returns.
     GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
     GameObject& Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation);
@@ -82,12 +83,14 @@ private:
     void RunDeferredDestroys();
     void RefreshWaitClock(bool atEndOfFrame);
     void Bury(std::unique_ptr<GameObject> object);
+    // Copies original under parent (or at the top of the active scene) without any calls.
+    GameObject& AddCopy(const GameObject& original, GameObject* parent);
 
     Clock clock;
     TaskRunner tasks;
     SceneManager scenes;
     std::vector<FrameSystem*> systems;
-    std::vector<Component*> ticking;     // enabled components, in the order they were enabled
+    std::vector<Component*> ticking; // enabled components, in the order they were enabled
     std::vector<Ref<Component>> pendingStarts;
     std::vector<Ref<GameObject>> pendingDestroys;
     std::vector<std::unique_ptr<GameObject>> graveyard; // torn down, freed at a safe point

@@ -20,7 +20,9 @@ SceneManager::SceneManager(Runtime& owner)
 
 SceneManager::~SceneManager() = default;
 
-void SceneManager::Register(std::string name, Builder builder) { builders[std::move(name)] = std::move(builder); }
+void SceneManager::Register(std::string name, Builder builder) {
+    builders[std::move(name)] = std::move(builder);
+}
 
 bool SceneManager::LoadScene(const std::string& name) {
     if (!Has(name)) {
@@ -76,13 +78,9 @@ void SceneManager::UnloadActive() {
 
 void SceneManager::Switch(const std::string& name) {
     // Tear the old scene down first (its OnDisable and OnDestroy run, its tasks end), then
-    // assemble the new one without calls, then wake it in hierarchy order.
-    std::unique_ptr<Scene> old = std::move(active);
-    for (auto& root : old->roots) {
-        Lifecycle::TearDown(*root);
-    }
-    old.reset();
-
+    // assemble the new one without calls, then wake it in hierarchy order. The old scene
+    // stays the active one while it goes, so that what its calls create goes with it.
+    Lifecycle::TearDownScene(*active);
     active = std::make_unique<Scene>(runtime, name);
     try {
         builders.at(name)(*active);

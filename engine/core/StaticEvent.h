@@ -22,7 +22,9 @@ public:
 
     template <auto Member, class T>
     static Handler Bind(T* object) {
-        return {object, [](void* context, Args... args) { (static_cast<T*>(context)->*Member)(args...); }};
+        return {object, [](void* context, Args... args) {
+                    (static_cast<T*>(context)->*Member)(args...);
+                }};
     }
 
     StaticEvent() : handlers(std::make_shared<const List>(List{Handler{nullptr, &Nothing}})) {}

@@ -7,15 +7,21 @@ namespace {
 WaitClock waitClock;
 } // namespace
 
-void* Task::promise_type::operator new(std::size_t size) { return TaskFramePool::Allocate(size); }
+void* Task::promise_type::operator new(std::size_t size) {
+    return TaskFramePool::Allocate(size);
+}
 
 void Task::promise_type::operator delete(void* frame, std::size_t size) noexcept {
     TaskFramePool::Free(frame, size);
 }
 
-const WaitClock& CurrentWaitClock() { return waitClock; }
+const WaitClock& CurrentWaitClock() {
+    return waitClock;
+}
 
-void SetCurrentWaitClock(const WaitClock& clock) { waitClock = clock; }
+void SetCurrentWaitClock(const WaitClock& clock) {
+    waitClock = clock;
+}
 
 void detail::WaitAwaiter::await_suspend(Task::Handle handle) const noexcept {
     WaitState& wait = handle.promise().wait;

@@ -20,9 +20,9 @@ enum class WaitKind : uint8_t {
 
 struct WaitState {
     WaitKind kind = WaitKind::None;
-    int64_t sinceFrame = 0;   // frame in which the wait began
-    int64_t sinceStep = 0;    // physics steps taken when the wait began
-    double until = 0.0;       // for the timed waits
+    int64_t sinceFrame = 0; // frame in which the wait began
+    int64_t sinceStep = 0;  // physics steps taken when the wait began
+    double until = 0.0;     // for the timed waits
     bool beganAtEndOfFrame = false;
 };
 
@@ -97,15 +97,25 @@ struct WaitAwaiter {
 } // namespace detail
 
 // co_await NextFrame(); — resumes in the next frame.
-inline detail::WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0.0}; }
+inline detail::WaitAwaiter NextFrame() {
+    return {WaitKind::NextFrame, 0.0};
+}
 // co_await WaitForSeconds(s); — resumes once s seconds of game time have passed (never in
 // the frame it began).
-inline detail::WaitAwaiter WaitForSeconds(float seconds) { return {WaitKind::GameSeconds, seconds}; }
+inline detail::WaitAwaiter WaitForSeconds(float seconds) {
+    return {WaitKind::GameSeconds, seconds};
+}
 // co_await WaitForRealSeconds(s); — the same in unscaled real time.
-inline detail::WaitAwaiter WaitForRealSeconds(float seconds) { return {WaitKind::RealSeconds, seconds}; }
+inline detail::WaitAwaiter WaitForRealSeconds(float seconds) {
+    return {WaitKind::RealSeconds, seconds};
+}
 // co_await WaitForPhysicsStep(); — resumes right after the next fixed physics step.
-inline detail::WaitAwaiter WaitForPhysicsStep() { return {WaitKind::PhysicsStep, 0.0}; }
+inline detail::WaitAwaiter WaitForPhysicsStep() {
+    return {WaitKind::PhysicsStep, 0.0};
+}
 // co_await WaitForEndOfFrame(); — resumes after this frame has been drawn.
-inline detail::WaitAwaiter WaitForEndOfFrame() { return {WaitKind::EndOfFrame, 0.0}; }
+inline detail::WaitAwaiter WaitForEndOfFrame() {
+    return {WaitKind::EndOfFrame, 0.0};
+}
 
 } // namespace Engine

@@ -75,6 +75,8 @@ void TaskFramePool::Free(void* block, std::size_t size) noexcept {
     head = ::new (block) FreeBlock{head};
 }
 
-TaskFramePool::Counts TaskFramePool::GetCounts() { return State().counts; }
+TaskFramePool::Counts TaskFramePool::GetCounts() {
+    return State().counts;
+}
 
 } // namespace Engine

@@ -13,8 +13,8 @@ public:
     static void Free(void* block, std::size_t size) noexcept;
 
     struct Counts {
-        std::size_t fromHeap = 0;  // blocks ever taken from the heap
-        std::size_t reused = 0;    // requests served from a free list
+        std::size_t fromHeap = 0; // blocks ever taken from the heap
+        std::size_t reused = 0;   // requests served from a free list
         std::size_t inUse = 0;
     };
     static Counts GetCounts();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -60,12 +61,11 @@ void TaskRunner::Start(Component& owner, Task task) {
 
 bool TaskRunner::Step(size_t index) {
     const Task::Handle handle = tasks[index].handle;
-    const Task::Handle outer = current;
-    current = handle;
+    tasks[index].resuming = true;
     handle.resume();
-    current = outer;
     // Resuming may have started tasks (the vector may have moved): index again.
     Running& task = tasks[index];
+    task.resuming = false;
     if (handle.done() || task.cancelled) {
         if (handle.done() && handle.promise().error) {
             Report(task.owner, handle.promise().error);
@@ -93,7 +93,7 @@ void TaskRunner::CancelTasksOf(Component& owner) {
     for (size_t i = 0; i < tasks.size(); ++i) {
         Running& task = tasks[i];
         if (task.handle && task.owner == &owner && !task.cancelled) {
-            if (task.handle == current) {
+            if (task.resuming) {
                 // It is on the stack right now: free it once it yields.
                 task.cancelled = true;
                 --owner.runningTasks;
@@ -108,8 +108,8 @@ void TaskRunner::CancelTasksOf(Component& owner) {
 }
 
 bool TaskRunner::IsDue(const WaitState& wait, WaitKind phase) const {
-    if (wait.kind != phase && !(phase == WaitKind::NextFrame && (wait.kind == WaitKind::GameSeconds ||
-                                                                 wait.kind == WaitKind::RealSeconds))) {
+    if (wait.kind != phase && !(phase == WaitKind::NextFrame &&
+                                (wait.kind == WaitKind::GameSeconds || wait.kind == WaitKind::RealSeconds))) {
         return false;
     }
     switch (wait.kind) {
@@ -143,9 +143,13 @@ void TaskRunner::ResumePhase(WaitKind phase) {
     }
 }
 
-void TaskRunner::ResumeAfterPhysicsStep() { ResumePhase(WaitKind::PhysicsStep); }
+void TaskRunner::ResumeAfterPhysicsStep() {
+    ResumePhase(WaitKind::PhysicsStep);
+}
 
-void TaskRunner::ResumeEndOfFrame() { ResumePhase(WaitKind::EndOfFrame); }
+void TaskRunner::ResumeEndOfFrame() {
+    ResumePhase(WaitKind::EndOfFrame);
+}
 
 void TaskRunner::ResumeFrameWaits() {
     ResumePhase(WaitKind::NextFrame);
@@ -162,13 +166,7 @@ void TaskRunner::ResumeFrameWaits() {
             continue;
         }
         if (clock.frame > call.sinceFrame && clock.gameTime + timeTolerance >= call.dueTime) {
-            const auto method = std::exchange(call.method, nullptr);
-            try {
-                (target->*method)();
-            } catch (const std::exception& e) {
-                std::fprintf(stderr, "error: a delayed call on %s failed: %s\n", target->TypeName().c_str(),
-                             e.what());
-            }
+            Lifecycle::Call(*target, std::exchange(call.method, nullptr), "a delayed call");
         }
     }
     std::erase_if(delayed, [](const Delayed& call) { return call.method == nullptr; });
@@ -183,9 +181,8 @@ void TaskRunner::Compact() {
 }
 
 size_t TaskRunner::RunningTaskCount() const {
-    return static_cast<size_t>(std::count_if(tasks.begin(), tasks.end(), [](const Running& task) {
-        return task.handle && !task.cancelled;
-    }));
+    return static_cast<size_t>(std::count_if(
+        tasks.begin(), tasks.end(), [](const Running& task) { return task.handle && !task.cancelled; }));
 }
 
 size_t TaskRunner::PendingInvokeCount() const {

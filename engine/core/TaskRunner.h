@@ -29,7 +29,7 @@ public:
 
     // Phases.
     void ResumeAfterPhysicsStep();
-    void ResumeFrameWaits();   // next frame, game seconds, real seconds; and due delayed calls
+    void ResumeFrameWaits(); // next frame, game seconds, real seconds; and due delayed calls
     void ResumeEndOfFrame();
 
     // Ends every task the component owns, at once.
@@ -42,7 +42,8 @@ private:
     struct Running {
         Task::Handle handle;
         Component* owner = nullptr;
-        bool cancelled = false; // cancelled while it was the one running; freed when it yields
+        bool resuming = false;  // inside its step (perhaps starting others): not to be freed now
+        bool cancelled = false; // cancelled while resuming; freed when it yields
     };
     struct Delayed {
         Ref<Component> target;
@@ -61,8 +62,7 @@ private:
     WaitClock clock;
     std::vector<Running> tasks;
     std::vector<Delayed> delayed;
-    Task::Handle current;  // the task being resumed right now
-    int iterating = 0;     // while > 0, ended tasks are only nulled out, not erased
+    int iterating = 0; // while > 0, ended tasks are only nulled out, not erased
 };
 
 } // namespace Engine
