@@ -1,8 +1,26 @@
 #include "game/player/PlayerController.h"
 
+#include "engine/core/EventLog.h"
+#include "engine/core/GameObject.h"
 #include "game/common/Singleton.h"
+#include "game/levelplay/IngameManager.h"
+#include "game/player/EffectManager.h"
+#include "game/services/ServicesManager.h"
+
+#include <string>
 
 namespace Velmora {
+namespace {
+
+void Play(const AudioClipRef& (SoundManager::*clip)() const) {
+    if (ServicesManager* services = ServicesManager::Instance()) {
+        if (SoundManager* sound = services->SoundManager()) {
+            sound->PlaySound((sound->*clip)());
+        }
+    }
+}
+
+} // namespace
 
 void PlayerController::Awake() {
     ClaimSceneInstance(instance, *this, GetRuntime());
@@ -10,6 +28,124 @@ void PlayerController::Awake() {
 
 void PlayerController::OnDestroy() {
     ReleaseSceneInstance(instance, *this);
+}
+
+void PlayerController::Start() {
+    SetPlayerState(PlayerState::Player_Prepare);
+    isStopControl = true;
+    if (Engine::ParticleSystem* explosion = parts.explodedEffect.Get()) {
+        explosion->Object().SetActive(false);
+    }
+    // The ball starts three silent steps larger than its editor size.
+    for (int step = 0; step < 3; ++step) {
+        ChangeSize(sizeStep);
+    }
+}
+
+void PlayerController::SetPlayerState(Velmora::PlayerState state) {
+    if (state == playerState) {
+        return;
+    }
+    playerState = state;
+    if (Engine::EventLog::Enabled()) {
+        Engine::EventLog::Emit("player_state", {{"state", std::string(ToString(state))}});
+    }
+    PlayerStateChanged.Raise(state);
+}
+
+float PlayerController::MeshScale() const {
+    const Engine::MeshRenderer* mesh = parts.meshRenderer.Get();
+    return mesh != nullptr ? mesh->Object().LocalScale().x : 0.0f;
+}
+
+Engine::Color PlayerController::BallColor() const {
+    const Engine::MeshRenderer* mesh = parts.meshRenderer.Get();
+    return mesh != nullptr && mesh->GetMaterial() ? mesh->GetMaterial()->GetMainColor()
+                                                  : Engine::Colors::White;
+}
+
+void PlayerController::SeatMesh() {
+    // The ball's bottom stays on the track whatever its size.
+    Engine::MeshRenderer* mesh = parts.meshRenderer.Get();
+    const float halfHeight = mesh->WorldBounds().Extents().y;
+    mesh->Object().SetLocalPosition({0.0f, halfHeight, 0.0f});
+}
+
+void PlayerController::ChangeSize(float step) {
+    Engine::MeshRenderer* mesh = parts.meshRenderer.Get();
+    if (mesh == nullptr) {
+        return;
+    }
+    mesh->Object().SetLocalScale(mesh->Object().LocalScale() + Engine::Vector3(step));
+    SeatMesh();
+}
+
+void PlayerController::OnPlayerScaleUp() {
+    ChangeSize(sizeStep);
+    Play(&SoundManager::PlayerScaleUp);
+    if (EffectManager* effects = EffectManager::Instance()) {
+        const Engine::MeshRenderer* mesh = parts.meshRenderer.Get();
+        effects->PlayScaleUpEffect(BallColor(),
+                                   mesh != nullptr ? mesh->Object().LocalPosition() : Engine::Vec3::Zero);
+    }
+}
+
+void PlayerController::OnPlayerScaleDown(bool isPlaySound) {
+    ChangeSize(-sizeStep);
+    if (isPlaySound) {
+        Play(&SoundManager::PlayerScaleDown);
+    }
+    // Halfway between two steps, so the float error of repeated steps never decides.
+    if (MeshScale() > burstScale) {
+        return;
+    }
+    Burst();
+}
+
+void PlayerController::Burst() {
+    if (Engine::MeshRenderer* mesh = parts.meshRenderer.Get()) {
+        mesh->Object().SetActive(false);
+    }
+    Engine::ParticleSystem* explosion = parts.explodedEffect.Get();
+    if (explosion != nullptr) {
+        explosion->Object().SetActive(true);
+    }
+    if (Engine::ParticleSystem* debris = parts.debrisEffect.Get()) {
+        const Engine::Color color = BallColor();
+        debris->SetStartColor(color);
+        debris->SetTrailColorOverLifetime(color);
+        debris->SetTrailColorOverTrail(color);
+    }
+    if (explosion != nullptr) {
+        explosion->Play();
+    }
+    PlayerDied();
+    if (IngameManager* flow = IngameManager::Instance()) {
+        flow->HandlePlayerDied();
+    }
+}
+
+void PlayerController::PlayerDied() {
+    SetPlayerState(PlayerState::Player_Died);
+    isStopControl = true;
+    Play(&SoundManager::PlayerDied);
+}
+
+void PlayerController::SwitchColor(const Engine::Color& newColor) {
+    Play(&SoundManager::PlayerChangedColor);
+    StartTask(CRSwitchingColor(newColor));
+}
+
+Engine::Task PlayerController::CRSwitchingColor(Engine::Color newColor) {
+    const Engine::Color startColor = BallColor();
+    float t = 0.0f;
+    while (t < colorSwitchingTime) {
+        t += Time().DeltaTime();
+        if (Engine::MeshRenderer* mesh = parts.meshRenderer.Get(); mesh != nullptr && mesh->GetMaterial()) {
+            mesh->GetMaterial()->SetMainColor(Engine::Lerp(startColor, newColor, t / colorSwitchingTime));
+        }
+        co_await Engine::NextFrame();
+    }
 }
 
 } // namespace Velmora

@@ -7,6 +7,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/levelplay/IngameManager.h"
 #include "game/levelplay/PoolManager.h"
+#include "game/player/EffectManager.h"
 #include "game/player/PlayerController.h"
 #include "game/scenes/GameContent.h"
 #include "game/screens/ViewManager.h"
@@ -48,9 +49,14 @@ void BuildIngameScene(Engine::Scene& scene, const GameContent& content, const Sc
 
     Engine::GameObject& player = scene.CreateObject("Player");
     player.SetPosition(data.playerStart);
-    player.CreateChild("Mesh").AddComponent<Engine::MeshRenderer>(
+    PlayerController::Parts playerParts;
+    playerParts.meshRenderer = player.CreateChild("Mesh").AddComponent<Engine::MeshRenderer>(
         meshes.sphere, std::make_shared<Engine::Material>(*materials.player));
-    player.AddComponent<PlayerController>();
+    Engine::GameObject& explosion = player.CreateChild("Explosion");
+    playerParts.explodedEffect = explosion.AddComponent<Engine::ParticleSystem>();
+    playerParts.debrisEffect = explosion.CreateChild("Debris").AddComponent<Engine::ParticleSystem>();
+    player.AddComponent<PlayerController>(playerParts);
+    scene.CreateObject("EffectManager").AddComponent<EffectManager>();
 
     Engine::GameObject& finish = scene.CreateObject("FinishPlatform");
     finish.AddComponent<Engine::MeshRenderer>(meshes.finishPlatform, materials.finish);
