@@ -174,12 +174,15 @@ void IngameManager::PlaceColorPlatform() {
     if (pool == nullptr) {
         return;
     }
-    ColorPlatformController& strip = pool->GetColorPlatformController();
-    strip.Object().SetPosition(nextPlatformPos);
-    strip.Object().SetActive(true);
-    strip.OnSetup(colorConfiguration->BuilderBallColor());
-    nextPlatformPos = strip.Object().Position() + Engine::Vec3::Forward * platformSize.z;
-    LogPiece("strip", strip.Object());
+    ColorPlatformController* strip = pool->GetColorPlatformController();
+    if (strip == nullptr) {
+        return;
+    }
+    strip->Object().SetPosition(nextPlatformPos);
+    strip->Object().SetActive(true);
+    strip->OnSetup(colorConfiguration->BuilderBallColor());
+    nextPlatformPos = strip->Object().Position() + Engine::Vec3::Forward * platformSize.z;
+    LogPiece("strip", strip->Object());
 }
 
 void IngameManager::PlaceTile() {
@@ -202,12 +205,15 @@ void IngameManager::PlaceTile() {
 void IngameManager::PlaceWallsAndFinish() {
     PoolManager* pool = PoolManager::Instance();
     for (int32_t i = 0; pool != nullptr && i < wallAmount; ++i) {
-        WallController& wall = pool->GetWallController();
-        wall.Object().SetPosition(nextPlatformPos);
-        wall.Object().SetActive(true);
-        wall.ActiveFirstWall(i == 0); // only the first wall of the row keeps its trigger
-        nextPlatformPos = wall.Object().Position() + Engine::Vec3::Forward * platformSize.z;
-        LogPiece("wall", wall.Object());
+        WallController* wall = pool->GetWallController();
+        if (wall == nullptr) {
+            break;
+        }
+        wall->Object().SetPosition(nextPlatformPos);
+        wall->Object().SetActive(true);
+        wall->ActiveFirstWall(i == 0); // only the first wall of the row keeps its trigger
+        nextPlatformPos = wall->Object().Position() + Engine::Vec3::Forward * platformSize.z;
+        LogPiece("wall", wall->Object());
     }
     if (Engine::GameObject* finish = settings.finishPlatformTrans.Get()) {
         finish->SetPosition(nextPlatformPos - Engine::Vec3::Forward * (platformSize.z * 0.5f));

@@ -8,10 +8,13 @@ namespace Velmora {
 namespace {
 
 template <class Ball>
-void Place(Ball& ball, const Engine::Vector3& pointPosition, const MaterialRef& material) {
-    ball.Object().SetPosition(pointPosition + Engine::Vec3::Up * 0.5f);
-    ball.Object().SetActive(true);
-    ball.OnSetup(material);
+void Place(Ball* ball, const Engine::Vector3& pointPosition, const MaterialRef& material) {
+    if (ball == nullptr) {
+        return;
+    }
+    ball->Object().SetPosition(pointPosition + Engine::Vec3::Up * 0.5f);
+    ball->Object().SetActive(true);
+    ball->OnSetup(material);
 }
 
 } // namespace

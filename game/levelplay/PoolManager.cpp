@@ -7,6 +7,7 @@
 #include "game/common/Singleton.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace Velmora {
 
@@ -19,39 +20,44 @@ void PoolManager::OnDestroy() {
 }
 
 template <class T>
-T& PoolManager::Make(std::vector<Engine::Ref<T>>& list, const T& pieceTemplate) {
+T* PoolManager::Make(std::vector<Engine::Ref<T>>& list, const T& pieceTemplate) {
     Engine::GameObject& copy =
         GetRuntime().Instantiate(pieceTemplate.Object(), Engine::Vec3::Zero, Engine::IdentityRotation);
     copy.SetActive(false);
     T* piece = copy.GetComponent<T>();
     list.push_back(piece);
-    return *piece;
+    return piece;
 }
 
 template <class T>
-T& PoolManager::Get(std::vector<Engine::Ref<T>>& list, const Engine::Ref<T>& pieceTemplate) {
+T* PoolManager::Get(std::vector<Engine::Ref<T>>& list, const Engine::Ref<T>& pieceTemplate,
+                    const char* kind) {
     for (const Engine::Ref<T>& ref : list) {
         if (T* piece = ref.Get(); piece != nullptr && !piece->Object().ActiveInHierarchy()) {
-            return *piece;
+            return piece;
         }
+    }
+    if (!pieceTemplate) {
+        std::fprintf(stderr, "error: the pool has no %s template\n", kind);
+        return nullptr;
     }
     return Make(list, *pieceTemplate);
 }
 
-BuilderBallController& PoolManager::GetBuilderBallController() {
-    return Get(listBuilderBallController, templates.builderBallControllerTemplate);
+BuilderBallController* PoolManager::GetBuilderBallController() {
+    return Get(listBuilderBallController, templates.builderBallControllerTemplate, "builder ball");
 }
 
-DestroyerBallController& PoolManager::GetDestroyerBallController() {
-    return Get(listDestroyerBallController, templates.destroyerBallControllerTemplate);
+DestroyerBallController* PoolManager::GetDestroyerBallController() {
+    return Get(listDestroyerBallController, templates.destroyerBallControllerTemplate, "destroyer ball");
 }
 
-ColorPlatformController& PoolManager::GetColorPlatformController() {
-    return Get(listColorPlatformController, templates.colorPlatformControllerTemplate);
+ColorPlatformController* PoolManager::GetColorPlatformController() {
+    return Get(listColorPlatformController, templates.colorPlatformControllerTemplate, "colour strip");
 }
 
-WallController& PoolManager::GetWallController() {
-    return Get(listWallController, templates.wallControllerTemplate);
+WallController* PoolManager::GetWallController() {
+    return Get(listWallController, templates.wallControllerTemplate, "wall");
 }
 
 PlatformController* PoolManager::GetPlatformController(PlatformDifficulty platformDifficulty) {
@@ -79,7 +85,7 @@ PlatformController* PoolManager::GetPlatformController(PlatformDifficulty platfo
     const auto first =
         std::find_if(candidates.begin(), candidates.end(),
                      [&](const Engine::Ref<PlatformController>& t) { return t->PlatformID() == id; });
-    return &Make(listPlatformController, **first);
+    return Make(listPlatformController, **first);
 }
 
 Engine::Vector3 PoolManager::GetPlatformSize() const {

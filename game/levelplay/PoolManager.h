@@ -32,10 +32,11 @@ public:
     static PoolManager* Instance() { return instance.Get(); }
 
     // Every get returns a switched-off piece; the caller places it and switches it on.
-    BuilderBallController& GetBuilderBallController();
-    DestroyerBallController& GetDestroyerBallController();
-    ColorPlatformController& GetColorPlatformController();
-    WallController& GetWallController();
+    // Null only when the scene set no template for the kind (reported on stderr).
+    BuilderBallController* GetBuilderBallController();
+    DestroyerBallController* GetDestroyerBallController();
+    ColorPlatformController* GetColorPlatformController();
+    WallController* GetWallController();
     // Picks one template of the difficulty at random, then reuses a free tile made from
     // that template (same platformID) or makes a new one. Null when the difficulty has no
     // templates (authored data is checked for that at load).
@@ -63,9 +64,9 @@ protected:
 
 private:
     template <class T>
-    T& Get(std::vector<Engine::Ref<T>>& list, const Engine::Ref<T>& pieceTemplate);
+    T* Get(std::vector<Engine::Ref<T>>& list, const Engine::Ref<T>& pieceTemplate, const char* kind);
     template <class T>
-    T& Make(std::vector<Engine::Ref<T>>& list, const T& pieceTemplate);
+    T* Make(std::vector<Engine::Ref<T>>& list, const T& pieceTemplate);
 
     static inline Engine::Ref<PoolManager> instance;
 

@@ -65,22 +65,22 @@ struct PieceKind {
 TEST_F(PoolManagerTest, GivesTheFirstFreePieceOrMakesASwitchedOffOne) {
     ASSERT_NO_FATAL_FAILURE(Load());
     const PieceKind kinds[] = {
-        {"wall", [](PoolManager& p) -> Engine::GameObject& { return p.GetWallController().Object(); },
+        {"wall", [](PoolManager& p) -> Engine::GameObject& { return p.GetWallController()->Object(); },
          [](const PoolManager& p) {
              return p.Walls().size();
          }},
         {"strip",
-         [](PoolManager& p) -> Engine::GameObject& { return p.GetColorPlatformController().Object(); },
+         [](PoolManager& p) -> Engine::GameObject& { return p.GetColorPlatformController()->Object(); },
          [](const PoolManager& p) {
              return p.ColorPlatforms().size();
          }},
         {"builder ball",
-         [](PoolManager& p) -> Engine::GameObject& { return p.GetBuilderBallController().Object(); },
+         [](PoolManager& p) -> Engine::GameObject& { return p.GetBuilderBallController()->Object(); },
          [](const PoolManager& p) {
              return p.BuilderBalls().size();
          }},
         {"destroyer ball",
-         [](PoolManager& p) -> Engine::GameObject& { return p.GetDestroyerBallController().Object(); },
+         [](PoolManager& p) -> Engine::GameObject& { return p.GetDestroyerBallController()->Object(); },
          [](const PoolManager& p) {
              return p.DestroyerBalls().size();
          }},
