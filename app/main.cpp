@@ -3,6 +3,8 @@
 #include "engine/core/EventLog.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -59,6 +61,9 @@ int Run(const Options& options) {
     Engine::PlayerPrefs::Use(&store);
 
     Engine::Runtime runtime;
+    Engine::PhysicsWorld physics;
+    runtime.AddSystem(physics);
+    Engine::Physics::Use(&physics);
     if (options.seed) {
         // Both the global generator and the tick count the shuffle is seeded from.
         Engine::Random::InitState(*options.seed);
@@ -88,6 +93,8 @@ int Run(const Options& options) {
     }
     Engine::EventLog::SetSink(nullptr, nullptr);
     Engine::PlayerPrefs::Use(nullptr);
+    runtime.Scenes().UnloadActive();
+    Engine::Physics::Use(nullptr);
     return 0;
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 namespace Velmora {
 
 // The physics layers of the game's objects, set on the templates; the pieces and the

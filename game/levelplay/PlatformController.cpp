@@ -1,7 +1,9 @@
 #include "game/levelplay/PlatformController.h"
 
 #include "engine/core/GameObject.h"
+#include "game/levelplay/IngameManager.h"
 #include "game/levelplay/PointController.h"
+#include "game/levelplay/TrackDistance.h"
 
 namespace Velmora {
 
@@ -12,6 +14,17 @@ void PlatformController::OnSetup(const MaterialParamsConfiguration& config) {
                               ? config.BuilderBallMaterial()
                               : config.DestroyerBallMaterial());
     }
+}
+
+void PlatformController::Update() {
+    if (!IsBehindPlayer(Object(), RecycleDistance)) {
+        return;
+    }
+    // The next piece is laid before this one is freed, so the pool cannot hand this one out.
+    if (IngameManager* flow = IngameManager::Instance()) {
+        flow->CreateNextPlatform();
+    }
+    Object().SetActive(false);
 }
 
 } // namespace Velmora

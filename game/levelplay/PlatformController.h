@@ -11,7 +11,8 @@ namespace Velmora {
 
 class PointController;
 
-// A track tile. Placed by the level builder, it fills its ball points with balls.
+// A track tile. Placed by the level builder, it fills its ball points with balls, and once
+// the player has passed it, it makes way for the next piece of track.
 class PlatformController : public Engine::Behaviour<PlatformController> {
 public:
     PlatformController() = default;
@@ -25,6 +26,10 @@ public:
     // hierarchy order: builder points with the group's builder material, the others with
     // its destroyer material.
     void OnSetup(const MaterialParamsConfiguration& config);
+
+protected:
+    // 30 units behind the player the tile asks for the next piece, then frees itself.
+    void Update() override;
 
 private:
     std::string platformID = "Platform_0";

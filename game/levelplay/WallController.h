@@ -3,14 +3,21 @@
 #include "engine/core/Component.h"
 #include "engine/core/EngineObject.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Task.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <vector>
 
 namespace Velmora {
 
-// One brick wall at the end of the track, with its first-wall trigger.
+// One brick wall at the end of the track: bricks held in place until the player's ball
+// first touches one, then blown apart from that brick; and the first-wall trigger.
 class WallController : public Engine::Behaviour<WallController> {
 public:
     WallController() = default;
-    explicit WallController(Engine::Ref<Engine::GameObject> firstWall) : firstWallTrans(firstWall) {}
+    explicit WallController(Engine::Ref<Engine::GameObject> firstWall,
+                            std::vector<Engine::Ref<Engine::Rigidbody>> bricks = {})
+        : firstWallTrans(firstWall), brickRigidbodies(std::move(bricks)) {}
 
     // Switches the first-wall trigger on or off.
     void ActiveFirstWall(bool active) {
@@ -19,9 +26,21 @@ public:
         }
     }
     Engine::GameObject* FirstWallTrans() const { return firstWallTrans.Get(); }
+    const std::vector<Engine::Ref<Engine::Rigidbody>>& BrickRigidbodies() const { return brickRigidbodies; }
+
+    // Frees every brick and blows the wall apart from the touched brick one physics step
+    // later. The player calls it once per wall.
+    void HandleExplosion(const Engine::GameObject& collidedBrick);
 
 private:
+    static constexpr float explosionForce = 3000.0f;
+    static constexpr float explosionRadius = 10.0f;
+    static constexpr float explosionUpwardsModifier = 3.0f;
+
+    Engine::Task CRHandlingExplosion(Engine::Vector3 explosionPos);
+
     Engine::Ref<Engine::GameObject> firstWallTrans;
+    std::vector<Engine::Ref<Engine::Rigidbody>> brickRigidbodies;
 };
 
 } // namespace Velmora

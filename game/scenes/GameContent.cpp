@@ -1,7 +1,11 @@
 #include "game/scenes/GameContent.h"
 
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/common/Layers.h"
 #include "game/levelplay/BallController.h"
 #include "game/levelplay/ColorPlatformController.h"
 #include "game/levelplay/PlatformController.h"
@@ -23,13 +27,22 @@ AudioClipRef Clip(std::string name) {
     return std::make_shared<const Engine::AudioClip>(std::move(name));
 }
 
+constexpr uint32_t playerMask = Engine::LayerMask::Of(Layers::Player);
+
 // A ball: the controller on the root, the visible sphere on a child.
 template <class Ball>
 void BuildBall(Engine::GameObject& root, const GameContent::Meshes& meshes,
                const std::shared_ptr<Engine::Material>& material) {
+    root.SetLayer(Layers::Ball);
     Engine::GameObject& mesh = root.CreateChild("Mesh");
     auto& renderer = mesh.AddComponent<Engine::MeshRenderer>(meshes.sphere, material);
-    root.AddComponent<Ball>(Engine::Ref<Engine::MeshRenderer>(renderer));
+    root.AddComponent<Ball>(Engine::Ref<Engine::MeshRenderer>(renderer), playerMask);
+}
+
+// The solid top of a track piece, for flying bricks to land on.
+void AddTrackSurface(Engine::GameObject& piece, const Engine::Bounds& surface) {
+    piece.SetLayer(Layers::Track);
+    piece.AddComponent<Engine::BoxCollider>(surface.size, surface.center);
 }
 
 } // namespace
@@ -84,19 +97,24 @@ void GameContent::BuildTemplates() {
     // The strip's mesh gives the track step; the coloured band is a sprite lying on it.
     Engine::GameObject& strip = colorPlatform.Root();
     strip.AddComponent<Engine::MeshRenderer>(meshes.trackPiece, materials.track);
+    AddTrackSurface(strip, meshes.trackPiece->LocalBounds());
     Engine::GameObject& band = strip.CreateChild("Band");
     band.SetLocalPosition({0.0f, 0.01f, 0.0f});
     band.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
     auto& sprite = band.AddComponent<Engine::SpriteRenderer>(Engine::Vector2(piece.x, piece.z * 0.25f),
                                                              Engine::Colors::White);
-    strip.AddComponent<ColorPlatformController>(Engine::Ref<Engine::SpriteRenderer>(sprite));
+    strip.AddComponent<ColorPlatformController>(Engine::Ref<Engine::SpriteRenderer>(sprite), playerMask);
 
-    // A wall: staggered rows of bricks across the track and the first-wall trigger.
+    // A wall: a floor, staggered rows of bricks across the track and the first-wall trigger
+    // a little ahead of the bricks.
     Engine::GameObject& wallRoot = wall.Root();
+    AddTrackSurface(wallRoot, meshes.trackPiece->LocalBounds());
+    wallRoot.AddComponent<Engine::MeshRenderer>(meshes.trackPiece, materials.track);
     Engine::GameObject& trigger = wallRoot.CreateChild("FirstWallTrigger");
+    trigger.SetLayer(Layers::FirstWall);
     trigger.SetLocalPosition({0.0f, 1.0f, -piece.z * 0.25f});
-    trigger.SetLocalScale({piece.x, 2.0f, 0.5f});
-    trigger.AddComponent<Engine::MeshRenderer>(meshes.cube, materials.trigger);
+    trigger.AddComponent<Engine::BoxCollider>(Engine::Vector3(piece.x, 2.0f, 0.5f)).SetIsTrigger(true);
+    std::vector<Engine::Ref<Engine::Rigidbody>> bricks;
     const Engine::Vector3 brick = ingame.brickSize;
     const float rowWidth = brick.x * static_cast<float>(ingame.brickColumns);
     for (int32_t row = 0; row < ingame.brickRows; ++row) {
@@ -109,10 +127,16 @@ void GameContent::BuildTemplates() {
             b.SetLocalPosition({left + brick.x * static_cast<float>(column),
                                 brick.y * (static_cast<float>(row) + 0.5f), 0.0f});
             b.SetLocalScale(brick);
+            b.SetLayer(Layers::Brick);
             b.AddComponent<Engine::MeshRenderer>(meshes.cube, materials.brick);
+            b.AddComponent<Engine::BoxCollider>();
+            // Held in place until the wall bursts.
+            auto& body = b.AddComponent<Engine::Rigidbody>();
+            body.SetIsKinematic(true);
+            bricks.emplace_back(body);
         }
     }
-    wallRoot.AddComponent<WallController>(Engine::Ref<Engine::GameObject>(trigger));
+    wallRoot.AddComponent<WallController>(Engine::Ref<Engine::GameObject>(trigger), std::move(bricks));
 
     for (const TileTemplateGroupData& group : levels.tileGroups) {
         TileGroup built{group.platformDifficulty, {}};
@@ -120,6 +144,7 @@ void GameContent::BuildTemplates() {
             auto tileTemplate = std::make_unique<Engine::Template>(tile.platformID);
             Engine::GameObject& root = tileTemplate->Root();
             root.AddComponent<Engine::MeshRenderer>(meshes.trackPiece, materials.track);
+            AddTrackSurface(root, meshes.trackPiece->LocalBounds());
             root.AddComponent<PlatformController>(tile.platformID, group.platformDifficulty);
             for (const BallPointData& point : tile.points) {
                 Engine::GameObject& pointObject = root.CreateChild(ToString(point.pointType));

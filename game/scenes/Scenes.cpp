@@ -3,8 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/common/Layers.h"
 #include "game/levelplay/IngameManager.h"
 #include "game/levelplay/PoolManager.h"
 #include "game/player/EffectManager.h"
@@ -50,8 +53,11 @@ void BuildIngameScene(Engine::Scene& scene, const GameContent& content, const Sc
     Engine::GameObject& player = scene.CreateObject("Player");
     player.SetPosition(data.playerStart);
     PlayerController::Parts playerParts;
-    playerParts.meshRenderer = player.CreateChild("Mesh").AddComponent<Engine::MeshRenderer>(
+    Engine::GameObject& ball = player.CreateChild("Mesh");
+    ball.SetLayer(Layers::Player);
+    playerParts.meshRenderer = ball.AddComponent<Engine::MeshRenderer>(
         meshes.sphere, std::make_shared<Engine::Material>(*materials.player));
+    ball.AddComponent<Engine::SphereCollider>(0.5f);
     Engine::GameObject& explosion = player.CreateChild("Explosion");
     playerParts.explodedEffect = explosion.AddComponent<Engine::ParticleSystem>();
     playerParts.debrisEffect = explosion.CreateChild("Debris").AddComponent<Engine::ParticleSystem>();
@@ -59,7 +65,16 @@ void BuildIngameScene(Engine::Scene& scene, const GameContent& content, const Sc
     scene.CreateObject("EffectManager").AddComponent<EffectManager>();
 
     Engine::GameObject& finish = scene.CreateObject("FinishPlatform");
+    finish.SetLayer(Layers::Track);
     finish.AddComponent<Engine::MeshRenderer>(meshes.finishPlatform, materials.finish);
+    const Engine::Bounds& surface = meshes.finishPlatform->LocalBounds();
+    finish.AddComponent<Engine::BoxCollider>(surface.size, surface.center);
+    // The finish line across the platform's near edge.
+    Engine::GameObject& finishLine = finish.CreateChild("FinishLine");
+    finishLine.SetLayer(Layers::FinishLine);
+    finishLine.SetLocalPosition({0.0f, 1.0f, -surface.size.z * 0.5f});
+    finishLine.AddComponent<Engine::BoxCollider>(Engine::Vector3(surface.size.x, 2.0f, 0.5f))
+        .SetIsTrigger(true);
 
     Engine::GameObject& confetti = scene.CreateObject("Confetti");
     std::vector<Engine::Ref<Engine::ParticleSystem>> confettiEffects;

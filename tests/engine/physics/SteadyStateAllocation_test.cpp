@@ -1,0 +1,125 @@
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CylinderCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+#include <atomic>
+#include <cmath>
+
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer's public allocator interface (its header does not come with g++ here).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onAllocate)(const volatile void*, size_t),
+                                                         void (*onFree)(const volatile void*));
+#endif
+
+namespace Engine::Testing {
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+std::atomic<bool> counting{false};
+std::atomic<int> allocations{0};
+
+void OnAllocate(const volatile void* /*block*/, size_t /*size*/) {
+    if (counting.load(std::memory_order_relaxed)) {
+        allocations.fetch_add(1, std::memory_order_relaxed);
+    }
+}
+void OnFree(const volatile void* /*block*/) {}
+
+// Counts every heap allocation (operator new and malloc, Bullet's included) made while it
+// lives, through AddressSanitizer's allocator hooks; other tests are not affected.
+class AllocationCounter {
+public:
+    AllocationCounter() {
+        [[maybe_unused]] static const int installed = __sanitizer_install_malloc_and_free_hooks(OnAllocate, OnFree);
+        allocations = 0;
+        counting = true;
+    }
+    AllocationCounter(const AllocationCounter&) = delete;
+    AllocationCounter& operator=(const AllocationCounter&) = delete;
+    ~AllocationCounter() { counting = false; }
+    int Count() const { return allocations.load(); }
+};
+#endif
+
+// A stretch of track in play: tiles, balls, a sliding saw, a kinematic hammer, bricks at
+// rest and one body kept sliding on the floor.
+class SteadyStateTest : public PhysicsTest {
+protected:
+    void SetUp() override {
+        Place("Floor", {0.0f, -0.5f, 50.0f}).AddComponent<BoxCollider>(Vector3{10.0f, 1.0f, 100.0f});
+        for (int i = 0; i < 100; ++i) {
+            const float z = static_cast<float>(i);
+            Place("Tile", {0.0f, -0.5f, z}).AddComponent<BoxCollider>(Vector3{10.0f, 1.0f, 1.0f});
+            GameObject& ball = Place("Ball", {static_cast<float>(i % 9) - 4.0f, 0.5f, z});
+            ball.SetLayer(4);
+            ball.AddComponent<SphereCollider>(0.5f).SetIsTrigger(true);
+        }
+        saw = &Place("Saw", {0.0f, 0.5f, 20.0f});
+        saw->SetLayer(6);
+        saw->AddComponent<CylinderCollider>(1.0f, 0.2f, ShapeAxis::Z);
+        hammer = &Place("Hammer", {0.0f, 1.0f, 40.0f});
+        hammer->AddComponent<BoxCollider>(Vector3{1.0f, 2.0f, 1.0f});
+        hammer->AddComponent<Rigidbody>().SetIsKinematic(true);
+        for (int i = 0; i < 20; ++i) {
+            GameObject& brick = Place("Brick", {static_cast<float>(i % 5) - 2.0f, 0.5f, 90.0f + static_cast<float>(i / 5)});
+            brick.AddComponent<BoxCollider>();
+            brick.AddComponent<Rigidbody>();
+        }
+        GameObject& sliderObject = Place("Slider", {0.0f, 0.5f, 60.0f});
+        sliderObject.AddComponent<BoxCollider>();
+        slider = &sliderObject.AddComponent<Rigidbody>();
+        player = &Place("Player", {0.0f, 0.5f, 0.0f});
+        player->SetLayer(8);
+        player->AddComponent<SphereCollider>(0.5f);
+    }
+
+    // One frame's worth of the game's physics work: things move, the pieces and the ball
+    // ask their questions, the world steps.
+    void Frame(int frame) {
+        const float t = static_cast<float>(frame) * 0.02f;
+        player->SetPosition({4.0f * std::sin(t), 0.5f, std::fmod(t * 10.0f, 100.0f)});
+        saw->SetPosition({4.0f * std::sin(t * 3.0f), 0.5f, 20.0f});
+        saw->SetLocalEulerAngles({0.0f, 0.0f, t * 360.0f});
+        hammer->SetLocalEulerAngles({0.0f, 0.0f, 45.0f * std::sin(t * 2.0f)});
+        slider->AddForce({20.0f * std::cos(t), 0.0f, 20.0f * std::sin(t)});
+        const Vector3 at = player->Position();
+        for (uint32_t mask : {LayerMask::Of(6), LayerMask::Of(7), LayerMask::Everything, LayerMask::Of(4)}) {
+            Physics::OverlapSphere(at, 0.5f, mask, found);
+        }
+        for (int ball = 0; ball < 10; ++ball) {
+            Physics::OverlapSphere({0.0f, 0.5f, at.z + static_cast<float>(ball)}, 0.5f, LayerMask::Of(8), found);
+        }
+        Physics::OverlapBox({0.0f, 0.0f, at.z}, {5.0f, 5.0f, 0.1f}, IdentityRotation, LayerMask::Of(8), found);
+        world.FixedStep(0.02f);
+    }
+
+    GameObject* saw = nullptr;
+    GameObject* hammer = nullptr;
+    GameObject* player = nullptr;
+    Rigidbody* slider = nullptr;
+    std::vector<Collider*> found;
+};
+
+TEST_F(SteadyStateTest, QueriesAndStepsAllocateNothing) {
+#if defined(__SANITIZE_ADDRESS__)
+    // One lap of every motion settles Bullet's pools and the result capacity; the bricks
+    // come to rest.
+    int frame = 0;
+    for (; frame < 1000; ++frame) {
+        Frame(frame);
+    }
+    AllocationCounter counter;
+    for (; frame < 1300; ++frame) {
+        Frame(frame);
+    }
+    EXPECT_EQ(counter.Count(), 0);
+    EXPECT_GT(glm::length(slider->Velocity()), 0.0f) << "the slider should still be moving";
+#else
+    GTEST_SKIP() << "counting allocations needs the AddressSanitizer build (VELMORA_SANITIZE=ON)";
+#endif
+}
+
+} // namespace
+} // namespace Engine::Testing
