@@ -67,8 +67,6 @@ bool EngineObject::IsAlive(ObjectId id) {
     return Table().IsAlive(id);
 }
 
-thread_local CloneRemap* CloneRemap::active = nullptr;
-
 CloneRemap::CloneRemap() : previous(active) {
     active = this;
 }

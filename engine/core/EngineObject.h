@@ -58,7 +58,8 @@ public:
     void Forget(RefBase* ref) { noted.erase(ref); }
 
 private:
-    static thread_local CloneRemap* active;
+    // Copies are made on the main thread only, like every scene operation.
+    static inline CloneRemap* active = nullptr;
     CloneRemap* previous = nullptr;
     std::unordered_map<const EngineObject*, EngineObject*> copies;
     std::unordered_set<RefBase*> noted;
