@@ -6,7 +6,9 @@
 
 namespace Engine {
 
-BoxCollider::BoxCollider(const Vector3& boxSize, const Vector3& boxCenter) : size(boxSize) { SetCenter(boxCenter); }
+BoxCollider::BoxCollider(const Vector3& boxSize, const Vector3& boxCenter) : size(boxSize) {
+    SetCenter(boxCenter);
+}
 
 void BoxCollider::SetSize(const Vector3& value) {
     size = value;

@@ -9,8 +9,8 @@ namespace Engine {
 // below twice the radius gives a ball). Its scaled size follows AxialShape::ScaledBy.
 class CapsuleCollider final : public Behaviour<CapsuleCollider, Collider> {
 public:
-    explicit CapsuleCollider(float capsuleRadius = 0.5f, float capsuleHeight = 2.0f, ShapeAxis capsuleAxis = ShapeAxis::Y,
-                             const Vector3& capsuleCenter = Vec3::Zero);
+    explicit CapsuleCollider(float capsuleRadius = 0.5f, float capsuleHeight = 2.0f,
+                             ShapeAxis capsuleAxis = ShapeAxis::Y, const Vector3& capsuleCenter = Vec3::Zero);
 
     float Radius() const { return dimensions.radius; }
     void SetRadius(float value);

@@ -10,7 +10,8 @@ namespace Engine {
 
 Collider::Collider() = default;
 
-Collider::Collider(const Collider& other) : Component(other), center(other.center), isTrigger(other.isTrigger) {}
+Collider::Collider(const Collider& other)
+    : Component(other), center(other.center), isTrigger(other.isTrigger) {}
 
 Collider::~Collider() {
     if (world != nullptr) {
@@ -28,9 +29,13 @@ void Collider::SetIsTrigger(bool value) {
     SettingsChanged();
 }
 
-Vector3 Collider::ShapeOrigin(const Placement& at) const { return at.position + at.rotation * (center * at.scale); }
+Vector3 Collider::ShapeOrigin(const Placement& at) const {
+    return at.position + at.rotation * (center * at.scale);
+}
 
-Vector3 Collider::WorldCenter() const { return ShapeOrigin(WorldPlacement(Object())); }
+Vector3 Collider::WorldCenter() const {
+    return ShapeOrigin(WorldPlacement(Object()));
+}
 
 Vector3 Collider::ClosestPoint(const Vector3& point) const {
     const Placement at = WorldPlacement(Object());

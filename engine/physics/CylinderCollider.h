@@ -10,7 +10,8 @@ namespace Engine {
 class CylinderCollider final : public Behaviour<CylinderCollider, Collider> {
 public:
     explicit CylinderCollider(float cylinderRadius = 0.5f, float cylinderHeight = 2.0f,
-                              ShapeAxis cylinderAxis = ShapeAxis::Y, const Vector3& cylinderCenter = Vec3::Zero);
+                              ShapeAxis cylinderAxis = ShapeAxis::Y,
+                              const Vector3& cylinderCenter = Vec3::Zero);
 
     float Radius() const { return dimensions.radius; }
     void SetRadius(float value);

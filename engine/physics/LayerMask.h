@@ -23,7 +23,9 @@ constexpr uint32_t Of(int first, int second, Layers... more) {
     return Of(first) | Of(second, more...);
 }
 
-constexpr bool Contains(uint32_t mask, int layer) { return (mask & Of(layer)) != 0; }
+constexpr bool Contains(uint32_t mask, int layer) {
+    return (mask & Of(layer)) != 0;
+}
 
 } // namespace LayerMask
 

@@ -6,78 +6,116 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/ShapeFitting.h"
 
-#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
-#include <BulletCollision/CollisionShapes/btSphereShape.h>
+
+#include <algorithm>
 
 namespace Engine {
+
+// The query box and the object that carries it (never added to the world), and the stack
+// of the broadphase walk.
+struct OverlapQuery::Probe {
+    btBoxShape box{btVector3(1.0f, 1.0f, 1.0f)};
+    btCollisionObject object;
+    btNodeStack stack;
+};
+
 namespace {
 
-// Every collision object in the world carries its Collider as user pointer.
-class Collector final : public btCollisionWorld::ContactResultCallback {
+// Every collision object in the world carries its Collider as user pointer. The layer its
+// object has now decides, instead of Bullet's collision groups.
+Collider* OnLayers(const btBroadphaseProxy& proxy, uint32_t layerMask) {
+    const auto* object = static_cast<const btCollisionObject*>(proxy.m_clientObject);
+    auto* collider = static_cast<Collider*>(object->getUserPointer());
+    return collider != nullptr && LayerMask::Contains(layerMask, collider->Object().Layer()) ? collider
+                                                                                             : nullptr;
+}
+
+// Calls test(collider, proxy) for every broadphase leaf on the layers whose box meets the
+// walk's box.
+template <class Test>
+class Leaves final : public btDbvt::ICollide {
 public:
-    Collector(const btCollisionObject& probeObject, uint32_t mask, std::vector<Collider*>& found)
-        : probe(probeObject), layerMask(mask), results(found) {}
+    Leaves(uint32_t mask, Test& leafTest) : layerMask(mask), test(leafTest) {}
 
-    // Replaces Bullet's group filter: the layer of the collider's object decides, as it is now.
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        const auto* collider = static_cast<const Collider*>(object->getUserPointer());
-        return collider != nullptr && LayerMask::Contains(layerMask, collider->Object().Layer());
-    }
-
-    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int, int,
-                             const btCollisionObjectWrapper* second, int, int) override {
-        if (point.getDistance() > OverlapQuery::TouchTolerance) {
-            return 0.0f;
+    void Process(const btDbvtNode* leaf) override {
+        auto& proxy = *static_cast<btBroadphaseProxy*>(leaf->data);
+        if (Collider* collider = OnLayers(proxy, layerMask)) {
+            test(*collider, proxy);
         }
-        const btCollisionObject* other =
-            first->getCollisionObject() == &probe ? second->getCollisionObject() : first->getCollisionObject();
-        auto* collider = static_cast<Collider*>(other->getUserPointer());
-        // Bullet reports the points of one object together: a repeat can only be the last one.
-        if (results.empty() || results.back() != collider) {
-            results.push_back(collider);
-        }
-        return 0.0f;
     }
 
 private:
-    const btCollisionObject& probe;
     uint32_t layerMask;
-    std::vector<Collider*>& results;
+    Test& test;
+};
+
+// Whether Bullet's pair test finds the two shapes touching or overlapping.
+class Touch final : public btCollisionWorld::ContactResultCallback {
+public:
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        touched = touched || point.getDistance() <= OverlapQuery::TouchTolerance;
+        return 0.0f;
+    }
+
+    bool touched = false;
 };
 
 } // namespace
 
-OverlapQuery::OverlapQuery()
-    : sphere(std::make_unique<btSphereShape>(1.0f)), box(std::make_unique<btBoxShape>(btVector3(1.0f, 1.0f, 1.0f))),
-      probe(std::make_unique<btCollisionObject>()) {}
+OverlapQuery::OverlapQuery(btCollisionWorld& collisionWorld, btDbvtBroadphase& dbvtBroadphase)
+    : world(collisionWorld), broadphase(dbvtBroadphase), probe(std::make_unique<Probe>()) {}
 
 OverlapQuery::~OverlapQuery() = default;
 
-int OverlapQuery::Sphere(btCollisionWorld& world, const Vector3& center, float radius, uint32_t layerMask,
-                         std::vector<Collider*>& results) {
-    FitSphere(*sphere, radius);
-    probe->setCollisionShape(sphere.get());
-    probe->setWorldTransform(ToBullet(center, IdentityRotation));
-    return Run(world, layerMask, results);
-}
-
-int OverlapQuery::Box(btCollisionWorld& world, const Vector3& center, const Vector3& halfExtents,
-                      const Quaternion& rotation, uint32_t layerMask, std::vector<Collider*>& results) {
-    FitBox(*box, glm::abs(halfExtents));
-    probe->setCollisionShape(box.get());
-    probe->setWorldTransform(ToBullet(center, rotation));
-    return Run(world, layerMask, results);
-}
-
-int OverlapQuery::Run(btCollisionWorld& world, uint32_t layerMask, std::vector<Collider*>& results) {
-    results.clear();
-    if (layerMask != LayerMask::Nothing) {
-        Collector collector(*probe, layerMask, results);
-        world.contactTest(probe.get(), collector);
+template <class Test>
+void OverlapQuery::Walk(const Vector3& low, const Vector3& high, uint32_t layerMask, Test& test) {
+    if (layerMask == LayerMask::Nothing) {
+        return;
     }
+    const btDbvtVolume bounds = btDbvtVolume::FromMM(ToBullet(low), ToBullet(high));
+    Leaves<Test> leaves(layerMask, test);
+    // The broadphase keeps moving and resting proxies in two trees.
+    for (const btDbvt& tree : broadphase.m_sets) {
+        tree.collideTVNoStackAlloc(tree.m_root, bounds, probe->stack, leaves);
+    }
+}
+
+int OverlapQuery::Sphere(const Vector3& center, float radius, uint32_t layerMask,
+                         std::vector<Collider*>& results) {
+    results.clear();
+    const float reach = std::max(radius, 0.0f) + TouchTolerance;
+    auto touches = [&](Collider& collider, const btBroadphaseProxy&) {
+        const Vector3 gap = collider.ClosestPoint(center) - center;
+        if (glm::dot(gap, gap) <= reach * reach) {
+            results.push_back(&collider);
+        }
+    };
+    Walk(center - Vector3(reach), center + Vector3(reach), layerMask, touches);
+    return static_cast<int>(results.size());
+}
+
+int OverlapQuery::Box(const Vector3& center, const Vector3& halfExtents, const Quaternion& rotation,
+                      uint32_t layerMask, std::vector<Collider*>& results) {
+    results.clear();
+    btCollisionObject& object = probe->object;
+    FitBox(probe->box, glm::abs(halfExtents));
+    object.setCollisionShape(&probe->box);
+    object.setWorldTransform(ToBullet(center, rotation));
+    btVector3 low;
+    btVector3 high;
+    probe->box.getAabb(object.getWorldTransform(), low, high);
+    auto touches = [&](Collider& collider, const btBroadphaseProxy& proxy) {
+        Touch touch;
+        world.contactPairTest(&object, static_cast<btCollisionObject*>(proxy.m_clientObject), touch);
+        if (touch.touched) {
+            results.push_back(&collider);
+        }
+    };
+    Walk(FromBullet(low), FromBullet(high), layerMask, touches);
     return static_cast<int>(results.size());
 }
 

@@ -4,7 +4,8 @@
 
 namespace Engine {
 
-int Physics::OverlapSphere(const Vector3& center, float radius, uint32_t layerMask, std::vector<Collider*>& results) {
+int Physics::OverlapSphere(const Vector3& center, float radius, uint32_t layerMask,
+                           std::vector<Collider*>& results) {
     if (current == nullptr) {
         results.clear();
         return 0;

@@ -21,7 +21,8 @@ public:
     // Clears results and fills it with the colliders touching or overlapping the sphere whose
     // object's layer is in layerMask, each once, in the order the physics engine reports
     // them; returns their number. Sees every placement made so far, also this frame.
-    static int OverlapSphere(const Vector3& center, float radius, uint32_t layerMask, std::vector<Collider*>& results);
+    static int OverlapSphere(const Vector3& center, float radius, uint32_t layerMask,
+                             std::vector<Collider*>& results);
     // The same for a box of the given half extents, turned by rotation.
     static int OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& rotation,
                           uint32_t layerMask, std::vector<Collider*>& results);

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/BulletMemory.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -20,14 +21,15 @@ void SetFlag(btCollisionObject& object, int flag, bool on) {
 
 } // namespace
 
+// Bullet's memory is recycled before the first Bullet object is made.
 PhysicsWorld::PhysicsWorld()
-    : configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration((RecycleBulletMemory(), std::make_unique<btDefaultCollisionConfiguration>())),
       dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
       broadphase(std::make_unique<btDbvtBroadphase>()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       dynamics(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                                          configuration.get())),
-      syncedEpoch(GameObject::TransformEpoch()) {
+      query(*dynamics, *broadphase), syncedEpoch(GameObject::TransformEpoch()) {
     dynamics->setGravity(ToBullet(Gravity));
     // Static colliders keep their broadphase boxes up to date themselves (Place); the step
     // only refreshes the boxes of bodies that move.
@@ -59,13 +61,13 @@ void PhysicsWorld::FixedStep(float seconds) {
 int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, uint32_t layerMask,
                                 std::vector<Collider*>& results) {
     SyncPlacements();
-    return query.Sphere(*dynamics, center, radius, layerMask, results);
+    return query.Sphere(center, radius, layerMask, results);
 }
 
 int PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& rotation,
                              uint32_t layerMask, std::vector<Collider*>& results) {
     SyncPlacements();
-    return query.Box(*dynamics, center, halfExtents, rotation, layerMask, results);
+    return query.Box(center, halfExtents, rotation, layerMask, results);
 }
 
 // --- membership ---
@@ -163,7 +165,8 @@ Collider* PhysicsWorld::FreeCollider(const Rigidbody& rigidbody) const {
 // --- Bullet objects ---
 
 btCollisionObject& PhysicsWorld::BulletObject(Collider& collider) {
-    return collider.body != nullptr ? static_cast<btCollisionObject&>(*collider.body->body) : *collider.staticObject;
+    return collider.body != nullptr ? static_cast<btCollisionObject&>(*collider.body->body)
+                                    : *collider.staticObject;
 }
 
 btTransform PhysicsWorld::ShapeTransform(const Collider& collider) {
@@ -302,7 +305,8 @@ void PhysicsWorld::WriteBack() {
         const btTransform& at = rigidbody->body->getWorldTransform();
         const Quaternion rotation = FromBullet(at.getRotation());
         GameObject& object = rigidbody->Object();
-        object.SetPosition(FromBullet(at.getOrigin()) - rotation * (collider->center * collider->placement.scale));
+        object.SetPosition(FromBullet(at.getOrigin()) -
+                           rotation * (collider->center * collider->placement.scale));
         object.SetRotation(rotation);
         // What the object reads back now, so that the next look does not take it for a move.
         collider->placement = WorldPlacement(object);

@@ -8,10 +8,10 @@
 #include <memory>
 #include <vector>
 
-class btBroadphaseInterface;
 class btCollisionDispatcher;
 class btCollisionObject;
 class btConstraintSolver;
+class btDbvtBroadphase;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btTransform;
@@ -47,9 +47,10 @@ public:
     void FixedStep(float seconds) override;
 
     // See Physics::OverlapSphere and Physics::OverlapBox.
-    int OverlapSphere(const Vector3& center, float radius, uint32_t layerMask, std::vector<Collider*>& results);
-    int OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& rotation, uint32_t layerMask,
-                   std::vector<Collider*>& results);
+    int OverlapSphere(const Vector3& center, float radius, uint32_t layerMask,
+                      std::vector<Collider*>& results);
+    int OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& rotation,
+                   uint32_t layerMask, std::vector<Collider*>& results);
 
 private:
     friend class Collider;
@@ -89,7 +90,7 @@ private:
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
-    std::unique_ptr<btBroadphaseInterface> broadphase;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
     OverlapQuery query;

@@ -31,6 +31,8 @@ Frame WorldFrame(const GameObject& object) {
 
 } // namespace
 
-Placement WorldPlacement(const GameObject& object) { return WorldFrame(object).placement; }
+Placement WorldPlacement(const GameObject& object) {
+    return WorldFrame(object).placement;
+}
 
 } // namespace Engine

@@ -56,7 +56,9 @@ void Rigidbody::SetUseGravity(bool value) {
     }
 }
 
-Vector3 Rigidbody::Velocity() const { return collider != nullptr ? FromBullet(body->getLinearVelocity()) : Vec3::Zero; }
+Vector3 Rigidbody::Velocity() const {
+    return collider != nullptr ? FromBullet(body->getLinearVelocity()) : Vec3::Zero;
+}
 
 void Rigidbody::AddForce(const Vector3& force) {
     if (collider == nullptr || isKinematic) {
@@ -66,8 +68,8 @@ void Rigidbody::AddForce(const Vector3& force) {
     body->activate(true);
 }
 
-void Rigidbody::AddExplosionForce(float explosionForce, const Vector3& explosionPosition, float explosionRadius,
-                                  float upwardsModifier) {
+void Rigidbody::AddExplosionForce(float explosionForce, const Vector3& explosionPosition,
+                                  float explosionRadius, float upwardsModifier) {
     if (collider == nullptr || isKinematic) {
         return;
     }

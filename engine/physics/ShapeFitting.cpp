@@ -38,9 +38,13 @@ void FitWithMargin(Shape& shape, const btVector3& halfExtents) {
 
 } // namespace
 
-void FitBox(btBoxShape& shape, const Vector3& halfExtents) { FitWithMargin(shape, ToBullet(halfExtents)); }
+void FitBox(btBoxShape& shape, const Vector3& halfExtents) {
+    FitWithMargin(shape, ToBullet(halfExtents));
+}
 
-void FitSphere(btSphereShape& shape, float radius) { shape.setUnscaledRadius(std::max(radius, MinimumExtent)); }
+void FitSphere(btSphereShape& shape, float radius) {
+    shape.setUnscaledRadius(std::max(radius, MinimumExtent));
+}
 
 void FitCylinder(btCylinderShape& shape, float radius, float halfHeight) {
     FitWithMargin(shape, AlongAxis(shape.getUpAxis(), halfHeight, radius));

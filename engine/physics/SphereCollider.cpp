@@ -21,7 +21,9 @@ float SphereCollider::ScaledRadius(const Vector3& absScale) const {
     return std::abs(radius) * std::max({absScale.x, absScale.y, absScale.z});
 }
 
-std::unique_ptr<btCollisionShape> SphereCollider::CreateShape() const { return std::make_unique<btSphereShape>(1.0f); }
+std::unique_ptr<btCollisionShape> SphereCollider::CreateShape() const {
+    return std::make_unique<btSphereShape>(1.0f);
+}
 
 void SphereCollider::SizeShape(btCollisionShape& shape, const Vector3& absScale) const {
     FitSphere(static_cast<btSphereShape&>(shape), ScaledRadius(absScale));

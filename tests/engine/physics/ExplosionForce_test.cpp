@@ -27,9 +27,9 @@ protected:
 
 struct BlastCase {
     const char* name;
-    Vector3 ballCenter;     // the explosion is at the origin
+    Vector3 ballCenter; // the explosion is at the origin
     float upwardsModifier;
-    float closestDistance;  // from the origin to the ball's surface
+    float closestDistance; // from the origin to the ball's surface
     Vector3 direction;
 };
 
@@ -105,7 +105,8 @@ TEST_F(ExplosionTest, TasksWaitingForAPhysicsStepSeeItsResultAndPushTheStepAfter
     const int64_t releasedAt = runtime.PhysicsStepCount();
     int64_t resumedAtStep = -1;
     float heightAtResume = 0.0f;
-    wall.StartTask(BlowApart({&touched, &beside}, touched.Object().Position(), runtime, resumedAtStep, heightAtResume));
+    wall.StartTask(
+        BlowApart({&touched, &beside}, touched.Object().Position(), runtime, resumedAtStep, heightAtResume));
 
     StepPhysics();
     const float dt = runtime.GetClock().FixedDeltaTime();

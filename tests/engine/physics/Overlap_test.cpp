@@ -28,7 +28,8 @@ TEST_F(OverlapTest, FindsOnlyCollidersOnTheMaskedLayers) {
     EXPECT_THAT(results, UnorderedElementsAre(&three, &seven));
     EXPECT_EQ(Physics::OverlapSphere(Vec3::Zero, 0.5f, LayerMask::Nothing, results), 0);
     EXPECT_THAT(results, IsEmpty());
-    EXPECT_EQ(Physics::OverlapBox(Vec3::Zero, Vec3::One, IdentityRotation, LayerMask::Everything, results), 3);
+    EXPECT_EQ(Physics::OverlapBox(Vec3::Zero, Vec3::One, IdentityRotation, LayerMask::Everything, results),
+              3);
 }
 
 TEST_F(OverlapTest, UsesTheLayerTheObjectHasAtTheTimeOfTheQuery) {
@@ -123,30 +124,57 @@ TEST_F(OverlapTest, ReportsEachColliderOnceAndFindsTriggers) {
     trigger.SetIsTrigger(true);
     std::vector<Collider*> found;
     // Box against box gives Bullet several contact points per collider.
-    EXPECT_EQ(Physics::OverlapBox({0.0f, 0.4f, 0.0f}, {3.0f, 0.2f, 3.0f}, IdentityRotation, LayerMask::Everything,
-                                  found),
+    EXPECT_EQ(Physics::OverlapBox({0.0f, 0.4f, 0.0f}, {3.0f, 0.2f, 3.0f}, IdentityRotation,
+                                  LayerMask::Everything, found),
               2);
     EXPECT_THAT(found, UnorderedElementsAre(&floor, &trigger));
 }
 
 struct TouchCase {
     const char* name;
-    float ballCenterX; // the box's face is at x = 0.5
+    Vector3 center;
     bool found;
 };
 
-class TouchingCounts : public PhysicsTest, public ::testing::WithParamInterface<TouchCase> {};
+// A ball of radius 1 against a unit box at the origin.
+class SphereTouching : public PhysicsTest, public ::testing::WithParamInterface<TouchCase> {};
 
-TEST_P(TouchingCounts, SeparatedDoesNot) {
+TEST_P(SphereTouching, CountsSeparatedDoesNot) {
     Place("Box", Vec3::Zero).AddComponent<BoxCollider>();
     std::vector<Collider*> found;
-    Physics::OverlapSphere({GetParam().ballCenterX, 0.0f, 0.0f}, 1.0f, LayerMask::Everything, found);
+    Physics::OverlapSphere(GetParam().center, 1.0f, LayerMask::Everything, found);
     EXPECT_EQ(found.size(), GetParam().found ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Physics, TouchingCounts,
-                         ::testing::Values(TouchCase{"Overlapping", 1.4f, true}, TouchCase{"Touching", 1.5f, true},
-                                           TouchCase{"Separated", 1.51f, false}),
+INSTANTIATE_TEST_SUITE_P(Physics, SphereTouching,
+                         ::testing::Values(TouchCase{"Overlapping", {1.4f, 0.0f, 0.0f}, true},
+                                           TouchCase{"Touching", {1.5f, 0.0f, 0.0f}, true},
+                                           TouchCase{"Separated", {1.51f, 0.0f, 0.0f}, false},
+                                           TouchCase{"OverlappingAnEdge", {1.2f, 1.2f, 0.0f}, true},
+                                           TouchCase{"SeparatedPastAnEdge", {1.22f, 1.22f, 0.0f}, false}),
+                         CaseName{});
+
+// A box of half size 0.5 turned 45 degrees about z against a ball of radius 0.25 on the
+// diagonal, in the corner of the box's bounds: the box's face is 0.5 from the origin, so the
+// ball touches it at 0.75.
+Vector3 OnDiagonal(float distance) {
+    return glm::normalize(Vector3{1.0f, 1.0f, 0.0f}) * distance;
+}
+
+class BoxTouching : public PhysicsTest, public ::testing::WithParamInterface<TouchCase> {};
+
+TEST_P(BoxTouching, CountsSeparatedDoesNot) {
+    Place("Ball", GetParam().center).AddComponent<SphereCollider>(0.25f);
+    std::vector<Collider*> found;
+    Physics::OverlapBox(Vec3::Zero, Vector3(0.5f), glm::angleAxis(glm::radians(45.0f), Vec3::Forward),
+                        LayerMask::Everything, found);
+    EXPECT_EQ(found.size(), GetParam().found ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, BoxTouching,
+                         ::testing::Values(TouchCase{"Overlapping", OnDiagonal(0.74f), true},
+                                           TouchCase{"Touching", OnDiagonal(0.75f), true},
+                                           TouchCase{"Separated", OnDiagonal(0.76f), false}),
                          CaseName{});
 
 TEST(PhysicsWithoutAWorld, FindsNothing) {
