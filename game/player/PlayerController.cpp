@@ -1,46 +1,18 @@
+// The size and colour half of the player's ball.
 #include "game/player/PlayerController.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/GameObject.h"
-#include "game/common/Singleton.h"
 #include "game/levelplay/IngameManager.h"
+#include "game/player/CameraController.h"
 #include "game/player/EffectManager.h"
+#include "game/player/PlayerSounds.h"
 #include "game/services/ServicesManager.h"
 
 #include <string>
 
 namespace Velmora {
-namespace {
-
-void Play(const AudioClipRef& (SoundManager::*clip)() const) {
-    if (ServicesManager* services = ServicesManager::Instance()) {
-        if (SoundManager* sound = services->SoundManager()) {
-            sound->PlaySound((sound->*clip)());
-        }
-    }
-}
-
-} // namespace
-
-void PlayerController::Awake() {
-    ClaimSceneInstance(instance, *this, GetRuntime());
-}
-
-void PlayerController::OnDestroy() {
-    ReleaseSceneInstance(instance, *this);
-}
-
-void PlayerController::Start() {
-    SetPlayerState(PlayerState::Player_Prepare);
-    isStopControl = true;
-    if (Engine::ParticleSystem* explosion = parts.explodedEffect.Get()) {
-        explosion->Object().SetActive(false);
-    }
-    // The ball starts three silent steps larger than its editor size.
-    for (int step = 0; step < 3; ++step) {
-        ChangeSize(sizeStep);
-    }
-}
 
 void PlayerController::SetPlayerState(Velmora::PlayerState state) {
     if (state == playerState) {
@@ -82,7 +54,7 @@ void PlayerController::ChangeSize(float step) {
 
 void PlayerController::OnPlayerScaleUp() {
     ChangeSize(sizeStep);
-    Play(&SoundManager::PlayerScaleUp);
+    PlayPlayerSound(&SoundManager::PlayerScaleUp);
     if (EffectManager* effects = EffectManager::Instance()) {
         const Engine::MeshRenderer* mesh = parts.meshRenderer.Get();
         effects->PlayScaleUpEffect(BallColor(),
@@ -93,7 +65,7 @@ void PlayerController::OnPlayerScaleUp() {
 void PlayerController::OnPlayerScaleDown(bool isPlaySound) {
     ChangeSize(-sizeStep);
     if (isPlaySound) {
-        Play(&SoundManager::PlayerScaleDown);
+        PlayPlayerSound(&SoundManager::PlayerScaleDown);
     }
     // Halfway between two steps, so the float error of repeated steps never decides.
     if (MeshScale() > burstScale) {
@@ -128,11 +100,19 @@ void PlayerController::Burst() {
 void PlayerController::PlayerDied() {
     SetPlayerState(PlayerState::Player_Died);
     isStopControl = true;
-    Play(&SoundManager::PlayerDied);
+    PlayPlayerSound(&SoundManager::PlayerDied);
+    if (ServicesManager* services = ServicesManager::Instance()) {
+        if (ShareManager* share = services->ShareManager()) {
+            share->CreateScreenshot();
+        }
+    }
+    if (CameraController* camera = CameraController::Instance()) {
+        camera->Shake();
+    }
 }
 
 void PlayerController::SwitchColor(const Engine::Color& newColor) {
-    Play(&SoundManager::PlayerChangedColor);
+    PlayPlayerSound(&SoundManager::PlayerChangedColor);
     StartTask(CRSwitchingColor(newColor));
 }
 

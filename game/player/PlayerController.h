@@ -4,25 +4,32 @@
 #include "engine/core/EngineObject.h"
 #include "engine/core/StaticEvent.h"
 #include "engine/core/Task.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/levelplay/IngameState.h"
 #include "game/levelplay/LevelConfiguration.h"
 #include "game/player/PlayerState.h"
 
 #include <memory>
+#include <vector>
 
 namespace Velmora {
 
-// The player's ball: its state, the level's speeds, and its size and colour. The ball's size
-// is its health: builder balls grow it one step, every hit shrinks it one step, and at the
-// minimum it bursts. (Steering, motion and the touch queries come with the player's
-// controls.)
+// The player's ball. It rolls forward on its own, follows the finger's sideways motion within
+// the track, and every frame asks what it touches: a moving obstacle, the first wall's
+// trigger, a brick, the finish line. Its size is its health: builder balls grow it one
+// step, every hit shrinks it one step, and at the minimum it bursts.
 class PlayerController : public Engine::Behaviour<PlayerController> {
 public:
     struct Parts {
         Engine::Ref<Engine::MeshRenderer> meshRenderer;
         Engine::Ref<Engine::ParticleSystem> explodedEffect;
         Engine::Ref<Engine::ParticleSystem> debrisEffect;
+        uint32_t obstacleLayerMask = 0;
+        uint32_t firstWallLayerMask = 0;
+        uint32_t brickLayerMask = 0;
+        uint32_t finishLineLayerMask = 0;
     };
 
     PlayerController() = default;
@@ -53,18 +60,41 @@ public:
     void PlayerDied();
 
     bool IsStopControl() const { return isStopControl; }
+    float MovementSpeed() const { return movementSpeed; }
 
 protected:
     void Awake() override;
+    void OnEnable() override;
     void Start() override;
+    void Update() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
     static constexpr float sizeStep = 0.1f;
     static constexpr float burstScale = 1.05f;
     static constexpr float colorSwitchingTime = 0.25f;
+    static constexpr float trackHalfWidth = 5.0f;
+    static constexpr float fingerDepth = 25.0f;
+    static constexpr float obstacleCoolDown = 0.15f;
+    static constexpr float reviveStandStill = 0.5f;
+    static constexpr float finishRollOut = 5.0f;
 
     void SetPlayerState(Velmora::PlayerState state);
+    void IngameManager_IngameStateChanged(IngameState state);
+    void PlayerLiving();
+    void PlayerCompletedLevel();
+    void ReadFinger();
+    void Move(float dt);
+    // What the ball touches on the layers of mask: a sphere as wide as the visible ball.
+    const std::vector<Engine::Collider*>& TouchQuery(uint32_t mask);
+    void CheckObstacles();
+    void CheckFirstWall();
+    void CheckBricks();
+    void CheckFinishLine();
+    Engine::Task CRCollidingObstacle();
+    Engine::Task CRHandlingActionsAfterRevived();
+    Engine::Task CRHanldingActionsReachedFinishLine();
     void ChangeSize(float step);
     void SeatMesh();
     void Burst();
@@ -75,7 +105,15 @@ private:
     Parts parts;
     Velmora::PlayerState playerState = Velmora::PlayerState::Player_Prepare;
     std::shared_ptr<const PlayerParamsConfiguration> playerParamsConfig;
+    Engine::Ref<Engine::GameObject> currentDetectedWall;
+    Engine::Vector3 localEulerAngles = Engine::Vec3::Zero;
+    float firstX = 0.0f;
+    float xMovementAmount = 0.0f;
+    float movementSpeed = 0.0f;
     bool isStopControl = false;
+    bool isPressed = false;
+    bool isCollidedObstacle = false;
+    std::vector<Engine::Collider*> touching; // reused by every query
 };
 
 } // namespace Velmora

@@ -41,6 +41,12 @@ IngameSceneData LoadIngameSceneData(const std::filesystem::path& file) {
     root.Read("brickSize", data.brickSize);
     RefuseNonPositive(root, "brickSize", data.brickSize);
     root.Read("confettiBursts", data.confettiBursts);
+    root.Read("cameraOffset", data.cameraOffset);
+    root.Read("cameraPitch", data.cameraPitch);
+    root.Read("cameraFieldOfView", data.cameraFieldOfView);
+    if (!(data.cameraFieldOfView > 1.0f && data.cameraFieldOfView < 179.0f)) {
+        root.Fail("cameraFieldOfView", "must be between 1 and 179 degrees");
+    }
     root.RefuseUnknownFields();
     return data;
 }

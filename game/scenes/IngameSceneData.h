@@ -19,6 +19,11 @@ struct IngameSceneData {
     int32_t brickRows = 4;
     Engine::Vector3 brickSize{2.0f, 1.0f, 1.0f};
     int32_t confettiBursts = 3;
+    // The camera's place relative to the ball's start, its downward tilt in degrees and its
+    // vertical field of view.
+    Engine::Vector3 cameraOffset{0.0f, 9.0f, -12.0f};
+    float cameraPitch = 30.0f;
+    float cameraFieldOfView = 60.0f;
 };
 
 // Throws Engine::ContentError naming the file and the field on bad data.

@@ -4,12 +4,15 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/common/Layers.h"
 #include "game/levelplay/IngameManager.h"
 #include "game/levelplay/PoolManager.h"
+#include "game/player/CameraController.h"
 #include "game/player/EffectManager.h"
 #include "game/player/PlayerController.h"
 #include "game/scenes/GameContent.h"
@@ -23,9 +26,11 @@ void AddServices(Engine::Scene& scene, const GameContent& content) {
     Engine::GameObject& root = scene.CreateObject("ServicesManager");
     auto& sound = root.CreateChild("SoundManager").AddComponent<SoundManager>(content.SoundClips());
     auto& ads = root.CreateChild("AdManager").AddComponent<AdManager>();
+    auto& share = root.CreateChild("ShareManager").AddComponent<ShareManager>();
     auto& leaderboard = root.CreateChild("LeaderboardManager").AddComponent<LeaderboardManager>();
     // On the root, so that a duplicate registry is destroyed before its services wake.
     root.AddComponent<ServicesManager>(Engine::Ref<AdManager>(ads), Engine::Ref<SoundManager>(sound),
+                                       Engine::Ref<ShareManager>(share),
                                        Engine::Ref<LeaderboardManager>(leaderboard));
 }
 
@@ -61,7 +66,20 @@ void BuildIngameScene(Engine::Scene& scene, const GameContent& content, const Sc
     Engine::GameObject& explosion = player.CreateChild("Explosion");
     playerParts.explodedEffect = explosion.AddComponent<Engine::ParticleSystem>();
     playerParts.debrisEffect = explosion.CreateChild("Debris").AddComponent<Engine::ParticleSystem>();
+    playerParts.obstacleLayerMask = Engine::LayerMask::Of(Layers::Obstacle);
+    playerParts.firstWallLayerMask = Engine::LayerMask::Of(Layers::FirstWall);
+    playerParts.brickLayerMask = Engine::LayerMask::Of(Layers::Brick);
+    playerParts.finishLineLayerMask = Engine::LayerMask::Of(Layers::FinishLine);
     player.AddComponent<PlayerController>(playerParts);
+
+    // Behind and above the ball, looking down the track.
+    Engine::GameObject& camera = scene.CreateObject("Main Camera");
+    camera.SetPosition(data.playerStart + data.cameraOffset);
+    camera.SetLocalEulerAngles({data.cameraPitch, 0.0f, 0.0f});
+    auto& lens = camera.AddComponent<Engine::Camera>();
+    lens.SetMain(true);
+    lens.SetFieldOfView(data.cameraFieldOfView);
+    camera.AddComponent<CameraController>();
     scene.CreateObject("EffectManager").AddComponent<EffectManager>();
 
     Engine::GameObject& finish = scene.CreateObject("FinishPlatform");

@@ -4,6 +4,7 @@
 #include "engine/core/EngineObject.h"
 #include "game/services/AdManager.h"
 #include "game/services/LeaderboardManager.h"
+#include "game/services/ShareManager.h"
 #include "game/services/SoundManager.h"
 
 namespace Velmora {
@@ -14,12 +15,14 @@ class ServicesManager : public Engine::Behaviour<ServicesManager> {
 public:
     ServicesManager() = default;
     ServicesManager(Engine::Ref<Velmora::AdManager> ads, Engine::Ref<Velmora::SoundManager> sound,
+                    Engine::Ref<Velmora::ShareManager> share,
                     Engine::Ref<Velmora::LeaderboardManager> leaderboard)
-        : adManager(ads), soundManager(sound), leaderboardManager(leaderboard) {}
+        : adManager(ads), soundManager(sound), shareManager(share), leaderboardManager(leaderboard) {}
 
     static ServicesManager* Instance() { return instance.Get(); }
 
     Velmora::SoundManager* SoundManager() const { return soundManager.Get(); }
+    Velmora::ShareManager* ShareManager() const { return shareManager.Get(); }
     Velmora::LeaderboardManager* LeaderboardManager() const { return leaderboardManager.Get(); }
     Velmora::AdManager* AdManager() const { return adManager.Get(); }
 
@@ -31,6 +34,7 @@ private:
 
     Engine::Ref<Velmora::AdManager> adManager;
     Engine::Ref<Velmora::SoundManager> soundManager;
+    Engine::Ref<Velmora::ShareManager> shareManager;
     Engine::Ref<Velmora::LeaderboardManager> leaderboardManager;
 };
 

@@ -5,10 +5,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/common/Layers.h"
 #include "game/levelplay/PointController.h"
 #include "game/screens/ViewManager.h"
 #include "game/services/ServicesManager.h"
@@ -41,11 +43,14 @@ std::vector<IngameTileGroupSpec> OneTilePerDifficulty() {
     return groups;
 }
 
+constexpr uint32_t playerMask = Layers::Mask(Layers::Player);
+
 template <class Ball>
 void BuildBall(Engine::GameObject& root, const std::shared_ptr<const Engine::Mesh>& sphere) {
+    root.SetLayer(Layers::Ball);
     auto& renderer = root.CreateChild("Mesh").AddComponent<Engine::MeshRenderer>(
         sphere, std::make_shared<Engine::Material>("Template"));
-    root.AddComponent<Ball>(Engine::Ref<Engine::MeshRenderer>(renderer));
+    root.AddComponent<Ball>(Engine::Ref<Engine::MeshRenderer>(renderer), playerMask);
 }
 
 template <class T>
@@ -77,6 +82,7 @@ struct IngameFixture::Templates {
     Engine::Template wall{"Wall"};
     std::vector<std::unique_ptr<Engine::Template>> tiles;
     PoolManager::Templates pieces;
+    std::shared_ptr<const Engine::Mesh> sphere = Mesh("Sphere", Engine::Vec3::One);
 };
 
 IngameFixture::IngameFixture() : prefs(dataDir.Path() / "settings.json") {
@@ -114,9 +120,8 @@ IngameFixture::~IngameFixture() {
 void IngameFixture::BuildTemplates() {
     templates = std::make_unique<Templates>();
     Templates& t = *templates;
-    const auto sphere = Mesh("Sphere", Engine::Vec3::One);
-    BuildBall<BuilderBallController>(t.builderBall.Root(), sphere);
-    BuildBall<DestroyerBallController>(t.destroyerBall.Root(), sphere);
+    BuildBall<BuilderBallController>(t.builderBall.Root(), t.sphere);
+    BuildBall<DestroyerBallController>(t.destroyerBall.Root(), t.sphere);
 
     Engine::GameObject& strip = t.colorPlatform.Root();
     strip.SetLocalScale(layout.stripScale);
@@ -124,7 +129,7 @@ void IngameFixture::BuildTemplates() {
                                              std::make_shared<Engine::Material>("Unlit"));
     auto& band = strip.CreateChild("Band").AddComponent<Engine::SpriteRenderer>(Engine::Vector2(10.0f, 2.0f),
                                                                                 Engine::Colors::White);
-    strip.AddComponent<ColorPlatformController>(Engine::Ref<Engine::SpriteRenderer>(band));
+    strip.AddComponent<ColorPlatformController>(Engine::Ref<Engine::SpriteRenderer>(band), playerMask);
 
     Engine::GameObject& wall = t.wall.Root();
     Engine::GameObject& trigger = wall.CreateChild("FirstWallTrigger");
@@ -152,14 +157,21 @@ void IngameFixture::BuildTemplates() {
 
 void IngameFixture::Assemble(Engine::Scene& scene) {
     Engine::GameObject& services = scene.CreateObject("ServicesManager");
-    SoundManager::Clips clips;
-    clips.levelCompleted = Clip("level_completed");
-    clips.levelFailed = Clip("level_failed");
+    SoundManager::Clips clips{Clip("button"),
+                              Clip("player_scale_up"),
+                              Clip("player_scale_down"),
+                              Clip("player_changed_color"),
+                              Clip("player_smashed_wall"),
+                              Clip("player_died"),
+                              Clip("level_completed"),
+                              Clip("level_failed")};
     auto& sound = services.CreateChild("SoundManager").AddComponent<SoundManager>(std::move(clips));
     auto& ads = services.CreateChild("AdManager").AddComponent<AdManager>();
     ads.AddRewardedNetwork(rewardedVideo);
+    auto& share = services.CreateChild("ShareManager").AddComponent<ShareManager>();
     auto& leaderboard = services.CreateChild("LeaderboardManager").AddComponent<LeaderboardManager>();
     services.AddComponent<ServicesManager>(Engine::Ref<AdManager>(ads), Engine::Ref<SoundManager>(sound),
+                                           Engine::Ref<ShareManager>(share),
                                            Engine::Ref<LeaderboardManager>(leaderboard));
 
     Engine::GameObject& views = scene.CreateObject("ViewManager");
@@ -168,7 +180,21 @@ void IngameFixture::Assemble(Engine::Scene& scene) {
 
     Engine::GameObject& player = scene.CreateObject("Player");
     player.SetPosition(layout.playerStart);
-    player.AddComponent<PlayerController>();
+    // The ball as the game builds it: the mesh with its collider on the player layer, and the
+    // burst effect with its debris.
+    PlayerController::Parts parts;
+    Engine::GameObject& ball = player.CreateChild("Mesh");
+    ball.SetLayer(Layers::Player);
+    parts.meshRenderer =
+        ball.AddComponent<Engine::MeshRenderer>(templates->sphere, std::make_shared<Engine::Material>("Lit"));
+    ball.AddComponent<Engine::SphereCollider>(0.5f);
+    Engine::GameObject& explosion = player.CreateChild("Explosion");
+    parts.explodedEffect = explosion.AddComponent<Engine::ParticleSystem>();
+    parts.debrisEffect = explosion.CreateChild("Debris").AddComponent<Engine::ParticleSystem>();
+    playerMesh = parts.meshRenderer;
+    playerExplosion = parts.explodedEffect;
+    playerDebris = parts.debrisEffect;
+    player.AddComponent<PlayerController>(parts);
 
     Engine::GameObject& finish = scene.CreateObject("FinishPlatform");
     finishPlatform = finish;
@@ -227,14 +253,26 @@ PlayerController& IngameFixture::Player() const {
     return Required(PlayerController::Instance(), "PlayerController");
 }
 
+Engine::MeshRenderer& IngameFixture::PlayerMesh() const {
+    return Required(playerMesh.Get(), "player mesh");
+}
+
+Engine::ParticleSystem& IngameFixture::PlayerExplosion() const {
+    return Required(playerExplosion.Get(), "player explosion");
+}
+
+Engine::ParticleSystem& IngameFixture::PlayerDebris() const {
+    return Required(playerDebris.Get(), "player debris");
+}
+
 IngameViewController& IngameFixture::Hud() const {
     ViewManager& views = Required(ViewManager::Instance(), "ViewManager");
     return Required(views.IngameViewController(), "IngameViewController");
 }
 
-std::vector<nlohmann::json> IngameFixture::Events(std::string_view name) const {
+std::vector<nlohmann::json> ParseEvents(const std::string& log, std::string_view name) {
     std::vector<nlohmann::json> found;
-    std::istringstream lines(events.str());
+    std::istringstream lines(log);
     for (std::string line; std::getline(lines, line);) {
         nlohmann::json event = nlohmann::json::parse(line);
         if (name.empty() || event.at("event") == name) {
@@ -242,6 +280,10 @@ std::vector<nlohmann::json> IngameFixture::Events(std::string_view name) const {
         }
     }
     return found;
+}
+
+std::vector<nlohmann::json> IngameFixture::Events(std::string_view name) const {
+    return ParseEvents(events.str(), name);
 }
 
 void IngameFixture::ClearEvents() {

@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/StaticEvent.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/levelplay/IngameManager.h"
 #include "game/levelplay/PoolManager.h"
@@ -83,9 +84,15 @@ struct IngameSceneLayout {
     std::vector<IngameTileGroupSpec> tileGroups;
 };
 
+// The events of a captured log (one JSON object a line), parsed; with a name, only the events
+// of that name.
+std::vector<nlohmann::json> ParseEvents(const std::string& log, std::string_view name = {});
+
 // A small "Ingame" scene assembled from hand-made templates and level records, in a runtime
 // of its own, with the stored settings in a temporary folder, a fake rewarded-video network
-// and the event log captured. Tests change `layout` and `settings` before LoadIngame().
+// and the event log captured. The player has its ball as in the game (a unit sphere mesh
+// with a collider on the player layer, the burst effect with its debris); the balls and
+// strips watch the player layer. Tests change `layout` and `settings` before LoadIngame().
 class IngameFixture : public ::testing::Test {
 protected:
     // 40 frames per second: every delay of the game flow falls on a frame, and 0.05 s is two
@@ -107,6 +114,10 @@ protected:
     IngameManager& Manager() const;
     PoolManager& Pool() const;
     PlayerController& Player() const;
+    // The parts of the player's ball in the scene loaded last.
+    Engine::MeshRenderer& PlayerMesh() const;
+    Engine::ParticleSystem& PlayerExplosion() const;
+    Engine::ParticleSystem& PlayerDebris() const;
     IngameViewController& Hud() const;
     Engine::GameObject& FinishPlatform() const { return *finishPlatform; }
     // The topmost object above the confetti effects.
@@ -141,6 +152,9 @@ private:
     std::ostringstream events;
     std::unique_ptr<Templates> templates;
     Engine::Ref<Engine::GameObject> finishPlatform;
+    Engine::Ref<Engine::MeshRenderer> playerMesh;
+    Engine::Ref<Engine::ParticleSystem> playerExplosion;
+    Engine::Ref<Engine::ParticleSystem> playerDebris;
     Engine::Ref<Engine::GameObject> confetti;
     std::vector<Engine::Ref<Engine::ParticleSystem>> confettiEffects;
 

@@ -222,7 +222,9 @@ TEST_F(GameFlowTest, CompletionStopsTheMusicPlaysTheConfettiAtThePlayerAndShowsT
     for (const nlohmann::json& event : Events()) {
         happened.push_back(event["event"].get<std::string>());
     }
-    EXPECT_THAT(happened, ElementsAre("ingame_state", "music", "sound", "leaderboard_submit"));
+    // The player hears the state change first and takes its completed state and screenshot.
+    EXPECT_THAT(happened, ElementsAre("ingame_state", "player_state", "screenshot", "music", "sound",
+                                      "leaderboard_submit"));
     EXPECT_THAT(Field(Events("music"), "op"), ElementsAre("stop"));
     EXPECT_THAT(Field(Events("sound"), "clip"), ElementsAre("level_completed"));
 

@@ -1,0 +1,240 @@
+// The controls half of the player's ball: state, finger, motion, touch queries and the
+// timed sequences of its life.
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "game/common/Singleton.h"
+#include "game/levelplay/IngameManager.h"
+#include "game/levelplay/WallController.h"
+#include "game/player/EffectManager.h"
+#include "game/player/PlayerController.h"
+#include "game/player/PlayerSounds.h"
+
+namespace Velmora {
+
+void PlayerController::Awake() {
+    ClaimSceneInstance(instance, *this, GetRuntime());
+}
+
+void PlayerController::OnDestroy() {
+    ReleaseSceneInstance(instance, *this);
+}
+
+void PlayerController::OnEnable() {
+    IngameManager::IngameStateChanged.Subscribe(
+        Engine::StaticEvent<IngameState>::Bind<&PlayerController::IngameManager_IngameStateChanged>(this));
+}
+
+void PlayerController::OnDisable() {
+    IngameManager::IngameStateChanged.Unsubscribe(
+        Engine::StaticEvent<IngameState>::Bind<&PlayerController::IngameManager_IngameStateChanged>(this));
+}
+
+void PlayerController::Start() {
+    SetPlayerState(PlayerState::Player_Prepare);
+    movementSpeed = 0.0f;
+    isStopControl = true;
+    if (Engine::ParticleSystem* explosion = parts.explodedEffect.Get()) {
+        explosion->Object().SetActive(false);
+    }
+    if (Engine::MeshRenderer* mesh = parts.meshRenderer.Get()) {
+        localEulerAngles = mesh->Object().LocalEulerAngles();
+    }
+    // The ball starts three silent steps larger than its editor size.
+    for (int step = 0; step < 3; ++step) {
+        ChangeSize(sizeStep);
+    }
+}
+
+void PlayerController::IngameManager_IngameStateChanged(IngameState state) {
+    if (state == IngameState::Ingame_Playing) {
+        PlayerLiving();
+    } else if (state == IngameState::Ingame_CompleteLevel) {
+        PlayerCompletedLevel();
+    }
+}
+
+void PlayerController::PlayerLiving() {
+    SetPlayerState(PlayerState::Player_Living);
+    const IngameManager* flow = IngameManager::Instance();
+    if (flow != nullptr && flow->IsRevived()) {
+        // The speed stays what it was at the death (doubled after the first wall).
+        StartTask(CRHandlingActionsAfterRevived());
+        return;
+    }
+    isStopControl = false;
+    movementSpeed = playerParamsConfig ? playerParamsConfig->PlayerMovementSpeed() : 0.0f;
+}
+
+void PlayerController::PlayerCompletedLevel() {
+    SetPlayerState(PlayerState::Player_CompletedLevel);
+    if (ServicesManager* services = ServicesManager::Instance()) {
+        if (ShareManager* share = services->ShareManager()) {
+            share->CreateScreenshot();
+        }
+    }
+}
+
+void PlayerController::Update() {
+    // Tested once: a burst or the finish later in this frame does not skip the other queries.
+    if (playerState != PlayerState::Player_Living || isStopControl) {
+        return;
+    }
+    const float dt = Time().DeltaTime();
+    ReadFinger();
+    Move(dt);
+    CheckObstacles();
+    CheckFirstWall();
+    CheckBricks();
+    CheckFinishLine();
+}
+
+void PlayerController::ReadFinger() {
+    const Engine::Camera* camera = Engine::Camera::Main();
+    if (camera == nullptr) {
+        return;
+    }
+    const Engine::Vector2 pointer = Engine::Input::PointerPosition();
+    const auto fingerX = [&] {
+        return camera->ScreenToWorldPoint({pointer.x, pointer.y, fingerDepth}).x;
+    };
+    // Steering follows the finger's motion between frames, not where it is.
+    if (Engine::Input::PointerDown()) {
+        isPressed = true;
+        firstX = fingerX();
+    } else if (Engine::Input::PointerHeld() && isPressed) {
+        const float x = fingerX();
+        xMovementAmount = x - firstX;
+        firstX = x;
+    }
+    if (Engine::Input::PointerUp()) {
+        xMovementAmount = 0.0f;
+        isPressed = false;
+    }
+}
+
+void PlayerController::Move(float dt) {
+    const float steering = playerParamsConfig ? playerParamsConfig->PlayerSteeringSpeed() : 0.0f;
+    const Engine::Vector3 position = Object().Position();
+    Object().SetPosition(
+        {Engine::Clamp(position.x + xMovementAmount * steering * dt, -trackHalfWidth, trackHalfWidth),
+         position.y, position.z + movementSpeed * dt});
+    // The roll follows the steering speed, not the forward speed.
+    localEulerAngles.x += steering * 15.0f * dt;
+    if (Engine::MeshRenderer* mesh = parts.meshRenderer.Get()) {
+        mesh->Object().SetLocalEulerAngles(localEulerAngles);
+    }
+}
+
+const std::vector<Engine::Collider*>& PlayerController::TouchQuery(uint32_t mask) {
+    touching.clear();
+    if (const Engine::MeshRenderer* mesh = parts.meshRenderer.Get()) {
+        // Position and radius are read again for every query: a size step changes the next.
+        Engine::Physics::OverlapSphere(mesh->Object().Position(), mesh->WorldBounds().Extents().x, mask,
+                                       touching);
+    }
+    return touching;
+}
+
+void PlayerController::CheckObstacles() {
+    const auto& found = TouchQuery(parts.obstacleLayerMask);
+    if (found.empty() || isCollidedObstacle) {
+        return;
+    }
+    isCollidedObstacle = true;
+    if (EffectManager* effects = EffectManager::Instance()) {
+        effects->PlayScaleDownEffect(BallColor(),
+                                     found.front()->ClosestPoint(parts.meshRenderer->Object().Position()));
+    }
+    StartTask(CRCollidingObstacle());
+}
+
+void PlayerController::CheckFirstWall() {
+    const auto& found = TouchQuery(parts.firstWallLayerMask);
+    if (found.empty()) {
+        return;
+    }
+    // Doubled once per level: the trigger switches itself off; it holds through a revive.
+    movementSpeed = 2.0f * (playerParamsConfig ? playerParamsConfig->PlayerMovementSpeed() : 0.0f);
+    if (WallController* wall = found.front()->Object().Root().GetComponent<WallController>()) {
+        wall->ActiveFirstWall(false);
+    }
+}
+
+void PlayerController::CheckBricks() {
+    const auto& found = TouchQuery(parts.brickLayerMask);
+    if (found.empty()) {
+        return;
+    }
+    Engine::Collider& brick = *found.front();
+    Engine::GameObject& wall = brick.Object().Root();
+    if (currentDetectedWall == &wall) {
+        return; // a wall is paid for once, also its flying bricks
+    }
+    PlayPlayerSound(&SoundManager::PlayerSmashedWall);
+    currentDetectedWall = &wall;
+    if (WallController* controller = wall.GetComponent<WallController>()) {
+        controller->HandleExplosion(brick.Object());
+    }
+    if (EffectManager* effects = EffectManager::Instance()) {
+        effects->PlayScaleDownEffect(BallColor(),
+                                     brick.ClosestPoint(parts.meshRenderer->Object().Position()));
+    }
+    OnPlayerScaleDown(false);
+}
+
+void PlayerController::CheckFinishLine() {
+    if (TouchQuery(parts.finishLineLayerMask).empty()) {
+        return;
+    }
+    isStopControl = true;
+    StartTask(CRHanldingActionsReachedFinishLine());
+    if (IngameManager* flow = IngameManager::Instance()) {
+        flow->CompletedLevel();
+    }
+}
+
+Engine::Task PlayerController::CRCollidingObstacle() {
+    OnPlayerScaleDown(true);
+    co_await Engine::WaitForSeconds(obstacleCoolDown);
+    isCollidedObstacle = false;
+}
+
+Engine::Task PlayerController::CRHandlingActionsAfterRevived() {
+    if (Engine::MeshRenderer* mesh = parts.meshRenderer.Get()) {
+        mesh->Object().SetActive(true);
+    }
+    if (Engine::ParticleSystem* explosion = parts.explodedEffect.Get()) {
+        explosion->Object().SetActive(false);
+    }
+    for (int step = 0; step < 3; ++step) {
+        ChangeSize(sizeStep);
+    }
+    // Living but standing still where it burst, touching nothing, for a moment.
+    co_await Engine::WaitForSeconds(reviveStandStill);
+    isStopControl = false;
+}
+
+Engine::Task PlayerController::CRHanldingActionsReachedFinishLine() {
+    float timeCount = finishRollOut;
+    for (bool resumed = false;; resumed = true) {
+        if (resumed && timeCount <= 0.0f) {
+            co_return;
+        }
+        const float dt = Time().DeltaTime();
+        timeCount -= dt;
+        const Engine::Vector3 position = Object().Position();
+        Object().SetPosition({Engine::Clamp(position.x, -trackHalfWidth, trackHalfWidth), position.y,
+                              position.z + movementSpeed * dt});
+        if (Engine::MeshRenderer* mesh = parts.meshRenderer.Get()) {
+            const float steering = playerParamsConfig ? playerParamsConfig->PlayerSteeringSpeed() : 0.0f;
+            mesh->Object().SetLocalEulerAngles(mesh->Object().LocalEulerAngles() +
+                                               Engine::Vector3(steering * dt, 0.0f, 0.0f));
+        }
+        co_await Engine::NextFrame();
+    }
+}
+
+} // namespace Velmora
