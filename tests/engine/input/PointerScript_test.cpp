@@ -1,0 +1,91 @@
+#include "engine/input/PointerScript.h"
+
+#include "engine/content/ContentError.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace Engine {
+namespace {
+
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
+
+TEST(PointerScript, ReadsEventsInFileOrderWithCommentsBlankLinesAndScreen) {
+    const PointerScript script = PointerScript::Parse("# a drag to the right\r\n"
+                                                      "screen 720 1280\r\n"
+                                                      "\n"
+                                                      "0 down 100 200   # already on the glass\n"
+                                                      "  3\tmove 150.5 200\n"
+                                                      "3 up 150.5 199.25\n"
+                                                      "7 down 720 1280",
+                                                      "drag.txt");
+    EXPECT_EQ(script.screenSize, Vector2(720.0f, 1280.0f));
+    using enum PointerAction;
+    const std::vector<TimedPointerEvent> expected{{0, {Down, {100.0f, 200.0f}}},
+                                                  {3, {Move, {150.5f, 200.0f}}},
+                                                  {3, {Up, {150.5f, 199.25f}}},
+                                                  {7, {Down, {720.0f, 1280.0f}}}};
+    EXPECT_EQ(script.events, expected);
+
+    const PointerScript empty = PointerScript::Parse("# nothing happens\n\n", "empty.txt");
+    EXPECT_EQ(empty.screenSize, Input::DefaultScreenSize);
+    EXPECT_TRUE(empty.events.empty());
+}
+
+TEST(PointerScript, BadLineIsRefusedWithFileLineAndReason) {
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"1 down 5 5\n2 press 5 5", "f.txt:2: unknown action \"press\" (expected down, move or up)"},
+        {"1 down 5", "f.txt:1: expected \"FRAME down|move|up X Y\" or \"screen WIDTH HEIGHT\""},
+        {"1 down 5 5 5", "f.txt:1: expected \"FRAME down|move|up X Y\" or \"screen WIDTH HEIGHT\""},
+        {"-1 down 5 5", "f.txt:1: the frame \"-1\" is not a whole number of at least 0"},
+        {"1.5 down 5 5", "f.txt:1: the frame \"1.5\" is not a whole number of at least 0"},
+        {"1 move 5x 5", "f.txt:1: X \"5x\" is not a number"},
+        {"1 move 5 nan", "f.txt:1: Y \"nan\" is not a number"},
+        {"\n\n4 down 5 5\n# back in time\n3 up 5 5",
+         "f.txt:5: frame 3 comes after frame 4: the frames must not go back"},
+        {"1 down 1081 5", "f.txt:1: the position (1081, 5) is off the 1080 x 1920 screen"},
+        {"screen 100 100\n1 down 50 -1", "f.txt:2: the position (50, -1) is off the 100 x 100 screen"},
+        {"1 down 5 5\nscreen 100 100", "f.txt:2: the screen must be named before the first event"},
+        {"screen 100 100\nscreen 200 200", "f.txt:2: the screen is named twice"},
+        {"screen 0 100", "f.txt:1: the screen's width and height must be greater than 0"},
+        {"screen 100", "f.txt:1: expected \"screen WIDTH HEIGHT\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_THAT([&] { PointerScript::Parse(c.text, "f.txt"); },
+                    ThrowsMessage<ContentError>(StrEq(c.message)));
+    }
+}
+
+TEST(PointerScript, LoadReadsTheFileAndNamesAMissingOne) {
+    const std::filesystem::path file =
+        std::filesystem::path(::testing::TempDir()) /
+        (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".pointer");
+    {
+        std::ofstream out(file);
+        out << "2 down 10 20\n2 wiggle 10 20\n";
+    }
+    EXPECT_THAT([&] { PointerScript::Load(file); },
+                ThrowsMessage<ContentError>(
+                    StrEq(file.string() + ":2: unknown action \"wiggle\" (expected down, move or up)")));
+    {
+        std::ofstream out(file);
+        out << "2 down 10 20\n";
+    }
+    EXPECT_EQ(PointerScript::Load(file).events.size(), 1u);
+    std::filesystem::remove(file);
+    EXPECT_THAT([&] { PointerScript::Load(file); },
+                ThrowsMessage<ContentError>(StrEq(file.string() + ": no such file")));
+}
+
+} // namespace
+} // namespace Engine
