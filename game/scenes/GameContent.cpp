@@ -11,6 +11,7 @@
 #include "game/levelplay/PlatformController.h"
 #include "game/levelplay/PointController.h"
 #include "game/levelplay/WallController.h"
+#include "game/scenes/ObstacleTemplates.h"
 
 namespace Velmora {
 namespace {
@@ -28,6 +29,10 @@ AudioClipRef Clip(std::string name) {
 }
 
 constexpr uint32_t playerMask = Engine::LayerMask::Of(Layers::Player);
+
+// Heavy enough that a burst throws the bricks a few metres, onto the track around the wall,
+// instead of out of sight.
+constexpr float brickMass = 10.0f;
 
 // A ball: the controller on the root, the visible sphere on a child.
 template <class Ball>
@@ -62,6 +67,7 @@ GameContent::GameContent(LevelContent levelContent, IngameSceneData sceneData)
     meshes.finishPlatform = MakeMesh("Slab", {0.0f, -piece.y * 0.5f, 0.0f}, piece);
     meshes.sphere = MakeMesh("Sphere", Engine::Vec3::Zero, Engine::Vec3::One);
     meshes.cube = MakeMesh("Cube", Engine::Vec3::Zero, Engine::Vec3::One);
+    meshes.cylinder = MakeMesh("Cylinder", Engine::Vec3::Zero, Engine::Vec3::One);
 
     materials.track = MakeMaterial("Lit", {0.93f, 0.93f, 0.95f, 1.0f});
     materials.strip = MakeMaterial("Unlit", Engine::Colors::White);
@@ -72,6 +78,8 @@ GameContent::GameContent(LevelContent levelContent, IngameSceneData sceneData)
     materials.finish = MakeMaterial("Checker", Engine::Colors::White);
     materials.player = MakeMaterial("Lit", Engine::Colors::White);
     materials.background = MakeMaterial("Gradient", Engine::Colors::White);
+    materials.obstacle = MakeMaterial("Metal", {0.55f, 0.57f, 0.6f, 1.0f});
+    materials.redLine = MakeMaterial("Unlit", Engine::Colors::Red);
 
     for (const LevelConfiguration& level : levels.levels) {
         const std::string& name = level.BackgroundMusicClip();
@@ -132,6 +140,7 @@ void GameContent::BuildTemplates() {
             b.AddComponent<Engine::BoxCollider>();
             // Held in place until the wall bursts.
             auto& body = b.AddComponent<Engine::Rigidbody>();
+            body.SetMass(brickMass);
             body.SetIsKinematic(true);
             bricks.emplace_back(body);
         }
@@ -151,6 +160,10 @@ void GameContent::BuildTemplates() {
                 pointObject.SetLocalPosition(point.localPosition);
                 pointObject.AddComponent<PointController>(point.pointType);
                 pointObject.SetActive(point.active);
+            }
+            for (const ObstacleData& obstacle : tile.obstacles) {
+                BuildObstacle(root, obstacle,
+                              {meshes.cube, meshes.cylinder, materials.obstacle, materials.redLine});
             }
             built.templates.push_back(std::move(tileTemplate));
         }

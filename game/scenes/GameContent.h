@@ -37,13 +37,13 @@ public:
     const std::vector<TileGroup>& TileGroups() const { return tileGroups; }
 
     struct Meshes {
-        std::shared_ptr<const Engine::Mesh> sphere, cube, trackPiece, finishPlatform;
+        std::shared_ptr<const Engine::Mesh> sphere, cube, cylinder, trackPiece, finishPlatform;
     };
     const Meshes& GetMeshes() const { return meshes; }
     // Base materials; the scene copies what it changes.
     struct Materials {
         std::shared_ptr<Engine::Material> track, strip, builderBall, destroyerBall, brick, trigger, finish,
-            player, background;
+            player, background, obstacle, redLine;
     };
     const Materials& GetMaterials() const { return materials; }
 

@@ -4,9 +4,11 @@
 #include "engine/content/JsonFile.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <sstream>
 #include <string_view>
 
 namespace Velmora {
@@ -33,12 +35,22 @@ void RefuseNegative(const JsonRecord& record, std::string_view field, int32_t va
     }
 }
 
-// A draw in [min, max) needs min <= max; equal bounds always give min.
-void RefuseDescending(const JsonRecord& record, std::string_view minField, int32_t min,
-                      std::string_view maxField, int32_t max) {
+std::string Show(int32_t value) {
+    return std::to_string(value);
+}
+// As short as the designer would write it: 5.5, not 5.500000.
+std::string Show(float value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+// A draw from a range needs min <= max; equal bounds always give min.
+template <typename Number>
+void RefuseDescending(const JsonRecord& record, std::string_view minField, Number min,
+                      std::string_view maxField, Number max) {
     if (min > max) {
-        record.Fail(minField,
-                    std::to_string(min) + " is above " + std::string(maxField) + " " + std::to_string(max));
+        record.Fail(minField, Show(min) + " is above " + std::string(maxField) + " " + Show(max));
     }
 }
 
@@ -121,16 +133,93 @@ std::optional<int32_t> FirstUnservedLevel(const std::vector<LevelConfiguration>&
     return std::nullopt;
 }
 
+void RefuseOffTile(const JsonRecord& record, const Engine::Vector3& localPosition) {
+    if (std::abs(localPosition.x) > TileHalfWidth || std::abs(localPosition.z) > TileHalfLength) {
+        record.Fail("localPosition", "lies off the tile; x must stay within -5 .. 5 and z within -10 .. 10");
+    }
+}
+
 BallPointData ReadBallPoint(JsonRecord& record) {
     BallPointData point;
     record.Read("pointType", point.pointType, AllPointTypes);
     record.Read("localPosition", point.localPosition);
     record.Read("active", point.active);
     record.RefuseUnknownFields();
-    if (std::abs(point.localPosition.x) > TileHalfWidth || std::abs(point.localPosition.z) > TileHalfLength) {
-        record.Fail("localPosition", "lies off the tile; x must stay within -5 .. 5 and z within -10 .. 10");
-    }
+    RefuseOffTile(record, point.localPosition);
     return point;
+}
+
+ObstacleSettings ReadSaw(JsonRecord& record, const Engine::Vector3& localPosition) {
+    SawObstacleSettings saw;
+    record.Read("minSawMovementSpeed", saw.minSawMovementSpeed);
+    record.Read("maxSawMovementSpeed", saw.maxSawMovementSpeed);
+    record.Read("sawRotatingSpeed", saw.sawRotatingSpeed);
+    record.Read("horizontalLength", saw.horizontalLength);
+    record.RefuseUnknownFields();
+    // The legs last 4 or 8 divided by the speed drawn.
+    if (saw.minSawMovementSpeed <= 0.0f) {
+        record.Fail("minSawMovementSpeed", "must be above 0, got " + Show(saw.minSawMovementSpeed));
+    }
+    RefuseDescending(record, "minSawMovementSpeed", saw.minSawMovementSpeed, "maxSawMovementSpeed",
+                     saw.maxSawMovementSpeed);
+    if (saw.horizontalLength < 1) {
+        record.Fail("horizontalLength", "must be at least 1, got " + Show(saw.horizontalLength));
+    }
+    const float pathReach = std::abs(localPosition.x) + static_cast<float>(saw.horizontalLength - 1);
+    if (pathReach > TileHalfWidth) {
+        record.Fail("horizontalLength", "the blade's path reaches x = " + Show(pathReach) +
+                                            " from the tile's centre; it must stay within -5 .. 5");
+    }
+    return saw;
+}
+
+ObstacleSettings ReadSpinner(JsonRecord& record, const Engine::Vector3&) {
+    SpinnerObstacleSettings spinner;
+    record.Read("minRotatingSpeed", spinner.minRotatingSpeed);
+    record.Read("maxRotatingSpeed", spinner.maxRotatingSpeed);
+    record.RefuseUnknownFields();
+    RefuseDescending(record, "minRotatingSpeed", spinner.minRotatingSpeed, "maxRotatingSpeed",
+                     spinner.maxRotatingSpeed);
+    return spinner;
+}
+
+ObstacleSettings ReadSwinger(JsonRecord& record, const Engine::Vector3&) {
+    SwingerObstacleSettings swinger;
+    record.Read("minSwingingSpeed", swinger.minSwingingSpeed);
+    record.Read("maxSwingingSpeed", swinger.maxSwingingSpeed);
+    record.Read("swingingFactor", swinger.swingingFactor);
+    record.RefuseUnknownFields();
+    RefuseDescending(record, "minSwingingSpeed", swinger.minSwingingSpeed, "maxSwingingSpeed",
+                     swinger.maxSwingingSpeed);
+    return swinger;
+}
+
+// The obstacle kinds by the names the content gives them.
+struct ObstacleKind {
+    std::string_view name;
+    ObstacleSettings (*read)(JsonRecord& record, const Engine::Vector3& localPosition);
+};
+constexpr std::array<ObstacleKind, 3> ObstacleKinds{
+    {{"Saw", ReadSaw}, {"Spinner", ReadSpinner}, {"Swinger", ReadSwinger}}};
+
+ObstacleData ReadObstacle(JsonRecord& record) {
+    std::string typeName;
+    record.Read("type", typeName);
+    const auto kind = std::find_if(ObstacleKinds.begin(), ObstacleKinds.end(),
+                                   [&](const ObstacleKind& candidate) { return candidate.name == typeName; });
+    if (kind == ObstacleKinds.end()) {
+        std::string why = typeName.empty() ? "missing" : "unknown name \"" + typeName + "\"";
+        why += "; expected one of ";
+        for (const ObstacleKind& known : ObstacleKinds) {
+            why += std::string(known.name) + (&known == &ObstacleKinds.back() ? "" : ", ");
+        }
+        record.Fail("type", why);
+    }
+    ObstacleData obstacle;
+    record.Read("localPosition", obstacle.localPosition);
+    RefuseOffTile(record, obstacle.localPosition);
+    obstacle.settings = kind->read(record, obstacle.localPosition);
+    return obstacle;
 }
 
 TileTemplateData ReadTileTemplate(JsonRecord& record) {
@@ -138,6 +227,9 @@ TileTemplateData ReadTileTemplate(JsonRecord& record) {
     record.Read("platformID", tile.platformID);
     for (JsonRecord& point : record.ReadRecords("points")) {
         tile.points.push_back(ReadBallPoint(point));
+    }
+    for (JsonRecord& obstacle : record.ReadRecords("obstacles")) {
+        tile.obstacles.push_back(ReadObstacle(obstacle));
     }
     record.RefuseUnknownFields();
     return tile;

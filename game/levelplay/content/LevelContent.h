@@ -7,6 +7,7 @@
 #include "engine/math/Math.h"
 #include "game/levelplay/LevelConfiguration.h"
 #include "game/levelplay/PlatformDifficulty.h"
+#include "game/player/ObstacleSettings.h"
 
 #include <filesystem>
 #include <string>
@@ -28,9 +29,16 @@ struct BallPointData {
     bool active = true;
 };
 
+// A moving obstacle standing on a tile template; its settings say which kind it is.
+struct ObstacleData {
+    Engine::Vector3 localPosition{0.0f};
+    ObstacleSettings settings{};
+};
+
 struct TileTemplateData {
     std::string platformID = "Platform_0";
     std::vector<BallPointData> points{};
+    std::vector<ObstacleData> obstacles{};
 };
 
 // The tile templates of one difficulty.
@@ -48,7 +56,7 @@ struct LevelContent {
 // serving every level from 1 to HighestServedLevel.
 std::vector<LevelConfiguration> LoadLevelConfigurations(const std::filesystem::path& file);
 
-// Reads tiles.json: at most one group per difficulty, every ball point on its tile.
+// Reads tiles.json: at most one group per difficulty, every ball point and obstacle on its tile.
 std::vector<TileTemplateGroupData> LoadTileTemplateGroups(const std::filesystem::path& file);
 
 // Refuses a level whose platform mix names a difficulty without a group, or with an empty group.

@@ -14,6 +14,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <variant>
 
 namespace Velmora {
 namespace {
@@ -70,7 +71,10 @@ json ValidTiles() {
       "groups": [
         { "platformDifficulty": "LEVEL_1",
           "templates": [ { "platformID": "A",
-                           "points": [ { "pointType": "Destroyer_Ball_Point", "localPosition": [1, 0, 2] } ] } ] },
+                           "points": [ { "pointType": "Destroyer_Ball_Point", "localPosition": [1, 0, 2] } ],
+                           "obstacles": [ { "type": "Saw", "localPosition": [1, 0, -6], "maxSawMovementSpeed": 9.5 },
+                                          { "type": "Spinner", "localPosition": [0, 0, 6] },
+                                          { "type": "Swinger", "swingingFactor": 0.25 } ] } ] },
         { "platformDifficulty": "LEVEL_2", "templates": [ { "platformID": "B" } ] }
       ] })");
 }
@@ -153,6 +157,52 @@ TEST(LevelContentTest, BrokenContentIsRefusedNamingFileRecordAndField) {
         {"switch that is not a bool",
          [](json&, json& t) { t["groups"][0]["templates"][0]["points"][0]["active"] = "no"; }, "tiles.json",
          "groups[0].templates[0].points[0].active", "expected true or false"},
+        {"unknown obstacle type",
+         [](json&, json& t) { t["groups"][0]["templates"][0]["obstacles"][1]["type"] = "Laser"; },
+         "tiles.json", "groups[0].templates[0].obstacles[1].type",
+         "unknown name \"Laser\"; expected one of Saw, Spinner, Swinger"},
+        {"obstacle without a type",
+         [](json&, json& t) { t["groups"][0]["templates"][0]["obstacles"][0].erase("type"); }, "tiles.json",
+         "groups[0].templates[0].obstacles[0].type", "missing; expected one of Saw, Spinner, Swinger"},
+        {"obstacle type not a text",
+         [](json&, json& t) { t["groups"][0]["templates"][0]["obstacles"][2]["type"] = 2; }, "tiles.json",
+         "groups[0].templates[0].obstacles[2].type", "expected a string"},
+        {"obstacle off the tile",
+         [](json&, json& t) {
+             t["groups"][0]["templates"][0]["obstacles"][1]["localPosition"] = {-5.5, 0, 0};
+         },
+         "tiles.json", "groups[0].templates[0].obstacles[1].localPosition", "lies off the tile"},
+        {"saw speeds reversed",
+         [](json&, json& t) { t["groups"][0]["templates"][0]["obstacles"][0]["minSawMovementSpeed"] = 10; },
+         "tiles.json", "groups[0].templates[0].obstacles[0].minSawMovementSpeed",
+         "10 is above maxSawMovementSpeed 9.5"},
+        {"saw standing still",
+         [](json&, json& t) { t["groups"][0]["templates"][0]["obstacles"][0]["minSawMovementSpeed"] = 0; },
+         "tiles.json", "groups[0].templates[0].obstacles[0].minSawMovementSpeed", "must be above 0, got 0"},
+        {"saw path of no length",
+         [](json&, json& t) { t["groups"][0]["templates"][0]["obstacles"][0]["horizontalLength"] = 0; },
+         "tiles.json", "groups[0].templates[0].obstacles[0].horizontalLength", "must be at least 1, got 0"},
+        {"saw path over the edge",
+         [](json&, json& t) { t["groups"][0]["templates"][0]["obstacles"][0]["horizontalLength"] = 6; },
+         "tiles.json", "groups[0].templates[0].obstacles[0].horizontalLength",
+         "the blade's path reaches x = 6 from the tile's centre"},
+        {"fraction for a path length",
+         [](json&, json& t) { t["groups"][0]["templates"][0]["obstacles"][0]["horizontalLength"] = 4.5; },
+         "tiles.json", "groups[0].templates[0].obstacles[0].horizontalLength", "expected a whole number"},
+        {"spinner speeds reversed",
+         [](json&, json& t) { t["groups"][0]["templates"][0]["obstacles"][1]["maxRotatingSpeed"] = 10; },
+         "tiles.json", "groups[0].templates[0].obstacles[1].minRotatingSpeed",
+         "20 is above maxRotatingSpeed 10"},
+        {"swinger speeds reversed",
+         [](json&, json& t) { t["groups"][0]["templates"][0]["obstacles"][2]["minSwingingSpeed"] = 3.5; },
+         "tiles.json", "groups[0].templates[0].obstacles[2].minSwingingSpeed",
+         "3.5 is above maxSwingingSpeed 3"},
+        {"field of another obstacle kind",
+         [](json&, json& t) { t["groups"][0]["templates"][0]["obstacles"][1]["swingingFactor"] = 1; },
+         "tiles.json", "groups[0].templates[0].obstacles[1].swingingFactor", "unknown field"},
+        {"text for a speed",
+         [](json&, json& t) { t["groups"][0]["templates"][0]["obstacles"][0]["sawRotatingSpeed"] = "fast"; },
+         "tiles.json", "groups[0].templates[0].obstacles[0].sawRotatingSpeed", "expected a number"},
         {"difficulty without a group", [](json&, json& t) { t["groups"].erase(1); }, "levels.json",
          "levels[1].platforms[1].platformDifficulty", "LEVEL_2 has no tile group in"},
         {"difficulty with an empty group",
@@ -183,6 +233,16 @@ TEST(LevelContentTest, ValidFixtureLoads) {
     const BallPointData& point = content.tileGroups[0].templates[0].points[0];
     EXPECT_EQ(point.pointType, PointType::Destroyer_Ball_Point);
     EXPECT_EQ(point.localPosition, Engine::Vector3(1.0f, 0.0f, 2.0f));
+
+    const std::vector<ObstacleData>& obstacles = content.tileGroups[0].templates[0].obstacles;
+    ASSERT_EQ(obstacles.size(), 3u);
+    EXPECT_EQ(obstacles[0].localPosition, Engine::Vector3(1.0f, 0.0f, -6.0f));
+    ASSERT_TRUE(std::holds_alternative<SawObstacleSettings>(obstacles[0].settings));
+    EXPECT_EQ(std::get<SawObstacleSettings>(obstacles[0].settings).maxSawMovementSpeed, 9.5f);
+    EXPECT_TRUE(std::holds_alternative<SpinnerObstacleSettings>(obstacles[1].settings));
+    ASSERT_TRUE(std::holds_alternative<SwingerObstacleSettings>(obstacles[2].settings));
+    EXPECT_EQ(std::get<SwingerObstacleSettings>(obstacles[2].settings).swingingFactor, 0.25f);
+    EXPECT_TRUE(content.tileGroups[1].templates[0].obstacles.empty());
 }
 
 TEST(LevelContentTest, MalformedJsonNamesLineAndColumn) {
@@ -196,7 +256,8 @@ TEST(LevelContentTest, AbsentFieldsTakeTheDefaultsOfAFreshElement) {
     const ContentFolder folder;
     folder.WriteContent(
         json::parse(R"({ "levels": [ { "maxLevel": 2147483647, "platforms": [ {} ], "colors": [ {} ] } ] })"),
-        json::parse(R"({ "groups": [ { "templates": [ { "points": [ {} ] } ] } ] })"));
+        json::parse(R"({ "groups": [ { "templates": [ { "points": [ {} ], "obstacles": [
+                           { "type": "Saw" }, { "type": "Spinner" }, { "type": "Swinger" } ] } ] } ] })"));
     const LevelContent content = folder.Load();
 
     const LevelConfiguration& level = content.levels.at(0);
@@ -228,6 +289,22 @@ TEST(LevelContentTest, AbsentFieldsTakeTheDefaultsOfAFreshElement) {
     EXPECT_EQ(point.pointType, PointType::Builder_Ball_Point);
     EXPECT_EQ(point.localPosition, Engine::Vec3::Zero);
     EXPECT_TRUE(point.active);
+
+    const std::vector<ObstacleData>& obstacles = group.templates.at(0).obstacles;
+    ASSERT_EQ(obstacles.size(), 3u);
+    EXPECT_EQ(obstacles[0].localPosition, Engine::Vec3::Zero);
+    const auto& saw = std::get<SawObstacleSettings>(obstacles[0].settings);
+    EXPECT_EQ(saw.minSawMovementSpeed, 3.0f);
+    EXPECT_EQ(saw.maxSawMovementSpeed, 15.0f);
+    EXPECT_EQ(saw.sawRotatingSpeed, 200.0f);
+    EXPECT_EQ(saw.horizontalLength, 5);
+    const auto& spinner = std::get<SpinnerObstacleSettings>(obstacles[1].settings);
+    EXPECT_EQ(spinner.minRotatingSpeed, 20.0f);
+    EXPECT_EQ(spinner.maxRotatingSpeed, 150.0f);
+    const auto& swinger = std::get<SwingerObstacleSettings>(obstacles[2].settings);
+    EXPECT_EQ(swinger.minSwingingSpeed, 1.0f);
+    EXPECT_EQ(swinger.maxSwingingSpeed, 3.0f);
+    EXPECT_EQ(swinger.swingingFactor, 0.5f);
 }
 
 TEST(LevelContentTest, LevelRangesIncludeMinAndExcludeMax) {
@@ -324,6 +401,24 @@ TEST(LevelContentTest, ShippedContentLoadsAndKeepsToTheDesign) {
         previousMostDestroyers = mostDestroyers;
     }
     EXPECT_TRUE(someSwitchedOffPoint);
+}
+
+// Saws, spinners and swingers all appear, and only on the three harder difficulties.
+TEST(LevelContentTest, ShippedObstaclesStandOnTheHarderTiles) {
+    const LevelContent content = LoadLevelContent(VELMORA_CONTENT_DIR);
+    std::set<std::size_t> kinds;
+    for (const TileTemplateGroupData& group : content.tileGroups) {
+        SCOPED_TRACE(ToString(group.platformDifficulty));
+        for (const TileTemplateData& tile : group.templates) {
+            if (group.platformDifficulty < PlatformDifficulty::LEVEL_3) {
+                EXPECT_TRUE(tile.obstacles.empty()) << tile.platformID;
+            }
+            for (const ObstacleData& obstacle : tile.obstacles) {
+                kinds.insert(obstacle.settings.index());
+            }
+        }
+    }
+    EXPECT_EQ(kinds.size(), std::variant_size_v<ObstacleSettings>);
 }
 
 } // namespace

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <variant>
+
+namespace Velmora {
+
+// The designer's values of the three moving obstacles, as a freshly placed one has them.
+
+struct SawObstacleSettings {
+    float minSawMovementSpeed = 3.0f; // units per second along the default path
+    float maxSawMovementSpeed = 15.0f;
+    float sawRotatingSpeed = 200.0f; // the blade's spin, degrees per second
+    int32_t horizontalLength = 5;    // the path's corners lie at local x = ±(horizontalLength - 1)
+
+    friend bool operator==(const SawObstacleSettings&, const SawObstacleSettings&) = default;
+};
+
+struct SpinnerObstacleSettings {
+    float minRotatingSpeed = 20.0f; // degrees per second
+    float maxRotatingSpeed = 150.0f;
+
+    friend bool operator==(const SpinnerObstacleSettings&, const SpinnerObstacleSettings&) = default;
+};
+
+struct SwingerObstacleSettings {
+    float minSwingingSpeed = 1.0f; // the swing's angular frequency, radians per second
+    float maxSwingingSpeed = 3.0f;
+    float swingingFactor = 0.5f; // amplitude, added to the rest rotation's z component
+
+    friend bool operator==(const SwingerObstacleSettings&, const SwingerObstacleSettings&) = default;
+};
+
+// One obstacle's values; which alternative it holds is the obstacle's kind.
+using ObstacleSettings = std::variant<SawObstacleSettings, SpinnerObstacleSettings, SwingerObstacleSettings>;
+
+} // namespace Velmora
