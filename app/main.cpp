@@ -3,11 +3,15 @@
 #include "engine/core/EventLog.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/input/PointerScript.h"
+#include "engine/input/ScriptedPointer.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/player/Autoplay.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/Scenes.h"
 
@@ -31,6 +35,8 @@ struct Options {
     std::string scene = "Ingame";
     std::optional<int32_t> testLevel;
     bool events = false;
+    std::string autoplay;             // "", "careful" or "reckless"
+    std::optional<std::string> input; // a file of timed pointer events
 };
 
 // A headless run without --frames stops after this many frames (ten seconds at 60 fps).
@@ -75,6 +81,26 @@ int Run(const Options& options) {
         LogPreferenceChanges(store);
     }
 
+    std::unique_ptr<Engine::InputBackend> pointer;
+    if (options.input) {
+        try {
+            pointer = std::make_unique<Engine::ScriptedPointer>(runtime.GetClock(),
+                                                                Engine::PointerScript::Load(*options.input));
+        } catch (const Engine::ContentError& error) {
+            std::fprintf(stderr, "velmora: cannot read the pointer script:\n  %s\n", error.what());
+            return 2;
+        }
+    } else if (!options.autoplay.empty()) {
+        pointer = std::make_unique<Velmora::Autoplay>(options.autoplay == "reckless"
+                                                          ? Velmora::Autoplay::Style::Reckless
+                                                          : Velmora::Autoplay::Style::Careful,
+                                                      runtime.GetClock());
+    }
+    if (pointer) {
+        runtime.AddSystem(*pointer);
+        Engine::Input::Use(pointer.get());
+    }
+
     const Velmora::SceneOptions sceneOptions{options.testLevel};
     Velmora::RegisterScenes(runtime.Scenes(), *content, sceneOptions);
     if (!runtime.Scenes().Has(options.scene)) {
@@ -95,6 +121,7 @@ int Run(const Options& options) {
     Engine::PlayerPrefs::Use(nullptr);
     runtime.Scenes().UnloadActive();
     Engine::Physics::Use(nullptr);
+    Engine::Input::Use(nullptr);
     return 0;
 }
 
@@ -118,6 +145,13 @@ int main(int argc, char** argv) {
                    "Play level N whatever is stored; completing it saves nothing")
         ->check(CLI::PositiveNumber);
     app.add_flag("--events", options.events, "Print one JSON object per line for each game event");
+    app.add_flag("--autoplay{careful}", options.autoplay,
+                 "Let the bot play; --autoplay=reckless steers into hazards so that runs end in a burst")
+        ->check(CLI::IsMember({"careful", "reckless"}));
+    app.add_option("--input", options.input,
+                   "Replay a file of timed pointer events (lines: FRAME down|move|up X Y)")
+        ->check(CLI::ExistingFile)
+        ->excludes("--autoplay");
     CLI11_PARSE(app, argc, argv);
     try {
         return Run(options);

@@ -1,0 +1,119 @@
+#include "game/player/Autoplay.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "game/common/Layers.h"
+#include "game/levelplay/PoolManager.h"
+#include "game/player/PlayerController.h"
+
+#include <cmath>
+
+namespace Velmora {
+namespace {
+
+constexpr float lookAhead = 40.0f;
+constexpr float laneStep = 1.0f;
+constexpr float trackHalfWidth = 4.5f;
+constexpr float fingerDepth = 25.0f;
+// How near (in x) a thing must be to a lane to count for it.
+constexpr float reach = 1.5f;
+// The share of the way to the chosen lane the ball is steered each frame.
+constexpr float approach = 0.2f;
+
+// Weight of a thing dz ahead at dx from the lane: near things count most.
+float Weight(float dx, float dz) {
+    if (std::abs(dx) > reach || dz < 0.0f || dz > lookAhead) {
+        return 0.0f;
+    }
+    return (1.0f - std::abs(dx) / reach) * (1.0f - dz / lookAhead);
+}
+
+} // namespace
+
+Autoplay::Autoplay(Style playStyle, const Engine::Clock& frameClock, const Engine::Vector2& screen)
+    : InputBackend(screen), style(playStyle), clock(frameClock) {}
+
+float Autoplay::LaneScore(float laneX, const Engine::Vector3& ball) {
+    // Careful play wants builders and fears hazards; reckless play the other way round.
+    const float builderSign = style == Style::Careful ? 1.0f : -1.0f;
+    const float hazardSign = style == Style::Careful ? -3.0f : 3.0f;
+    float score = 0.0f;
+    if (PoolManager* pool = PoolManager::Instance()) {
+        for (const auto& builder : pool->BuilderBalls()) {
+            if (builder && builder->Object().ActiveInHierarchy()) {
+                const Engine::Vector3 p = builder->Object().Position();
+                score += builderSign * Weight(p.x - laneX, p.z - ball.z);
+            }
+        }
+        for (const auto& destroyer : pool->DestroyerBalls()) {
+            if (destroyer && destroyer->Object().ActiveInHierarchy()) {
+                const Engine::Vector3 p = destroyer->Object().Position();
+                score += hazardSign * Weight(p.x - laneX, p.z - ball.z);
+            }
+        }
+    }
+    for (const Engine::Collider* obstacle : obstacles) {
+        const Engine::Vector3 p = obstacle->ClosestPoint({laneX, ball.y, ball.z + lookAhead * 0.25f});
+        score += hazardSign * Weight(p.x - laneX, p.z - ball.z);
+    }
+    // A slight pull to the middle keeps a bot with nothing to chase off the edges.
+    return score - 0.01f * std::abs(laneX);
+}
+
+float Autoplay::ChooseLane(const Engine::Vector3& ball) {
+    Engine::Physics::OverlapBox({0.0f, 1.0f, ball.z + lookAhead * 0.5f}, {6.0f, 4.0f, lookAhead * 0.5f},
+                                Engine::IdentityRotation, Engine::LayerMask::Of(Layers::Obstacle), obstacles);
+    float bestX = ball.x;
+    float bestScore = LaneScore(ball.x, ball);
+    for (float x = -trackHalfWidth; x <= trackHalfWidth; x += laneStep) {
+        if (const float score = LaneScore(x, ball); score > bestScore + 0.05f) {
+            bestScore = score;
+            bestX = x;
+        }
+    }
+    return bestX;
+}
+
+void Autoplay::ReadEvents(Engine::PointerState& pointer) {
+    const PlayerController* player = PlayerController::Instance();
+    const Engine::Camera* camera = Engine::Camera::Main();
+    if (player == nullptr || camera == nullptr || player->PlayerState() != PlayerState::Player_Living) {
+        if (fingerDown) {
+            pointer.Apply({Engine::PointerAction::Up, pointer.Position()});
+            fingerDown = false;
+        }
+        return;
+    }
+    const Engine::Vector2 centre = ScreenSize() * 0.5f;
+    if (!fingerDown) {
+        // A new press steers nothing in its own frame; the drags that follow do.
+        pointer.Apply({Engine::PointerAction::Down, centre});
+        fingerDown = true;
+        return;
+    }
+    const Engine::Vector3 ball = player->Object().Position();
+    const PlayerParamsConfiguration* params = player->PlayerParams();
+    const float steering = params != nullptr ? params->PlayerSteeringSpeed() : 0.0f;
+    const float dt = clock.DeltaTime();
+    if (steering <= 0.0f || dt <= 0.0f) {
+        return;
+    }
+    // The ball moves by the finger's world travel × steering × dt: drag exactly that far.
+    const float wanted = ChooseLane(ball) - ball.x;
+    const float fingerTravel = wanted * approach / (steering * dt);
+    const Engine::Vector2 at = pointer.Position();
+    const Engine::Vector3 finger = camera->ScreenToWorldPoint({at.x, at.y, fingerDepth});
+    const Engine::Vector3 next =
+        camera->WorldToScreenPoint(finger + Engine::Vector3(fingerTravel, 0.0f, 0.0f));
+    if (next.x < 0.0f || next.x > ScreenSize().x) {
+        // Out of screen: lift the finger and press again in the middle.
+        pointer.Apply({Engine::PointerAction::Up, at});
+        fingerDown = false;
+        return;
+    }
+    pointer.Apply({Engine::PointerAction::Move, {next.x, at.y}});
+}
+
+} // namespace Velmora
