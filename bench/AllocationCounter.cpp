@@ -1,0 +1,199 @@
+// The benchmark binary's allocator: the C library's heap, with every block counted. The
+// global operator new and delete are replaced, and so are malloc and its kin, so that the
+// blocks Bullet and other C code take are counted too; underneath it is still glibc's heap
+// (its __libc_ entry points), so a block may be freed by either side. Under
+// AddressSanitizer, which owns malloc, only operator new is counted.
+#include "bench/AllocationCounter.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+
+#if !defined(__SANITIZE_ADDRESS__)
+extern "C" {
+void* __libc_malloc(std::size_t size) noexcept;
+void* __libc_calloc(std::size_t count, std::size_t size) noexcept;
+void* __libc_realloc(void* block, std::size_t size) noexcept;
+void* __libc_memalign(std::size_t alignment, std::size_t size) noexcept;
+void __libc_free(void* block) noexcept;
+}
+#endif
+
+namespace {
+
+std::atomic<uint64_t> allocations{0};
+
+void* Counted(void* block) {
+    if (block != nullptr) {
+        allocations.fetch_add(1, std::memory_order_relaxed);
+    }
+    return block;
+}
+
+// The heap under operator new, uncounted: glibc's own, or the sanitizer's malloc.
+#if defined(__SANITIZE_ADDRESS__)
+void* HeapAllocate(std::size_t size) {
+    return std::malloc(size);
+}
+void* HeapAllocateAligned(std::size_t alignment, std::size_t size) {
+    // aligned_alloc wants a size that is a multiple of the alignment.
+    return std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
+}
+void HeapFree(void* block) {
+    std::free(block);
+}
+#else
+void* HeapAllocate(std::size_t size) {
+    return __libc_malloc(size);
+}
+void* HeapAllocateAligned(std::size_t alignment, std::size_t size) {
+    return __libc_memalign(alignment, size);
+}
+void HeapFree(void* block) {
+    __libc_free(block);
+}
+#endif
+
+// alignment 0: malloc's own alignment. A zero size still takes a unique block.
+void* TryAllocate(std::size_t size, std::size_t alignment) {
+    const std::size_t bytes = size == 0 ? 1 : size;
+    return Counted(alignment == 0 ? HeapAllocate(bytes) : HeapAllocateAligned(alignment, bytes));
+}
+
+// The throwing forms retry through the new-handler, as the standard operator new does.
+void* Allocate(std::size_t size, std::size_t alignment) {
+    for (;;) {
+        if (void* block = TryAllocate(size, alignment)) {
+            return block;
+        }
+        std::new_handler handler = std::get_new_handler();
+        if (handler == nullptr) {
+            throw std::bad_alloc();
+        }
+        handler();
+    }
+}
+
+void* AllocateOrNull(std::size_t size, std::size_t alignment) noexcept {
+    try {
+        return Allocate(size, alignment);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+std::size_t Bytes(std::align_val_t alignment) {
+    return static_cast<std::size_t>(alignment);
+}
+
+} // namespace
+
+namespace Velmora::Bench {
+
+uint64_t AllocationCount() {
+    return allocations.load(std::memory_order_relaxed);
+}
+
+} // namespace Velmora::Bench
+
+void* operator new(std::size_t size) {
+    return Allocate(size, 0);
+}
+void* operator new[](std::size_t size) {
+    return Allocate(size, 0);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return AllocateOrNull(size, 0);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return AllocateOrNull(size, 0);
+}
+void* operator new(std::size_t size, std::align_val_t alignment) {
+    return Allocate(size, Bytes(alignment));
+}
+void* operator new[](std::size_t size, std::align_val_t alignment) {
+    return Allocate(size, Bytes(alignment));
+}
+void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+    return AllocateOrNull(size, Bytes(alignment));
+}
+void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+    return AllocateOrNull(size, Bytes(alignment));
+}
+
+void operator delete(void* block) noexcept {
+    HeapFree(block);
+}
+void operator delete[](void* block) noexcept {
+    HeapFree(block);
+}
+void operator delete(void* block, std::size_t) noexcept {
+    HeapFree(block);
+}
+void operator delete[](void* block, std::size_t) noexcept {
+    HeapFree(block);
+}
+void operator delete(void* block, const std::nothrow_t&) noexcept {
+    HeapFree(block);
+}
+void operator delete[](void* block, const std::nothrow_t&) noexcept {
+    HeapFree(block);
+}
+void operator delete(void* block, std::align_val_t) noexcept {
+    HeapFree(block);
+}
+void operator delete[](void* block, std::align_val_t) noexcept {
+    HeapFree(block);
+}
+void operator delete(void* block, std::size_t, std::align_val_t) noexcept {
+    HeapFree(block);
+}
+void operator delete[](void* block, std::size_t, std::align_val_t) noexcept {
+    HeapFree(block);
+}
+void operator delete(void* block, std::align_val_t, const std::nothrow_t&) noexcept {
+    HeapFree(block);
+}
+void operator delete[](void* block, std::align_val_t, const std::nothrow_t&) noexcept {
+    HeapFree(block);
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+extern "C" {
+
+void* malloc(std::size_t size) noexcept {
+    return Counted(__libc_malloc(size));
+}
+void* calloc(std::size_t count, std::size_t size) noexcept {
+    return Counted(__libc_calloc(count, size));
+}
+// Counted as a new block whenever it hands back a different one.
+void* realloc(void* block, std::size_t size) noexcept {
+    void* moved = __libc_realloc(block, size);
+    return moved != block ? Counted(moved) : moved;
+}
+void* memalign(std::size_t alignment, std::size_t size) noexcept {
+    return Counted(__libc_memalign(alignment, size));
+}
+void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept {
+    return Counted(__libc_memalign(alignment, size));
+}
+int posix_memalign(void** block, std::size_t alignment, std::size_t size) noexcept {
+    if (alignment % sizeof(void*) != 0 || (alignment & (alignment - 1)) != 0) {
+        return EINVAL;
+    }
+    void* aligned = Counted(__libc_memalign(alignment, size));
+    if (aligned == nullptr) {
+        return ENOMEM;
+    }
+    *block = aligned;
+    return 0;
+}
+void free(void* block) noexcept {
+    __libc_free(block);
+}
+
+} // extern "C"
+#endif
