@@ -1,10 +1,16 @@
 #include "game/player/EffectManager.h"
 
 #include "engine/core/EventLog.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "game/common/Singleton.h"
+#include "game/player/PlayerController.h"
 
 namespace Velmora {
 namespace {
+
+// Where a new grow shell is made, before it is put on the ball.
+constexpr Engine::Vector3 scaleUpSpawnPosition{1.0f, 1.0f, 1.0f};
 
 void LogEffect(const char* kind, const Engine::Color& color, const Engine::Vector3& pos) {
     if (Engine::EventLog::Enabled()) {
@@ -24,12 +30,56 @@ void EffectManager::OnDestroy() {
     ReleaseSceneInstance(instance, *this);
 }
 
+template <class T, class IsFree>
+T* EffectManager::Take(std::vector<Engine::Ref<T>>& list, const Engine::Ref<T>& effectTemplate,
+                       const Engine::Vector3& spawnPosition, IsFree isFree) {
+    for (const Engine::Ref<T>& ref : list) {
+        if (T* effect = ref.Get(); effect != nullptr && isFree(effect->Object())) {
+            return effect;
+        }
+    }
+    if (!effectTemplate) {
+        return nullptr;
+    }
+    Engine::GameObject& copy =
+        GetRuntime().Instantiate(effectTemplate->Object(), spawnPosition, Engine::IdentityRotation);
+    copy.SetActive(false);
+    T* effect = copy.GetComponent<T>();
+    list.push_back(effect);
+    return effect;
+}
+
 void EffectManager::PlayScaleDownEffect(const Engine::Color& color, const Engine::Vector3& pos) {
     LogEffect("scale_down", color, pos);
+    ScaleDownEffectController* effect =
+        Take(listScaleDownEffectController, templates.scaleDownEffectControllerTemplate, pos,
+             [](const Engine::GameObject& object) { return !object.ActiveInHierarchy(); });
+    if (effect == nullptr) {
+        return;
+    }
+    effect->Object().SetActive(true);
+    effect->PlayEffect(color, pos);
 }
 
 void EffectManager::PlayScaleUpEffect(const Engine::Color& color, const Engine::Vector3& localPos) {
     LogEffect("scale_up", color, localPos);
+    PlayerController* player = PlayerController::Instance();
+    if (player == nullptr) {
+        return;
+    }
+    // Judged by its own flag: a shell riding on the ball stays busy even while the ball's
+    // object is switched off.
+    ScaleUpEffectController* effect =
+        Take(listScaleUpEffectController, templates.scaleUpEffectControllerTemplate, scaleUpSpawnPosition,
+             [](const Engine::GameObject& object) { return !object.ActiveSelf(); });
+    if (effect == nullptr) {
+        return;
+    }
+    Engine::GameObject& shell = effect->Object();
+    shell.SetActive(true);
+    shell.SetParent(&player->Object(), true);
+    shell.SetLocalPosition(localPos);
+    effect->ScaleAndFadeOut(color, player->MeshScale());
 }
 
 } // namespace Velmora

@@ -122,7 +122,10 @@ Engine::Task PlayerController::CRSwitchingColor(Engine::Color newColor) {
     while (t < colorSwitchingTime) {
         t += Time().DeltaTime();
         if (Engine::MeshRenderer* mesh = parts.meshRenderer.Get(); mesh != nullptr && mesh->GetMaterial()) {
-            mesh->GetMaterial()->SetMainColor(Engine::Lerp(startColor, newColor, t / colorSwitchingTime));
+            // The last step lands on the new colour itself, not a rounding away from it.
+            const float blend = t / colorSwitchingTime;
+            mesh->GetMaterial()->SetMainColor(blend < 1.0f ? Engine::Lerp(startColor, newColor, blend)
+                                                           : newColor);
         }
         co_await Engine::NextFrame();
     }

@@ -4,6 +4,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/common/Layers.h"
 #include "game/levelplay/BallController.h"
@@ -11,6 +12,8 @@
 #include "game/levelplay/PlatformController.h"
 #include "game/levelplay/PointController.h"
 #include "game/levelplay/WallController.h"
+#include "game/player/ScaleDownEffectController.h"
+#include "game/player/ScaleUpEffectController.h"
 #include "game/scenes/ObstacleTemplates.h"
 
 namespace Velmora {
@@ -42,6 +45,21 @@ void BuildBall(Engine::GameObject& root, const GameContent::Meshes& meshes,
     Engine::GameObject& mesh = root.CreateChild("Mesh");
     auto& renderer = mesh.AddComponent<Engine::MeshRenderer>(meshes.sphere, material);
     root.AddComponent<Ball>(Engine::Ref<Engine::MeshRenderer>(renderer), playerMask);
+}
+
+// The shrink burst on the root, its debris a part of it so that it plays with it.
+void BuildScaleDownEffect(Engine::GameObject& root) {
+    auto& burst = root.AddComponent<Engine::ParticleSystem>();
+    auto& debris = root.CreateChild("Debris").AddComponent<Engine::ParticleSystem>();
+    root.AddComponent<ScaleDownEffectController>(Engine::Ref<Engine::ParticleSystem>(burst),
+                                                 Engine::Ref<Engine::ParticleSystem>(debris));
+}
+
+// The grow shell: a unit sphere like the ball's mesh, so that its scale is the ball's size.
+void BuildScaleUpEffect(Engine::GameObject& root, const GameContent::Meshes& meshes,
+                        const std::shared_ptr<Engine::Material>& material) {
+    auto& shell = root.AddComponent<Engine::MeshRenderer>(meshes.sphere, material);
+    root.AddComponent<ScaleUpEffectController>(Engine::Ref<Engine::MeshRenderer>(shell));
 }
 
 // The solid top of a track piece, for flying bricks to land on.
@@ -80,6 +98,8 @@ GameContent::GameContent(LevelContent levelContent, IngameSceneData sceneData)
     materials.background = MakeMaterial("Gradient", Engine::Colors::White);
     materials.obstacle = MakeMaterial("Metal", {0.55f, 0.57f, 0.6f, 1.0f});
     materials.redLine = MakeMaterial("Unlit", Engine::Colors::Red);
+    // Its colour's alpha is its see-through-ness, which the grow shell fades.
+    materials.effectShell = MakeMaterial("Transparent", Engine::Colors::White);
 
     for (const LevelConfiguration& level : levels.levels) {
         const std::string& name = level.BackgroundMusicClip();
@@ -100,6 +120,8 @@ GameContent::GameContent(LevelContent levelContent, IngameSceneData sceneData)
 void GameContent::BuildTemplates() {
     BuildBall<BuilderBallController>(builderBall.Root(), meshes, materials.builderBall);
     BuildBall<DestroyerBallController>(destroyerBall.Root(), meshes, materials.destroyerBall);
+    BuildScaleDownEffect(scaleDownEffect.Root());
+    BuildScaleUpEffect(scaleUpEffect.Root(), meshes, materials.effectShell);
 
     const Engine::Vector3 piece = ingame.trackPieceSize;
     // The strip's mesh gives the track step; the coloured band is a sprite lying on it.

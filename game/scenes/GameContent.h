@@ -30,6 +30,10 @@ public:
     Engine::GameObject& DestroyerBallTemplate() const { return destroyerBall.Root(); }
     Engine::GameObject& ColorPlatformTemplate() const { return colorPlatform.Root(); }
     Engine::GameObject& WallTemplate() const { return wall.Root(); }
+    // The shrink burst (a ScaleDownEffectController) and the grow shell (a
+    // ScaleUpEffectController) of the ball.
+    Engine::GameObject& ScaleDownEffectTemplate() const { return scaleDownEffect.Root(); }
+    Engine::GameObject& ScaleUpEffectTemplate() const { return scaleUpEffect.Root(); }
     struct TileGroup {
         PlatformDifficulty difficulty;
         std::vector<std::unique_ptr<Engine::Template>> templates;
@@ -43,7 +47,7 @@ public:
     // Base materials; the scene copies what it changes.
     struct Materials {
         std::shared_ptr<Engine::Material> track, strip, builderBall, destroyerBall, brick, trigger, finish,
-            player, background, obstacle, redLine;
+            player, background, obstacle, redLine, effectShell;
     };
     const Materials& GetMaterials() const { return materials; }
 
@@ -62,6 +66,8 @@ private:
     Engine::Template destroyerBall{"DestroyerBall"};
     Engine::Template colorPlatform{"ColorPlatform"};
     Engine::Template wall{"Wall"};
+    Engine::Template scaleDownEffect{"ScaleDownEffect"};
+    Engine::Template scaleUpEffect{"ScaleUpEffect"};
     std::vector<TileGroup> tileGroups;
     std::map<std::string, AudioClipRef, std::less<>> musicClips;
     SoundManager::Clips soundClips;

@@ -47,6 +47,22 @@ IngameSceneData LoadIngameSceneData(const std::filesystem::path& file) {
     if (!(data.cameraFieldOfView > 1.0f && data.cameraFieldOfView < 179.0f)) {
         root.Fail("cameraFieldOfView", "must be between 1 and 179 degrees");
     }
+    root.Read("cameraSmoothTime", data.cameraSmoothTime);
+    if (!(data.cameraSmoothTime > 0.0f)) {
+        root.Fail("cameraSmoothTime", "must be greater than 0 seconds");
+    }
+    root.Read("cameraShakeDuration", data.cameraShakeDuration);
+    if (!(data.cameraShakeDuration >= 0.0f)) {
+        root.Fail("cameraShakeDuration", "must be 0 (no shake) or more");
+    }
+    root.Read("cameraShakeAmount", data.cameraShakeAmount);
+    if (!(data.cameraShakeAmount >= 0.0f)) {
+        root.Fail("cameraShakeAmount", "must be 0 or more world units");
+    }
+    root.Read("cameraShakeDecreaseFactor", data.cameraShakeDecreaseFactor);
+    if (!(data.cameraShakeDecreaseFactor > 0.0f)) {
+        root.Fail("cameraShakeDecreaseFactor", "must be greater than 0, or the shake never ends");
+    }
     root.RefuseUnknownFields();
     return data;
 }

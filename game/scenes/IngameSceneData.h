@@ -24,6 +24,12 @@ struct IngameSceneData {
     Engine::Vector3 cameraOffset{0.0f, 9.0f, -12.0f};
     float cameraPitch = 30.0f;
     float cameraFieldOfView = 60.0f;
+    // The camera's follow smoothing in seconds, and its shake at a burst: the budget, used up
+    // at the decrease factor per second, and the largest displacement.
+    float cameraSmoothTime = 0.15f;
+    float cameraShakeDuration = 0.5f;
+    float cameraShakeAmount = 0.25f;
+    float cameraShakeDecreaseFactor = 1.5f;
 };
 
 // Throws Engine::ContentError naming the file and the field on bad data.

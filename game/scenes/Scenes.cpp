@@ -79,8 +79,16 @@ void BuildIngameScene(Engine::Scene& scene, const GameContent& content, const Sc
     auto& lens = camera.AddComponent<Engine::Camera>();
     lens.SetMain(true);
     lens.SetFieldOfView(data.cameraFieldOfView);
-    camera.AddComponent<CameraController>();
-    scene.CreateObject("EffectManager").AddComponent<EffectManager>();
+    camera.AddComponent<CameraController>(
+        CameraController::Settings{data.cameraSmoothTime, data.cameraShakeDuration, data.cameraShakeAmount,
+                                   data.cameraShakeDecreaseFactor});
+
+    EffectManager::Templates effects;
+    effects.scaleDownEffectControllerTemplate =
+        ComponentOf<ScaleDownEffectController>(content.ScaleDownEffectTemplate());
+    effects.scaleUpEffectControllerTemplate =
+        ComponentOf<ScaleUpEffectController>(content.ScaleUpEffectTemplate());
+    scene.CreateObject("EffectManager").AddComponent<EffectManager>(effects);
 
     Engine::GameObject& finish = scene.CreateObject("FinishPlatform");
     finish.SetLayer(Layers::Track);

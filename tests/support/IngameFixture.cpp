@@ -12,6 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/common/Layers.h"
 #include "game/levelplay/PointController.h"
+#include "game/player/EffectManager.h"
 #include "game/screens/ViewManager.h"
 #include "game/services/ServicesManager.h"
 
@@ -195,6 +196,7 @@ void IngameFixture::Assemble(Engine::Scene& scene) {
     playerExplosion = parts.explodedEffect;
     playerDebris = parts.debrisEffect;
     player.AddComponent<PlayerController>(parts);
+    scene.CreateObject("EffectManager").AddComponent<EffectManager>();
 
     Engine::GameObject& finish = scene.CreateObject("FinishPlatform");
     finishPlatform = finish;

@@ -29,6 +29,8 @@ struct Case {
     std::string name;
     std::vector<FrameOfEvents> frames;
     std::vector<Seen> expected;
+
+    friend void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 };
 
 using enum PointerAction;

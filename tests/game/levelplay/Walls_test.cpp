@@ -1,0 +1,142 @@
+#include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/levelplay/WallController.h"
+#include "game/scenes/GameContent.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/TrackFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace Velmora::Testing {
+namespace {
+
+// The game's own wall template, placed on its own in a world with physics.
+class WallTest : public Engine::Testing::EngineTest {
+protected:
+    static void SetUpTestSuite() { content = GameContent::Load(VELMORA_CONTENT_DIR); }
+    static void TearDownTestSuite() { content.reset(); }
+
+    void SetUp() override {
+        wall = runtime.Instantiate(content->WallTemplate(), wallPosition, Engine::IdentityRotation)
+                   .GetComponent<WallController>();
+        ASSERT_NE(wall, nullptr);
+        ASSERT_GT(Bricks().size(), 1u);
+        StepPhysics(2); // standing still
+    }
+
+    const std::vector<Engine::Ref<Engine::Rigidbody>>& Bricks() const { return wall->BrickRigidbodies(); }
+    void StepPhysics(int steps = 1) { physics.StepPhysics(steps, FrameSeconds); }
+
+    static constexpr Engine::Vector3 wallPosition{0.0f, 0.0f, 100.0f};
+    static inline std::unique_ptr<GameContent> content;
+    InstalledPhysics physics{runtime};
+    WallController* wall = nullptr;
+};
+
+TEST_F(WallTest, BricksStandStillUntilTheWallBursts) {
+    for (const auto& brick : Bricks()) {
+        EXPECT_TRUE(brick->IsKinematic());
+    }
+    const Engine::Vector3 before = Bricks().back()->Object().Position();
+    StepPhysics(50);
+    EXPECT_EQ(Bricks().back()->Object().Position(), before);
+}
+
+// Which brick the ball touches: the corner one shows that the push comes from it and not from
+// the middle of the wall.
+struct TouchCase {
+    std::string name;
+    size_t brick;
+};
+
+void PrintTo(const TouchCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WallBurstTest : public WallTest, public ::testing::WithParamInterface<TouchCase> {};
+
+TEST_P(WallBurstTest, FreesEveryBrickAtOnceAndPushesThemAwayFromTheTouchedOneAStepLater) {
+    // The ball touches the wall in a frame's update. A physics step comes every other frame
+    // here, and none in the frame after the touch: a push that waited for the next frame
+    // instead of the next step would come a step early.
+    runtime.GetClock().SetFixedDeltaTime(2.0f * FrameSeconds);
+    const Engine::GameObject& touched = Bricks()[GetParam().brick]->Object();
+    const Engine::Vector3 centre = touched.Position();
+    const int64_t stepsBefore = runtime.PhysicsStepCount();
+    bool released = false;
+    Spawn("Ball").On(Engine::Testing::Call::Update, [&](Engine::Testing::Probe&) {
+        if (!released && runtime.PhysicsStepCount() > stepsBefore) {
+            wall->HandleExplosion(touched);
+            released = true;
+        }
+    });
+    while (!released) {
+        Step();
+    }
+    for (const auto& brick : Bricks()) {
+        EXPECT_FALSE(brick->IsKinematic());
+        EXPECT_EQ(brick->Velocity(), Engine::Vec3::Zero);
+    }
+
+    StepPhysics(); // the step the push waits for: the bricks only start to settle
+    for (const auto& brick : Bricks()) {
+        EXPECT_LT(glm::length(brick->Velocity()), 0.5f) << "pushed in the step the bricks were freed";
+    }
+
+    StepPhysics(); // the push
+    for (size_t i = 0; i < Bricks().size(); ++i) {
+        SCOPED_TRACE("brick " + std::to_string(i));
+        const Engine::Rigidbody& brick = *Bricks()[i];
+        const Engine::Vector3 velocity = brick.Velocity();
+        EXPECT_GT(glm::length(velocity), 1.0f);
+        EXPECT_GT(velocity.y, 0.0f) << "the push comes from below the touched brick";
+        const float sideways = brick.Object().Position().x - centre.x;
+        if (std::abs(sideways) >= 1.0f) { // beside the touched brick, not above it
+            EXPECT_GT(velocity.x * sideways, 0.0f) << "not pushed away from the touched brick";
+        }
+    }
+}
+
+TEST_P(WallBurstTest, FreedBricksComeDownOnTheFloor) {
+    const Engine::GameObject& touched = Bricks()[GetParam().brick]->Object();
+    wall->HandleExplosion(touched);
+
+    // The floor's top is at the wall's own height. A brick's centre stays at least half a brick
+    // above it wherever the brick lies, unless it sinks in: watched wherever a brick cannot
+    // be tipping over the floor's edge.
+    const float halfBrick = content->Ingame().brickSize.y * 0.5f;
+    const Engine::Vector3 inner = content->Ingame().trackPieceSize * 0.5f - Engine::Vector3(halfBrick);
+    float lowestOverTheFloor = halfBrick;
+    for (int step = 0; step < 250; ++step) { // five seconds
+        StepPhysics();
+        for (const auto& brick : Bricks()) {
+            const Engine::Vector3 at = brick->Object().Position() - wallPosition;
+            if (std::abs(at.x) < inner.x && std::abs(at.z) < inner.z) {
+                lowestOverTheFloor = std::min(lowestOverTheFloor, at.y);
+            }
+        }
+    }
+    // A hard landing may dent the contact a little for a step.
+    EXPECT_GT(lowestOverTheFloor, halfBrick - 0.15f) << "a brick sank into the floor";
+    // Thrown straight up, the touched brick comes back down and lies on the floor.
+    const Engine::Vector3 landed = touched.Position() - wallPosition;
+    EXPECT_LT(std::abs(landed.x), inner.x);
+    EXPECT_LT(std::abs(landed.z), inner.z);
+    EXPECT_GT(landed.y, halfBrick - 0.05f);
+    EXPECT_LT(landed.y, 2.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bricks, WallBurstTest,
+                         ::testing::Values(TouchCase{"BottomLeftCorner", 0}, TouchCase{"BottomMiddle", 2},
+                                           TouchCase{"SecondRow", 6}),
+                         Engine::Testing::CaseName());
+
+} // namespace
+} // namespace Velmora::Testing
