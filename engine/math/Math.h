@@ -45,15 +45,11 @@ inline float Clamp01(float value) {
     return std::clamp(value, 0.0f, 1.0f);
 }
 
-// Linear blend with the factor limited to 0 … 1.
-inline float Lerp(float a, float b, float t) {
-    return a + (b - a) * Clamp01(t);
-}
-inline Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
-    return a + (b - a) * Clamp01(t);
-}
-inline Color Lerp(const Color& a, const Color& b, float t) {
-    return a + (b - a) * Clamp01(t);
+// Linear blend with the factor limited to 0 … 1; exactly a at 0 and exactly b at 1.
+template <class T>
+T Lerp(const T& a, const T& b, float t) {
+    const float f = Clamp01(t);
+    return a * (1.0f - f) + b * f;
 }
 
 // Rotation from Euler angles in degrees, applied z first, then x, then y (yaw outermost),

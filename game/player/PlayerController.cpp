@@ -122,10 +122,8 @@ Engine::Task PlayerController::CRSwitchingColor(Engine::Color newColor) {
     while (t < colorSwitchingTime) {
         t += Time().DeltaTime();
         if (Engine::MeshRenderer* mesh = parts.meshRenderer.Get(); mesh != nullptr && mesh->GetMaterial()) {
-            // The last step lands on the new colour itself, not a rounding away from it.
-            const float blend = t / colorSwitchingTime;
-            mesh->GetMaterial()->SetMainColor(blend < 1.0f ? Engine::Lerp(startColor, newColor, blend)
-                                                           : newColor);
+            // The factor is limited to 1, so the last step lands exactly on the new colour.
+            mesh->GetMaterial()->SetMainColor(Engine::Lerp(startColor, newColor, t / colorSwitchingTime));
         }
         co_await Engine::NextFrame();
     }

@@ -33,10 +33,6 @@ AudioClipRef Clip(std::string name) {
 
 constexpr uint32_t playerMask = Engine::LayerMask::Of(Layers::Player);
 
-// Heavy enough that a burst throws the bricks a few metres, onto the track around the wall,
-// instead of out of sight.
-constexpr float brickMass = 10.0f;
-
 // A ball: the controller on the root, the visible sphere on a child.
 template <class Ball>
 void BuildBall(Engine::GameObject& root, const GameContent::Meshes& meshes,
@@ -162,7 +158,7 @@ void GameContent::BuildTemplates() {
             b.AddComponent<Engine::BoxCollider>();
             // Held in place until the wall bursts.
             auto& body = b.AddComponent<Engine::Rigidbody>();
-            body.SetMass(brickMass);
+            body.SetMass(ingame.brickMass);
             body.SetIsKinematic(true);
             bricks.emplace_back(body);
         }

@@ -39,6 +39,10 @@ IngameSceneData LoadIngameSceneData(const std::filesystem::path& file) {
         root.Fail(data.brickColumns < 1 ? "brickColumns" : "brickRows", "a wall needs at least one brick");
     }
     root.Read("brickSize", data.brickSize);
+    root.Read("brickMass", data.brickMass);
+    if (!(data.brickMass > 0.0f)) {
+        root.Fail("brickMass", "must be greater than 0");
+    }
     RefuseNonPositive(root, "brickSize", data.brickSize);
     root.Read("confettiBursts", data.confettiBursts);
     root.Read("cameraOffset", data.cameraOffset);

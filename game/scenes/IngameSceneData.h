@@ -18,6 +18,8 @@ struct IngameSceneData {
     int32_t brickColumns = 5;
     int32_t brickRows = 4;
     Engine::Vector3 brickSize{2.0f, 1.0f, 1.0f};
+    // Heavy enough that a burst wall's bricks land on its floor instead of flying off.
+    float brickMass = 10.0f;
     int32_t confettiBursts = 3;
     // The camera's place relative to the ball's start, its downward tilt in degrees and its
     // vertical field of view.
