@@ -79,7 +79,9 @@ float Autoplay::ChooseLane(const Engine::Vector3& ball) {
 void Autoplay::ReadEvents(Engine::PointerState& pointer) {
     const PlayerController* player = PlayerController::Instance();
     const Engine::Camera* camera = Engine::Camera::Main();
-    if (player == nullptr || camera == nullptr || player->PlayerState() != PlayerState::Player_Living) {
+    // A press during a stand-still (after a revive) would go unseen: wait for control.
+    if (player == nullptr || camera == nullptr || player->PlayerState() != PlayerState::Player_Living ||
+        player->IsStopControl()) {
         if (fingerDown) {
             pointer.Apply({Engine::PointerAction::Up, pointer.Position()});
             fingerDown = false;

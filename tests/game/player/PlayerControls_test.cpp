@@ -1,0 +1,465 @@
+// The ball's controls: the wait for play, the finger, the forward motion and roll, and what
+// its four touch queries do, with the timed sequences after an obstacle, a revive and the
+// finish line.
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/common/Layers.h"
+#include "game/levelplay/WallController.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/PlayerFixture.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace Velmora::Testing {
+namespace {
+
+using Engine::PointerAction;
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+constexpr float tolerance = 1e-4f;
+
+// Each event of a log as "name" or "name detail" (the clip, state or effect kind).
+std::vector<std::string> Happenings(const std::vector<nlohmann::json>& events) {
+    std::vector<std::string> happened;
+    for (const nlohmann::json& event : events) {
+        std::string line = event.at("event");
+        for (const char* detail : {"clip", "state", "kind"}) {
+            if (event.contains(detail)) {
+                line += " " + event.at(detail).get<std::string>();
+            }
+        }
+        happened.push_back(line);
+    }
+    return happened;
+}
+
+size_t IndexOf(const std::vector<std::string>& happened, const std::string& what) {
+    return static_cast<size_t>(std::find(happened.begin(), happened.end(), what) - happened.begin());
+}
+
+Engine::Vector3 Vector(const nlohmann::json& triple) {
+    return {triple.at(0).get<float>(), triple.at(1).get<float>(), triple.at(2).get<float>()};
+}
+
+void ExpectNear(const Engine::Vector3& actual, const Engine::Vector3& expected) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+// Two rotations are the same when their quaternions agree up to sign.
+void ExpectSameRotation(const Engine::Quaternion& actual, const Engine::Quaternion& expected) {
+    const float sign = glm::dot(actual, expected) < 0.0f ? -1.0f : 1.0f;
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(actual[i] * sign, expected[i], tolerance) << "component " << i;
+    }
+}
+
+using PlayerControlsTest = PlayerFixture;
+
+TEST_F(PlayerControlsTest, WaitsSilentlyAndStillForThePlayToStart) {
+    LoadPlayer();
+    PlayerStateRecorder announced;
+    Step();
+    EXPECT_FLOAT_EQ(Player().MeshScale(), 1.3f) << "three growth steps on the first frame";
+    EXPECT_THAT(SoundClips(Events()), IsEmpty());
+    EXPECT_THAT(Events("effect"), IsEmpty());
+    EXPECT_EQ(Player().PlayerState(), PlayerState::Player_Prepare);
+    EXPECT_THAT(announced.States(), IsEmpty()) << "Player_Prepare is the state it already had";
+    EXPECT_THAT(Events("player_state"), IsEmpty());
+    EXPECT_TRUE(Player().IsStopControl());
+    EXPECT_FALSE(PlayerExplosion().Object().ActiveSelf());
+
+    const Engine::Vector3 start = BallPosition();
+    const Engine::Quaternion roll = PlayerMesh().Object().LocalRotation();
+    while (Manager().IngameState() != IngameState::Ingame_Playing) {
+        ASSERT_LT(Now(), 1.0);
+        Step();
+        EXPECT_EQ(BallPosition(), start);
+        EXPECT_EQ(PlayerMesh().Object().LocalRotation(), roll);
+    }
+    EXPECT_THAT(announced.States(), ElementsAre(PlayerState::Player_Living));
+    EXPECT_FALSE(Player().IsStopControl());
+    Step();
+    EXPECT_NEAR(BallPosition().z - start.z, MovementSpeed * FrameSeconds, 1e-5f);
+
+    // Announcing play again leaves the living player living, without a word.
+    IngameManager::IngameStateChanged.Raise(IngameState::Ingame_Playing);
+    EXPECT_THAT(announced.States(), ElementsAre(PlayerState::Player_Living));
+    EXPECT_EQ(Events("player_state").size(), 1u);
+}
+
+class SteeringTest : public PlayerFixture {
+protected:
+    void SetUp() override {
+        LoadPlayer();
+        StartPlaying();
+    }
+
+    // Runs a frame and checks the forward motion; returns the ball's sideways step.
+    float StepSideways() {
+        const Engine::Vector3 before = BallPosition();
+        Step();
+        EXPECT_NEAR(BallPosition().z - before.z, MovementSpeed * FrameSeconds, 1e-4f);
+        EXPECT_EQ(BallPosition().y, before.y);
+        return BallPosition().x - before.x;
+    }
+};
+
+TEST_F(SteeringTest, FollowsTheFingersTravelNotWhereItIs) {
+    // Pressed and then held still well right of the centre.
+    Finger(PointerAction::Down, 800.0f);
+    EXPECT_FLOAT_EQ(StepSideways(), 0.0f) << "a press steers nothing in its own frame";
+    for (int frame = 0; frame < 5; ++frame) {
+        EXPECT_FLOAT_EQ(StepSideways(), 0.0f) << "a finger held still";
+    }
+    float from = 800.0f;
+    for (const float to : {860.0f, 950.0f, 950.0f, 955.0f, 900.0f, 700.0f, 300.0f}) {
+        SCOPED_TRACE("drag to " + std::to_string(to));
+        Finger(PointerAction::Move, to);
+        const float step = StepSideways();
+        EXPECT_NEAR(step, (FingerWorldX(to) - FingerWorldX(from)) * SteeringSpeed * FrameSeconds, 1e-5f);
+        if (to != from) {
+            EXPECT_GT(step * (to - from), 0.0f) << "the ball goes the way the finger is dragged";
+        }
+        from = to;
+    }
+    // Lifted straight after a drag: the last frame's travel is not carried on.
+    Finger(PointerAction::Up, from);
+    EXPECT_FLOAT_EQ(StepSideways(), 0.0f);
+    EXPECT_FLOAT_EQ(StepSideways(), 0.0f);
+    Finger(PointerAction::Move, 900.0f);
+    EXPECT_FLOAT_EQ(StepSideways(), 0.0f) << "a lifted finger steers nothing";
+}
+
+TEST_F(SteeringTest, APressAndAReleaseInOneFrameSteerNothing) {
+    Finger(PointerAction::Down, 200.0f);
+    Finger(PointerAction::Up, 1000.0f);
+    EXPECT_FLOAT_EQ(StepSideways(), 0.0f);
+    EXPECT_FLOAT_EQ(StepSideways(), 0.0f);
+    // Also right after a drag, lifted and tapped again within one frame.
+    Finger(PointerAction::Down, 200.0f);
+    StepSideways();
+    Finger(PointerAction::Move, 400.0f);
+    EXPECT_NE(StepSideways(), 0.0f);
+    Finger(PointerAction::Up, 400.0f);
+    Finger(PointerAction::Down, 600.0f);
+    Finger(PointerAction::Up, 1000.0f);
+    EXPECT_FLOAT_EQ(StepSideways(), 0.0f);
+    EXPECT_FLOAT_EQ(StepSideways(), 0.0f);
+}
+
+TEST_F(SteeringTest, KeepsTheBallOnTheTrackHoweverFarTheFingerGoes) {
+    params->SetPlayerSteeringSpeed(60.0f); // one stroke crosses the whole track
+    const auto stroke = [&](float from, float to, float edge) {
+        Finger(PointerAction::Down, from);
+        StepSideways();
+        for (int i = 1; i <= 10; ++i) {
+            Finger(PointerAction::Move, from + (to - from) * static_cast<float>(i) / 10.0f);
+            StepSideways();
+            EXPECT_LE(std::abs(BallPosition().x), 5.0f);
+        }
+        EXPECT_FLOAT_EQ(BallPosition().x, edge);
+        Finger(PointerAction::Up, to);
+        StepSideways();
+    };
+    stroke(40.0f, 1040.0f, 5.0f);
+    stroke(1040.0f, 40.0f, -5.0f);
+}
+
+// A finger that went down before the ball could see it.
+struct EarlyPress {
+    std::string name;
+    int64_t frame; // 0: before the first frame
+};
+
+void PrintTo(const EarlyPress& press, std::ostream* os) {
+    *os << press.name;
+}
+
+class EarlyPressTest : public PlayerFixture, public ::testing::WithParamInterface<EarlyPress> {};
+
+TEST_P(EarlyPressTest, IsNotSeenUntilLiftedAndPressedAgain) {
+    LoadPlayer();
+    finger.Queue(GetParam().frame, PointerAction::Down, {540.0f, FingerY});
+    StartPlaying();
+    Step();
+    const float startX = BallPosition().x;
+    for (const float x : {600.0f, 700.0f, 800.0f}) {
+        Finger(PointerAction::Move, x);
+        Step();
+        EXPECT_EQ(BallPosition().x, startX);
+    }
+    Finger(PointerAction::Up, 800.0f);
+    Step();
+    Finger(PointerAction::Down, 800.0f);
+    Step();
+    Finger(PointerAction::Move, 900.0f);
+    Step();
+    EXPECT_NEAR(BallPosition().x - startX,
+                (FingerWorldX(900.0f) - FingerWorldX(800.0f)) * SteeringSpeed * FrameSeconds, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, EarlyPressTest,
+                         ::testing::Values(EarlyPress{"BeforeTheGameRuns", 0},
+                                           EarlyPress{"WhileWaitingForPlay", 2}),
+                         Engine::Testing::CaseName());
+
+TEST_F(PlayerControlsTest, RollsAtFifteenTimesTheSteeringSpeed) {
+    LoadPlayer();
+    const Engine::Vector3 editorAngles{10.0f, 20.0f, 0.0f};
+    PlayerMesh().Object().SetLocalEulerAngles(editorAngles);
+    StartPlaying();
+    Finger(PointerAction::Down, 540.0f);
+    for (int frame = 1; frame <= 30; ++frame) {
+        // The finger's drag plays no part in the roll.
+        Finger(PointerAction::Move, 540.0f + static_cast<float>(frame % 3) * 50.0f);
+        Step();
+        const float rolled = static_cast<float>(frame) * SteeringSpeed * 15.0f * FrameSeconds;
+        ExpectSameRotation(PlayerMesh().Object().LocalRotation(),
+                           Engine::EulerDegrees(editorAngles + Engine::Vector3(rolled, 0.0f, 0.0f)));
+    }
+}
+
+TEST_F(PlayerControlsTest, AnObstacleInContactShrinksTheBallAfterEachCoolDownUntilItBursts) {
+    LoadPlayer();
+    StartPlaying();
+    Player().OnPlayerScaleUp();
+    Player().OnPlayerScaleUp();
+    const Engine::Color ballColor{0.2f, 0.4f, 0.6f, 1.0f};
+    PlayerMesh().GetMaterial()->SetMainColor(ballColor);
+    // Alongside the ball's path from z = 2 on, its near side 0.3 right of the ball's centre,
+    // higher than the ball.
+    AddBox("Saw", Layers::Obstacle, {1.3f, 1.5f, 52.0f}, {2.0f, 3.0f, 100.0f});
+
+    std::vector<int> shrinkFrames;
+    for (int frame = 0; frame < 120 && Player().PlayerState() == PlayerState::Player_Living; ++frame) {
+        ClearEvents();
+        const float before = Player().MeshScale();
+        const float meshY = PlayerMesh().Object().Position().y;
+        Step();
+        if (Player().MeshScale() == before) {
+            EXPECT_THAT(Events("effect"), IsEmpty());
+            continue;
+        }
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        shrinkFrames.push_back(frame);
+        EXPECT_NEAR(Player().MeshScale(), before - 0.1f, 1e-5f);
+        const std::vector<std::string> sounds = SoundClips(Events());
+        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "player_scale_down"), 1);
+        const auto effects = Events("effect");
+        ASSERT_EQ(effects.size(), 1u);
+        EXPECT_EQ(effects[0]["kind"], "scale_down");
+        ExpectNear(Vector(effects[0]["position"]), {0.3f, meshY, std::max(BallPosition().z, 2.0f)});
+        for (int channel = 0; channel < 4; ++channel) {
+            EXPECT_FLOAT_EQ(effects[0]["color"][channel].get<float>(), ballColor[channel]);
+        }
+    }
+    ASSERT_EQ(shrinkFrames.size(), 5u) << "1.5 down to 1.0, where it bursts";
+    EXPECT_EQ(Player().PlayerState(), PlayerState::Player_Died);
+    EXPECT_FALSE(PlayerMesh().Object().ActiveSelf());
+    // The cool-down of 0.15 s, then the next frame's query finds the obstacle again.
+    const int coolDownFrames = shrinkFrames[1] - shrinkFrames[0];
+    EXPECT_GE(static_cast<float>(coolDownFrames) * FrameSeconds, 0.15f - 1e-5f);
+    EXPECT_LE(static_cast<float>(coolDownFrames - 1) * FrameSeconds, 0.15f + 1e-5f);
+    for (size_t i = 1; i < shrinkFrames.size(); ++i) {
+        EXPECT_EQ(shrinkFrames[i] - shrinkFrames[i - 1], coolDownFrames);
+    }
+    Step(20);
+    EXPECT_FLOAT_EQ(Player().MeshScale(), 1.0f) << "a burst ball touches nothing more";
+}
+
+TEST_F(PlayerControlsTest, TheFirstWallDoublesTheSpeedForTheRestOfTheLevelARevivedRunIncluded) {
+    LoadPlayer();
+    StartPlaying();
+    Engine::GameObject& wallRoot = runtime.CreateObject("Wall");
+    Engine::GameObject& trigger =
+        AddBox("FirstWallTrigger", Layers::FirstWall, {0.0f, 1.0f, 4.0f}, {10.0f, 2.0f, 6.0f}, &wallRoot);
+    trigger.GetComponent<Engine::BoxCollider>()->SetIsTrigger(true);
+    WallController& wall = wallRoot.AddComponent<WallController>(Engine::Ref<Engine::GameObject>(trigger));
+
+    const auto forwardStep = [&] {
+        const float z = BallPosition().z;
+        Step();
+        return BallPosition().z - z;
+    };
+    while (trigger.ActiveSelf()) {
+        ASSERT_LT(BallPosition().z, 1.0f) << "the trigger was never found";
+        EXPECT_NEAR(forwardStep(), MovementSpeed * FrameSeconds, 1e-4f);
+    }
+    // Still inside the trigger's space, which is off now.
+    for (int frame = 0; frame < 2; ++frame) {
+        EXPECT_NEAR(forwardStep(), 2.0f * MovementSpeed * FrameSeconds, 1e-4f);
+    }
+    // Switched on again under the ball: doubled, not doubled again.
+    wall.ActiveFirstWall(true);
+    EXPECT_NEAR(forwardStep(), 2.0f * MovementSpeed * FrameSeconds, 1e-4f);
+    EXPECT_FALSE(trigger.ActiveSelf());
+    EXPECT_NEAR(forwardStep(), 2.0f * MovementSpeed * FrameSeconds, 1e-4f);
+
+    // Burst, with a rewarded video ready: the game offers the revive and the player takes it.
+    rewardedVideo.SetReady(true);
+    for (int hit = 0; hit < 3; ++hit) {
+        Player().OnPlayerScaleDown(false);
+    }
+    ASSERT_EQ(Player().PlayerState(), PlayerState::Player_Died);
+    ASSERT_EQ(Manager().IngameState(), IngameState::Ingame_Revive);
+    const Engine::Vector3 burstAt = BallPosition();
+    Step(10);
+    EXPECT_EQ(BallPosition(), burstAt);
+    Manager().SetContinueGame();
+    while (Player().PlayerState() != PlayerState::Player_Living) {
+        ASSERT_LT(Now(), 20.0);
+        Step();
+    }
+    EXPECT_TRUE(PlayerMesh().Object().ActiveSelf());
+    EXPECT_FALSE(PlayerExplosion().Object().ActiveSelf());
+    EXPECT_NEAR(Player().MeshScale(), 1.3f, 1e-5f) << "0.3 larger than at the burst";
+    const double revivedAt = Now();
+    Finger(PointerAction::Down, 540.0f);
+    float fingerX = 540.0f;
+    while (Now() + 1e-5 < revivedAt + 0.5) {
+        Finger(PointerAction::Move, fingerX += 40.0f);
+        Step();
+        EXPECT_EQ(BallPosition(), burstAt) << "at " << Now() - revivedAt << " s after the revive";
+    }
+    Finger(PointerAction::Move, fingerX += 40.0f);
+    EXPECT_NEAR(forwardStep(), 2.0f * MovementSpeed * FrameSeconds, 1e-4f);
+    EXPECT_EQ(BallPosition().x, burstAt.x) << "the finger went down while the ball could not see it";
+}
+
+// Walls of bricks: a wall root with brick children on the brick layer.
+class BrickWallTest : public PlayerFixture {
+protected:
+    void SetUp() override {
+        LoadPlayer();
+        StartPlaying();
+        ClearEvents();
+    }
+
+    // A wall whose bricks start at the given z, one after another along the track, each
+    // 1 unit deep; bricks with bodies are freed when the wall bursts.
+    WallController& AddWall(float nearZ, int bricks, bool withBodies) {
+        Engine::GameObject& root = runtime.CreateObject("Wall");
+        std::vector<Engine::Ref<Engine::Rigidbody>> held;
+        for (int i = 0; i < bricks; ++i) {
+            Engine::GameObject& brick =
+                AddBox("Brick", Layers::Brick, {0.0f, 0.5f, nearZ + 0.5f + static_cast<float>(i)},
+                       {4.0f, 1.0f, 1.0f}, &root);
+            if (withBodies) {
+                auto& body = brick.AddComponent<Engine::Rigidbody>();
+                body.SetIsKinematic(true);
+                held.emplace_back(body);
+            }
+        }
+        return root.AddComponent<WallController>(Engine::Ref<Engine::GameObject>(), std::move(held));
+    }
+};
+
+TEST_F(BrickWallTest, EachWallCostsOneStepAndTheOneThatReachesTheMinimumBurstsTheBallAfterItself) {
+    AddWall(4.0f, 2, false);
+    AddWall(10.0f, 1, false);
+    const WallController& lastWall = AddWall(16.0f, 1, true);
+    PlayerStateRecorder announced;
+    bool lastWallFreedFirst = false;
+    announced.onChange = [&](PlayerState state) {
+        if (state == PlayerState::Player_Died) {
+            lastWallFreedFirst = !lastWall.BrickRigidbodies().front()->IsKinematic();
+        }
+    };
+
+    float afterFirstWall = 0.0f;
+    float afterSecondWall = 0.0f;
+    while (Player().PlayerState() == PlayerState::Player_Living) {
+        ASSERT_LT(BallPosition().z, 20.0f);
+        Step();
+        const float z = BallPosition().z;
+        if (z > 7.0f && z < 9.0f) {
+            afterFirstWall = Player().MeshScale();
+        } else if (z > 12.0f && z < 14.0f) {
+            afterSecondWall = Player().MeshScale();
+        }
+    }
+    EXPECT_NEAR(afterFirstWall, 1.2f, 1e-5f) << "two bricks of one wall, in successive frames, cost one step";
+    EXPECT_NEAR(afterSecondWall, 1.1f, 1e-5f);
+    EXPECT_NEAR(Player().MeshScale(), 1.0f, 1e-5f);
+
+    const std::vector<std::string> sounds = SoundClips(Events());
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "player_smashed_wall"), 3) << "one per wall";
+    EXPECT_THAT(sounds, Not(Contains("player_scale_down")));
+    const auto effects = Events("effect");
+    ASSERT_EQ(effects.size(), 3u);
+    const float nearFaces[] = {4.0f, 10.0f, 16.0f};
+    for (size_t i = 0; i < effects.size(); ++i) {
+        EXPECT_EQ(effects[i]["kind"], "scale_down");
+        EXPECT_NEAR(Vector(effects[i]["position"]).z, nearFaces[i], 1e-4f) << "at the brick touched";
+    }
+    // The last wall: smashed, freed and paid for, and only then the burst.
+    EXPECT_TRUE(lastWallFreedFirst);
+    std::vector<nlohmann::json> lastFrame = Events();
+    std::erase_if(lastFrame, [&](const nlohmann::json& event) { return event["frame"] != Frame(); });
+    const std::vector<std::string> happened = Happenings(lastFrame);
+    ASSERT_GE(happened.size(), 3u);
+    EXPECT_THAT(std::vector(happened.begin(), happened.begin() + 3),
+                ElementsAre("sound player_smashed_wall", "effect scale_down", "player_state Player_Died"));
+    EXPECT_THAT(happened, Contains("ingame_state Ingame_GameOver"));
+}
+
+TEST_F(PlayerControlsTest, AfterTheFinishLineRollsOnForFiveSecondsIgnoringTheFingerThenStops) {
+    LoadPlayer();
+    StartPlaying();
+    AddBox("FinishLine", Layers::FinishLine, {0.0f, 1.0f, 3.0f}, {10.0f, 2.0f, 0.5f})
+        .GetComponent<Engine::BoxCollider>()
+        ->SetIsTrigger(true);
+    ClearEvents();
+    while (Player().PlayerState() == PlayerState::Player_Living) {
+        ASSERT_LT(BallPosition().z, 4.0f);
+        const float z = BallPosition().z;
+        Step();
+        if (Player().PlayerState() == PlayerState::Player_CompletedLevel) {
+            // The roll-out's first step comes at once, on top of this frame's own.
+            EXPECT_NEAR(BallPosition().z - z, 2.0f * MovementSpeed * FrameSeconds, 1e-4f);
+        }
+    }
+    EXPECT_TRUE(Player().IsStopControl());
+    const std::vector<std::string> happened = Happenings(Events());
+    const size_t completed = IndexOf(happened, "player_state Player_CompletedLevel");
+    ASSERT_LT(completed, happened.size());
+    EXPECT_LT(IndexOf(happened, "ingame_state Ingame_CompleteLevel"), completed);
+    EXPECT_LT(completed, IndexOf(happened, "sound level_completed"))
+        << "completed before the game flow's CompletedLevel() went on to its sound";
+
+    const double finishedAt = Now();
+    const float x = BallPosition().x;
+    Finger(PointerAction::Down, 540.0f);
+    float fingerX = 540.0f;
+    while (Now() < finishedAt + 5.5) {
+        const Engine::Vector3 before = BallPosition();
+        const float angle = Engine::ToEulerDegrees(PlayerMesh().Object().LocalRotation()).x;
+        Finger(PointerAction::Move, fingerX = fingerX > 900.0f ? 100.0f : fingerX + 60.0f);
+        Step();
+        EXPECT_EQ(BallPosition().x, x);
+        const double rolledFor = Now() - finishedAt;
+        if (rolledFor < 5.0 - FrameSeconds / 2) {
+            EXPECT_NEAR(BallPosition().z - before.z, MovementSpeed * FrameSeconds, 1e-4f) << rolledFor;
+            EXPECT_NEAR(Engine::ToEulerDegrees(PlayerMesh().Object().LocalRotation()).x - angle,
+                        SteeringSpeed * FrameSeconds, 1e-3f)
+                << "the roll-out rolls at the steering speed";
+        } else if (rolledFor > 5.0 + FrameSeconds / 2) {
+            EXPECT_EQ(BallPosition(), before) << rolledFor;
+        }
+    }
+}
+
+} // namespace
+} // namespace Velmora::Testing

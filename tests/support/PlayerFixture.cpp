@@ -1,0 +1,184 @@
+#include "tests/support/PlayerFixture.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/EventLog.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "game/common/Layers.h"
+#include "game/player/EffectManager.h"
+#include "game/services/ServicesManager.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace Velmora::Testing {
+namespace {
+
+AudioClipRef Clip(std::string name) {
+    return std::make_shared<const Engine::AudioClip>(std::move(name));
+}
+
+template <class T>
+T& Required(T* found, const char* what) {
+    if (found == nullptr) {
+        throw std::logic_error(std::string("the scene has no ") + what);
+    }
+    return *found;
+}
+
+void AddServices(Engine::Scene& scene, RewardedVideoNetwork& rewardedVideo) {
+    Engine::GameObject& root = scene.CreateObject("ServicesManager");
+    SoundManager::Clips clips{.button = Clip("button"),
+                              .playerScaleUp = Clip("player_scale_up"),
+                              .playerScaleDown = Clip("player_scale_down"),
+                              .playerChangedColor = Clip("player_changed_color"),
+                              .playerSmashedWall = Clip("player_smashed_wall"),
+                              .playerDied = Clip("player_died"),
+                              .levelCompleted = Clip("level_completed"),
+                              .levelFailed = Clip("level_failed")};
+    auto& sound = root.CreateChild("SoundManager").AddComponent<SoundManager>(std::move(clips));
+    auto& ads = root.CreateChild("AdManager").AddComponent<AdManager>();
+    ads.AddRewardedNetwork(rewardedVideo);
+    auto& share = root.CreateChild("ShareManager").AddComponent<ShareManager>();
+    root.AddComponent<ServicesManager>(Engine::Ref<AdManager>(ads), Engine::Ref<SoundManager>(sound),
+                                       Engine::Ref<ShareManager>(share), Engine::Ref<LeaderboardManager>());
+}
+
+} // namespace
+
+PlayerStateRecorder::PlayerStateRecorder() : handler{this, &PlayerStateRecorder::Record} {
+    PlayerController::PlayerStateChanged.Subscribe(handler);
+}
+
+PlayerStateRecorder::~PlayerStateRecorder() {
+    PlayerController::PlayerStateChanged.Unsubscribe(handler);
+}
+
+void PlayerStateRecorder::Record(void* recorder, PlayerState state) {
+    auto& self = *static_cast<PlayerStateRecorder*>(recorder);
+    self.states.push_back(state);
+    if (self.onChange) {
+        self.onChange(state);
+    }
+}
+
+PlayerFixture::PlayerFixture()
+    : sceneData(LoadIngameSceneData(std::filesystem::path(VELMORA_CONTENT_DIR) / "ingame.json")) {
+    Engine::EventLog::SetSink(&events, &runtime.GetClock());
+    runtime.AddSystem(finger);
+    Engine::Input::Use(&finger);
+    params = std::make_shared<PlayerParamsConfiguration>();
+    params->SetPlayerMovementSpeed(MovementSpeed);
+    params->SetPlayerSteeringSpeed(SteeringSpeed);
+    runtime.Scenes().Register("Ingame", [this](Engine::Scene& scene) { Assemble(scene); });
+}
+
+PlayerFixture::~PlayerFixture() {
+    Engine::EventLog::SetSink(nullptr, nullptr);
+    runtime.RemoveSystem(finger); // the finger uninstalls itself from Input as it goes
+}
+
+void PlayerFixture::Assemble(Engine::Scene& scene) {
+    AddServices(scene, rewardedVideo);
+
+    // The ball as the game's scene builds it.
+    Engine::GameObject& player = scene.CreateObject("Player");
+    player.SetPosition(sceneData.playerStart);
+    PlayerController::Parts parts;
+    Engine::GameObject& ball = player.CreateChild("Mesh");
+    ball.SetLayer(Layers::Player);
+    parts.meshRenderer = ball.AddComponent<Engine::MeshRenderer>(
+        std::make_shared<const Engine::Mesh>("Sphere", Engine::Bounds{Engine::Vec3::Zero, Engine::Vec3::One}),
+        std::make_shared<Engine::Material>("Lit"));
+    ball.AddComponent<Engine::SphereCollider>(0.5f);
+    Engine::GameObject& explosion = player.CreateChild("Explosion");
+    parts.explodedEffect = explosion.AddComponent<Engine::ParticleSystem>();
+    parts.debrisEffect = explosion.CreateChild("Debris").AddComponent<Engine::ParticleSystem>();
+    parts.obstacleLayerMask = Engine::LayerMask::Of(Layers::Obstacle);
+    parts.firstWallLayerMask = Engine::LayerMask::Of(Layers::FirstWall);
+    parts.brickLayerMask = Engine::LayerMask::Of(Layers::Brick);
+    parts.finishLineLayerMask = Engine::LayerMask::Of(Layers::FinishLine);
+    playerMesh = parts.meshRenderer;
+    playerExplosion = parts.explodedEffect;
+    player.AddComponent<PlayerController>(parts);
+
+    // The main camera as the game's scene sets it up, without its follow: that would move
+    // the finger's world point with the ball.
+    Engine::GameObject& camera = scene.CreateObject("Main Camera");
+    camera.SetPosition(sceneData.playerStart + sceneData.cameraOffset);
+    camera.SetLocalEulerAngles({sceneData.cameraPitch, 0.0f, 0.0f});
+    auto& lens = camera.AddComponent<Engine::Camera>();
+    lens.SetMain(true);
+    lens.SetFieldOfView(sceneData.cameraFieldOfView);
+
+    scene.CreateObject("EffectManager").AddComponent<EffectManager>();
+    // No level configurations: the flow starts play without building a track.
+    scene.CreateObject("IngameManager").AddComponent<IngameManager>(IngameManager::Settings{});
+}
+
+void PlayerFixture::LoadPlayer() {
+    runtime.Scenes().LoadScene("Ingame");
+    Player().SetPlayerParams(params);
+}
+
+void PlayerFixture::StartPlaying() {
+    while (Manager().IngameState() != IngameState::Ingame_Playing) {
+        if (Now() > 1.0) {
+            throw std::logic_error("the game flow did not start playing");
+        }
+        Step();
+    }
+}
+
+void PlayerFixture::Step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        runtime.Step(FrameSeconds);
+    }
+}
+
+IngameManager& PlayerFixture::Manager() const {
+    return Required(IngameManager::Instance(), "IngameManager");
+}
+
+PlayerController& PlayerFixture::Player() const {
+    return Required(PlayerController::Instance(), "PlayerController");
+}
+
+Engine::MeshRenderer& PlayerFixture::PlayerMesh() const {
+    return Required(playerMesh.Get(), "player mesh");
+}
+
+Engine::ParticleSystem& PlayerFixture::PlayerExplosion() const {
+    return Required(playerExplosion.Get(), "player explosion");
+}
+
+void PlayerFixture::Finger(Engine::PointerAction action, float screenX) {
+    finger.Queue(Frame() + 1, action, {screenX, FingerY});
+}
+
+float PlayerFixture::FingerWorldX(float screenX) const {
+    const Engine::Camera& camera = Required(Engine::Camera::Main(), "main camera");
+    return camera.ScreenToWorldPoint({screenX, FingerY, FingerDepth}).x;
+}
+
+Engine::GameObject& PlayerFixture::AddBox(std::string name, int layer, const Engine::Vector3& center,
+                                          const Engine::Vector3& size, Engine::GameObject* parent) {
+    Engine::GameObject& box =
+        parent != nullptr ? parent->CreateChild(std::move(name)) : runtime.CreateObject(std::move(name));
+    box.SetLayer(layer);
+    box.SetPosition(center);
+    box.AddComponent<Engine::BoxCollider>(size);
+    return box;
+}
+
+std::vector<nlohmann::json> PlayerFixture::Events(std::string_view name) const {
+    return ParseEvents(events.str(), name);
+}
+
+} // namespace Velmora::Testing

@@ -1,0 +1,34 @@
+#include "tests/support/VelmoraRun.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+
+namespace Velmora::Testing {
+
+std::string Quoted(const std::filesystem::path& path) {
+    return "'" + path.string() + "'";
+}
+
+VelmoraRun RunVelmora(const std::string& arguments, bool withErrors) {
+    const std::string command =
+        Quoted(VELMORA_BINARY) + " " + arguments + (withErrors ? " 2>&1" : "") + " </dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        ADD_FAILURE() << "cannot run " << command;
+        return {};
+    }
+    VelmoraRun run;
+    std::array<char, 4096> buffer{};
+    for (size_t read; (read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) {
+        run.output.append(buffer.data(), read);
+    }
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+} // namespace Velmora::Testing

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace Velmora::Testing {
+
+struct VelmoraRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+// A path quoted for the shell.
+std::string Quoted(const std::filesystem::path& path);
+
+// Runs the game binary with the arguments and no standard input, as a tool or a CI job
+// would; the output is its standard output, with its standard error too when asked.
+VelmoraRun RunVelmora(const std::string& arguments, bool withErrors = false);
+
+} // namespace Velmora::Testing
