@@ -1,4 +1,5 @@
 // The game binary: parses the command line, loads the content, and runs the frame loop.
+#include "engine/audio/OpenAudioDevice.h"
 #include "engine/content/ContentError.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Random.h"
@@ -67,6 +68,11 @@ int Run(const Options& options) {
     Engine::PlayerPrefs::Use(&store);
 
     Engine::Runtime runtime;
+    // Headless runs are silent; with a window the sound card plays, or silence when there
+    // is none.
+    const std::unique_ptr<Engine::AudioDevice> audio = Engine::OpenAudioDevice(
+        options.headless ? Engine::AudioOutput::Silent : Engine::AudioOutput::SoundCard, runtime.GetClock());
+    Engine::Audio::Use(audio.get());
     Engine::PhysicsWorld physics;
     runtime.AddSystem(physics);
     Engine::Physics::Use(&physics);
@@ -122,6 +128,7 @@ int Run(const Options& options) {
     runtime.Scenes().UnloadActive();
     Engine::Physics::Use(nullptr);
     Engine::Input::Use(nullptr);
+    Engine::Audio::Use(nullptr);
     return 0;
 }
 

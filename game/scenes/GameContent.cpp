@@ -15,6 +15,7 @@
 #include "game/player/ScaleDownEffectController.h"
 #include "game/player/ScaleUpEffectController.h"
 #include "game/scenes/ObstacleTemplates.h"
+#include "game/services/GameSounds.h"
 
 namespace Velmora {
 namespace {
@@ -25,10 +26,6 @@ std::shared_ptr<const Engine::Mesh> MakeMesh(std::string name, Engine::Vector3 c
 
 std::shared_ptr<Engine::Material> MakeMaterial(std::string shader, Engine::Color color) {
     return std::make_shared<Engine::Material>(std::move(shader), color);
-}
-
-AudioClipRef Clip(std::string name) {
-    return std::make_shared<const Engine::AudioClip>(std::move(name));
 }
 
 constexpr uint32_t playerMask = Engine::LayerMask::Of(Layers::Player);
@@ -69,6 +66,11 @@ void AddTrackSurface(Engine::GameObject& piece, const Engine::Bounds& surface) {
 std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& contentDir) {
     auto content = std::unique_ptr<GameContent>(
         new GameContent(LoadLevelContent(contentDir), LoadIngameSceneData(contentDir / "ingame.json")));
+    std::vector<std::string> musicTracks;
+    for (const auto& [name, clip] : content->musicClips) {
+        musicTracks.push_back(name);
+    }
+    ValidateLevelsAgainstMusic(content->levels.levels, musicTracks, contentDir / LevelsFileName);
     content->BuildTemplates();
     return content;
 }
@@ -97,20 +99,8 @@ GameContent::GameContent(LevelContent levelContent, IngameSceneData sceneData)
     // Its colour's alpha is its see-through-ness, which the grow shell fades.
     materials.effectShell = MakeMaterial("Transparent", Engine::Colors::White);
 
-    for (const LevelConfiguration& level : levels.levels) {
-        const std::string& name = level.BackgroundMusicClip();
-        if (!name.empty() && !musicClips.contains(name)) {
-            musicClips.emplace(name, Clip(name));
-        }
-    }
-    soundClips = {Clip("button"),
-                  Clip("player_scale_up"),
-                  Clip("player_scale_down"),
-                  Clip("player_changed_color"),
-                  Clip("player_smashed_wall"),
-                  Clip("player_died"),
-                  Clip("level_completed"),
-                  Clip("level_failed")};
+    musicClips = GameSounds::RenderMusicClips();
+    soundClips = GameSounds::RenderSoundClips();
 }
 
 void GameContent::BuildTemplates() {

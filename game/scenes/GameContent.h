@@ -51,6 +51,7 @@ public:
     };
     const Materials& GetMaterials() const { return materials; }
 
+    // The synthesised sounds (GameSounds): every music track by name, and the effects.
     const std::map<std::string, AudioClipRef, std::less<>>& MusicClips() const { return musicClips; }
     const SoundManager::Clips& SoundClips() const { return soundClips; }
 

@@ -1,5 +1,6 @@
 #include "game/scenes/Scenes.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -24,7 +25,11 @@ namespace {
 
 void AddServices(Engine::Scene& scene, const GameContent& content) {
     Engine::GameObject& root = scene.CreateObject("ServicesManager");
-    auto& sound = root.CreateChild("SoundManager").AddComponent<SoundManager>(content.SoundClips());
+    Engine::GameObject& soundObject = root.CreateChild("SoundManager");
+    SoundManager::Sources sources;
+    sources.soundSource = soundObject.CreateChild("SoundSource").AddComponent<Engine::AudioSource>();
+    sources.musicSource = soundObject.CreateChild("MusicSource").AddComponent<Engine::AudioSource>();
+    auto& sound = soundObject.AddComponent<SoundManager>(sources, content.SoundClips());
     auto& ads = root.CreateChild("AdManager").AddComponent<AdManager>();
     auto& share = root.CreateChild("ShareManager").AddComponent<ShareManager>();
     auto& leaderboard = root.CreateChild("LeaderboardManager").AddComponent<LeaderboardManager>();

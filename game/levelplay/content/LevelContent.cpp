@@ -24,6 +24,7 @@ constexpr std::string_view PlatformsField = "platforms";
 constexpr std::string_view ColorsField = "colors";
 constexpr std::string_view GroupsField = "groups";
 constexpr std::string_view PlatformDifficultyField = "platformDifficulty";
+constexpr std::string_view BackgroundMusicClipField = "backgroundMusicClip";
 
 std::string Indexed(std::string_view list, std::size_t index) {
     return std::string(list) + "[" + std::to_string(index) + "]";
@@ -80,7 +81,7 @@ LevelConfiguration ReadLevelConfiguration(JsonRecord& record) {
     record.Read("maxLevel", data.maxLevel);
     record.Read("backgroundTopColor", data.backgroundTopColor);
     record.Read("backgroundBottomColor", data.backgroundBottomColor);
-    record.Read("backgroundMusicClip", data.backgroundMusicClip);
+    record.Read(BackgroundMusicClipField, data.backgroundMusicClip);
     record.Read("minPlayerMovementSpeed", data.minPlayerMovementSpeed);
     record.Read("maxPlayerMovementSpeed", data.maxPlayerMovementSpeed);
     record.Read("minPlayerSteeringSpeed", data.minPlayerSteeringSpeed);
@@ -316,8 +317,27 @@ void ValidateLevelsAgainstTiles(const std::vector<LevelConfiguration>& levels,
     }
 }
 
+void ValidateLevelsAgainstMusic(const std::vector<LevelConfiguration>& levels,
+                                const std::vector<std::string>& musicTracks,
+                                const std::filesystem::path& levelsFile) {
+    for (std::size_t levelIndex = 0; levelIndex < levels.size(); ++levelIndex) {
+        const std::string& music = levels[levelIndex].BackgroundMusicClip();
+        if (music.empty() || std::find(musicTracks.begin(), musicTracks.end(), music) != musicTracks.end()) {
+            continue;
+        }
+        std::string why = "unknown music track \"" + music + "\"; expected one of ";
+        for (const std::string& track : musicTracks) {
+            why += "\"" + track + "\", ";
+        }
+        why += "or \"\" for none";
+        throw ContentError(levelsFile.string(),
+                           Indexed(LevelsField, levelIndex) + "." + std::string(BackgroundMusicClipField),
+                           why);
+    }
+}
+
 LevelContent LoadLevelContent(const std::filesystem::path& contentDir) {
-    const std::filesystem::path levelsFile = contentDir / "levels.json";
+    const std::filesystem::path levelsFile = contentDir / LevelsFileName;
     const std::filesystem::path tilesFile = contentDir / "tiles.json";
     LevelContent content{LoadLevelConfigurations(levelsFile), LoadTileTemplateGroups(tilesFile)};
     ValidateLevelsAgainstTiles(content.levels, content.tileGroups, levelsFile, tilesFile);

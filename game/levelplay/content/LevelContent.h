@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Velmora {
@@ -64,6 +65,15 @@ void ValidateLevelsAgainstTiles(const std::vector<LevelConfiguration>& levels,
                                 const std::vector<TileTemplateGroupData>& groups,
                                 const std::filesystem::path& levelsFile,
                                 const std::filesystem::path& tilesFile);
+
+// Refuses a level whose background music is not one of musicTracks; an empty name (no music)
+// is fine.
+void ValidateLevelsAgainstMusic(const std::vector<LevelConfiguration>& levels,
+                                const std::vector<std::string>& musicTracks,
+                                const std::filesystem::path& levelsFile);
+
+// The level records' file in the content folder.
+inline constexpr std::string_view LevelsFileName = "levels.json";
 
 // Reads levels.json and tiles.json from the content folder and checks them against each other.
 LevelContent LoadLevelContent(const std::filesystem::path& contentDir);

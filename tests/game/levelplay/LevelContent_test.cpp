@@ -245,6 +245,26 @@ TEST(LevelContentTest, ValidFixtureLoads) {
     EXPECT_TRUE(content.tileGroups[1].templates[0].obstacles.empty());
 }
 
+TEST(LevelContentTest, MusicNamesATrackTheGameHasOrNone) {
+    const auto levelWith = [](std::string music) {
+        LevelConfigurationData data;
+        data.backgroundMusicClip = std::move(music);
+        return LevelConfiguration(std::move(data));
+    };
+    const std::vector<std::string> tracks{"music_calm", "music_drive"};
+    EXPECT_NO_THROW(
+        ValidateLevelsAgainstMusic({levelWith("music_drive"), levelWith("")}, tracks, "levels.json"));
+    EXPECT_THAT(
+        [&] {
+            ValidateLevelsAgainstMusic({levelWith("music_calm"), levelWith("music_jazz")}, tracks,
+                                       "content/levels.json");
+        },
+        ThrowsMessage<ContentError>(
+            HasSubstr("content/levels.json: levels[1].backgroundMusicClip: unknown music "
+                      "track \"music_jazz\"; expected one of \"music_calm\", "
+                      "\"music_drive\"")));
+}
+
 TEST(LevelContentTest, MalformedJsonNamesLineAndColumn) {
     const ContentFolder folder;
     folder.WriteFile("levels.json", "{\n  \"levels\": [\n    { \"minLevel\": 1,, }\n  ]\n}\n");

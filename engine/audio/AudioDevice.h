@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/audio/Mixer.h"
+
+#include <string_view>
+
+namespace Engine {
+
+// Where the game's voices go: a sound card, or nowhere (the silent device of headless runs
+// and tests, which keeps every voice's state all the same). The voices live in one mixer;
+// each backend decides when they move on and keeps its mixing apart from the changes the
+// game makes on the main thread. A device uninstalls itself from Audio when destroyed.
+class AudioDevice {
+public:
+    AudioDevice(const AudioDevice&) = delete;
+    AudioDevice& operator=(const AudioDevice&) = delete;
+    virtual ~AudioDevice();
+
+    // "silent", or the name of the sound driver in use.
+    virtual std::string_view Name() const = 0;
+
+    // The voice operations, from the main thread; see Mixer.
+    VoiceId Start(VoiceStart start);
+    void Stop(VoiceId id);
+    void StopOwner(uint64_t owner);
+    void SetPaused(VoiceId id, bool paused);
+    void SetLoop(VoiceId id, bool loop);
+    void SetOwnerVolume(uint64_t owner, float volume);
+    VoiceStatus Status(VoiceId id);
+    int SoundingVoices(uint64_t owner);
+
+protected:
+    AudioDevice() = default;
+
+    // Around every voice operation. A device that mixes on another thread holds it off here;
+    // the silent device first moves the voices on to the current time.
+    virtual void BeginAccess() {}
+    virtual void EndAccess() {}
+
+    Mixer& Voices() { return mixer; }
+
+private:
+    template <class Operation>
+    auto WithVoices(Operation operation);
+
+    Mixer mixer;
+};
+
+// The game's door to the current audio device. Without one nothing sounds and every source
+// reads as stopped.
+class Audio {
+public:
+    static void Use(AudioDevice* device) { current = device; }
+    static AudioDevice* Current() { return current; }
+
+private:
+    static inline AudioDevice* current = nullptr;
+};
+
+} // namespace Engine
