@@ -33,10 +33,12 @@ void AddServices(Engine::Scene& scene, const GameContent& content) {
     auto& ads = root.CreateChild("AdManager").AddComponent<AdManager>();
     auto& share = root.CreateChild("ShareManager").AddComponent<ShareManager>();
     auto& leaderboard = root.CreateChild("LeaderboardManager").AddComponent<LeaderboardManager>();
-    // On the root, so that a duplicate registry is destroyed before its services wake.
-    root.AddComponent<ServicesManager>(Engine::Ref<AdManager>(ads), Engine::Ref<SoundManager>(sound),
-                                       Engine::Ref<ShareManager>(share),
-                                       Engine::Ref<LeaderboardManager>(leaderboard));
+    auto& notification = root.CreateChild("NotificationManager").AddComponent<NotificationManager>();
+    // On the root, whose components wake before its children: a duplicate registry is
+    // destroyed before its services wake.
+    root.AddComponent<ServicesManager>(
+        Engine::Ref<AdManager>(ads), Engine::Ref<SoundManager>(sound), Engine::Ref<ShareManager>(share),
+        Engine::Ref<LeaderboardManager>(leaderboard), Engine::Ref<NotificationManager>(notification));
 }
 
 void AddScreens(Engine::Scene& scene) {
