@@ -1,0 +1,61 @@
+// The game binary started twice on one data folder: the second start finds what the first
+// one stored.
+#include "tests/support/IngameFixture.h"
+#include "tests/support/IngameTempDir.h"
+#include "tests/support/VelmoraRun.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace Velmora::Testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// "KEY=value" of each stored setting the run wrote, in order.
+std::vector<std::string> SettingsWritten(const std::string& log) {
+    std::vector<std::string> written;
+    for (const nlohmann::json& event : ParseEvents(log, "pref_set")) {
+        written.push_back(event["key"].get<std::string>() + "=" + event["value"].dump());
+    }
+    return written;
+}
+
+int BuiltLevel(const std::string& log) {
+    const std::vector<nlohmann::json> built = ParseEvents(log, "level_built");
+    return built.size() == 1 ? built[0]["level"].get<int>() : -1;
+}
+
+TEST(RestartTest, TheStoredSettingsOutliveTheGameBinary) {
+    const IngameTempDir dataDir;
+    // The bot completes the stored level well within these frames.
+    const std::string completeTheStoredLevel =
+        "--headless --events --autoplay --seed 1 --frames 1200 --content " + Quoted(VELMORA_CONTENT_DIR) +
+        " --data-dir " + Quoted(dataDir.Path());
+
+    const VelmoraRun first = RunVelmora(completeTheStoredLevel);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_EQ(BuiltLevel(first.output), 1);
+    EXPECT_THAT(SettingsWritten(first.output),
+                ElementsAre("VELMORA_SOUND=1", "VELMORA_MUSIC=1", "VELMORA_SAVED_LEVEL=1"));
+
+    const VelmoraRun second = RunVelmora(completeTheStoredLevel);
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_EQ(BuiltLevel(second.output), 1);
+    // The switches were found, and the completion read the 1 the first run stored.
+    EXPECT_THAT(SettingsWritten(second.output), ElementsAre("VELMORA_SAVED_LEVEL=2"));
+
+    const VelmoraRun third =
+        RunVelmora("--headless --events --frames 1 --content " + Quoted(VELMORA_CONTENT_DIR) +
+                   " --data-dir " + Quoted(dataDir.Path()));
+    ASSERT_EQ(third.exitCode, 0) << third.output;
+    EXPECT_EQ(BuiltLevel(third.output), 2);
+    EXPECT_THAT(SettingsWritten(third.output), IsEmpty());
+}
+
+} // namespace
+} // namespace Velmora::Testing
