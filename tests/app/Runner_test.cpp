@@ -1,15 +1,12 @@
 // The velmora binary run headless, as a tool or a CI job would run it.
 #include "game/levelplay/PlatformDifficulty.h"
 #include "tests/support/IngameTempDir.h"
+#include "tests/support/VelmoraRun.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -21,35 +18,6 @@ namespace {
 
 using nlohmann::json;
 using ::testing::HasSubstr;
-
-struct RunResult {
-    int exitCode = -1;
-    std::string output;
-};
-
-std::string Quoted(const std::filesystem::path& path) {
-    return "'" + path.string() + "'";
-}
-
-// Runs the binary with the arguments; the output is its standard output, with its standard
-// error too when asked.
-RunResult RunVelmora(const std::string& arguments, bool withErrors = false) {
-    const std::string command =
-        Quoted(VELMORA_BINARY) + " " + arguments + (withErrors ? " 2>&1" : "") + " </dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        ADD_FAILURE() << "cannot run " << command;
-        return {};
-    }
-    RunResult result;
-    std::array<char, 4096> buffer{};
-    for (size_t read; (read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) {
-        result.output.append(buffer.data(), read);
-    }
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
 
 std::string LevelRun(int level, const IngameTempDir& dataDir) {
     return "--headless --scene Ingame --test-level " + std::to_string(level) +
@@ -75,8 +43,8 @@ TEST(RunnerTest, SameSeedGivesTheSameLog) {
         SCOPED_TRACE(level);
         const IngameTempDir firstData;
         const IngameTempDir secondData;
-        const RunResult first = RunVelmora(LevelRun(level, firstData));
-        const RunResult second = RunVelmora(LevelRun(level, secondData));
+        const VelmoraRun first = RunVelmora(LevelRun(level, firstData));
+        const VelmoraRun second = RunVelmora(LevelRun(level, secondData));
         ASSERT_EQ(first.exitCode, 0) << first.output;
         ASSERT_EQ(second.exitCode, 0) << second.output;
         EXPECT_FALSE(first.output.empty());
@@ -86,7 +54,7 @@ TEST(RunnerTest, SameSeedGivesTheSameLog) {
 
 TEST(RunnerTest, HeadlessLevelLogsOneJsonObjectPerEvent) {
     const IngameTempDir dataDir;
-    const RunResult run = RunVelmora(LevelRun(3, dataDir));
+    const VelmoraRun run = RunVelmora(LevelRun(3, dataDir));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::vector<json> events = ParseLines(run.output);
     ASSERT_FALSE(events.empty());
@@ -148,9 +116,9 @@ TEST(RunnerTest, BrokenContentStopsTheStartWithTheFileAndTheField) {
         data[json::json_pointer(c.pointer)] = c.value;
         std::ofstream(file) << data.dump(2);
 
-        const RunResult run = RunVelmora("--headless --frames 1 --content " + Quoted(content) +
-                                             " --data-dir " + Quoted(folder.Path() / "data"),
-                                         true);
+        const VelmoraRun run = RunVelmora("--headless --frames 1 --content " + Quoted(content) +
+                                              " --data-dir " + Quoted(folder.Path() / "data"),
+                                          true);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_THAT(run.output, HasSubstr(file.string() + ": " + c.field + ":"));
     }
@@ -158,7 +126,7 @@ TEST(RunnerTest, BrokenContentStopsTheStartWithTheFileAndTheField) {
 
 TEST(RunnerTest, UnknownSceneIsRefused) {
     const IngameTempDir dataDir;
-    const RunResult run =
+    const VelmoraRun run =
         RunVelmora("--headless --frames 1 --scene Nowhere --data-dir " + Quoted(dataDir.Path()), true);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_THAT(run.output, HasSubstr("Nowhere"));
