@@ -6,6 +6,7 @@
 #include "game/player/PlayerController.h"
 #include "game/scenes/GameContent.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/ExpectNear.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,8 @@
 namespace Velmora {
 namespace {
 
+using Engine::Testing::ExpectNear;
+
 using Engine::Color;
 using Engine::GameObject;
 using Engine::Vector3;
@@ -24,20 +27,6 @@ using Engine::Vector3;
 constexpr Color Red = Engine::Colors::Red;
 constexpr Color Blue{0.1f, 0.2f, 0.9f, 0.8f};
 constexpr Color Green = Engine::Colors::Green;
-constexpr float tolerance = 1e-4f;
-
-void ExpectNear(const Vector3& actual, const Vector3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
-void ExpectNear(const Color& actual, const Color& expected) {
-    EXPECT_NEAR(actual.r, expected.r, tolerance);
-    EXPECT_NEAR(actual.g, expected.g, tolerance);
-    EXPECT_NEAR(actual.b, expected.b, tolerance);
-    EXPECT_NEAR(actual.a, expected.a, tolerance);
-}
 
 // The effect manager with the game's own effect templates, and a player's ball (editor scale
 // 1, so 1.3 after its first frame) that stands still unless the test moves it.

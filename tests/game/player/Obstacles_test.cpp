@@ -5,6 +5,7 @@
 #include "game/player/SwingerObstacleController.h"
 #include "game/scenes/ObstacleTemplates.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/ExpectNear.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,8 @@
 
 namespace Velmora {
 namespace {
+
+using Engine::Testing::ExpectNear;
 
 using Engine::GameObject;
 using Engine::Quaternion;
@@ -37,19 +40,6 @@ uint32_t SeedWithCoin(bool heads, int drawsBefore) {
             return seed;
         }
     }
-}
-
-void ExpectNear(const Vector3& actual, const Vector3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
-void ExpectNear(const Quaternion& actual, const Quaternion& expected) {
-    EXPECT_NEAR(actual.w, expected.w, tolerance);
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
 // Tiles carrying one obstacle each, built the way the content builds them and placed in the
