@@ -7,21 +7,28 @@
 #include "engine/input/Input.h"
 #include "engine/input/PointerScript.h"
 #include "engine/input/ScriptedPointer.h"
+#include "engine/input/SdlPointer.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/SdlWindow.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/ScreenCapture.h"
 #include "game/player/Autoplay.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/Scenes.h"
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <variant>
 
 namespace {
@@ -38,10 +45,66 @@ struct Options {
     bool events = false;
     std::string autoplay;             // "", "careful" or "reckless"
     std::optional<std::string> input; // a file of timed pointer events
+    std::optional<std::string> screenshot;
 };
 
 // A headless run without --frames stops after this many frames (ten seconds at 60 fps).
 constexpr int64_t defaultHeadlessFrames = 600;
+// A windowed frame counts as at most this long, so that a stall (a dragged window, a
+// debugger) does not jump the game ahead.
+constexpr float longestFrameSeconds = 0.1f;
+
+// The window, the renderer and the capture of a run with a display.
+struct Display {
+    Engine::SdlWindow window{"Velmora"};
+    Engine::GlRenderer renderer;
+    Engine::ScreenCapture capture;
+
+    explicit Display(Engine::Runtime& runtime) : renderer(runtime) {
+        window.SetBackgroundObserver([&runtime](bool away) { runtime.SetApplicationPaused(away); });
+        runtime.AddSystem(renderer);
+        runtime.AddSystem(capture);
+    }
+};
+
+// Runs frames with the measured frame times, paced to the clock's target frame rate, until
+// the window closes or frameLimit frames have run. With a screenshot path the last frame is
+// written there.
+int RunWindowed(Engine::Runtime& runtime, Display& display, std::optional<int64_t> frameLimit,
+                const std::optional<std::string>& screenshot) {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point frameStart = Clock::now();
+    float frameSeconds = 1.0f / 60.0f;
+    for (int64_t frame = 0; !frameLimit || frame < *frameLimit; ++frame) {
+        display.window.PumpEvents(true);
+        const bool closing = display.window.CloseRequested();
+        if (closing && !screenshot) {
+            break;
+        }
+        // A closed window still gets one last frame drawn when it is to be captured.
+        if (screenshot && (closing || frame + 1 == frameLimit)) {
+            display.capture.Request(*screenshot);
+        }
+        display.renderer.SetSurfaceSize(display.window.DrawableSize());
+        runtime.Step(frameSeconds);
+        display.window.SwapBuffers();
+        if (closing) {
+            break;
+        }
+        const int targetRate = runtime.GetClock().TargetFrameRate();
+        if (targetRate > 0) {
+            std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / targetRate));
+        }
+        const Clock::time_point now = Clock::now();
+        frameSeconds = std::min(std::chrono::duration<float>(now - frameStart).count(), longestFrameSeconds);
+        frameStart = now;
+    }
+    if (screenshot && !display.capture.LastWritten()) {
+        std::fprintf(stderr, "velmora: could not write the screenshot to %s\n", screenshot->c_str());
+        return 1;
+    }
+    return 0;
+}
 
 void LogPreferenceChanges(Engine::PreferenceStore& store) {
     store.SetChangeObserver([](std::string_view key, const Engine::PreferenceStore::Value& value) {
@@ -68,6 +131,19 @@ int Run(const Options& options) {
     Engine::PlayerPrefs::Use(&store);
 
     Engine::Runtime runtime;
+    std::unique_ptr<Display> display;
+    if (!options.headless) {
+        try {
+            display = std::make_unique<Display>(runtime);
+        } catch (const Engine::WindowError& error) {
+            std::fprintf(
+                stderr,
+                "velmora: cannot open the game window: %s\n"
+                "  run with --headless to play without a display (or set SDL_VIDEODRIVER=offscreen)\n",
+                error.what());
+            return 1;
+        }
+    }
     // Headless runs are silent; with a window the sound card plays, or silence when there
     // is none.
     const std::unique_ptr<Engine::AudioDevice> audio = Engine::OpenAudioDevice(
@@ -101,6 +177,10 @@ int Run(const Options& options) {
                                                           ? Velmora::Autoplay::Style::Reckless
                                                           : Velmora::Autoplay::Style::Careful,
                                                       runtime.GetClock());
+    } else if (display) {
+        auto mouseAndTouch = std::make_unique<Engine::SdlPointer>();
+        display->window.SetPointer(mouseAndTouch.get());
+        pointer = std::move(mouseAndTouch);
     }
     if (pointer) {
         runtime.AddSystem(*pointer);
@@ -114,14 +194,17 @@ int Run(const Options& options) {
                      options.scene.c_str());
         return 2;
     }
-    if (!options.headless) {
-        std::fprintf(stderr, "velmora: this build has no window yet; running headless\n");
-    }
     runtime.Scenes().LoadScene(options.scene);
 
-    const int64_t frames = options.frames.value_or(defaultHeadlessFrames);
-    for (int64_t frame = 0; frame < frames; ++frame) {
-        runtime.Step(options.dt);
+    int result = 0;
+    if (display) {
+        result = RunWindowed(runtime, *display, options.frames, options.screenshot);
+        display->window.SetPointer(nullptr);
+    } else {
+        const int64_t frames = options.frames.value_or(defaultHeadlessFrames);
+        for (int64_t frame = 0; frame < frames; ++frame) {
+            runtime.Step(options.dt);
+        }
     }
     Engine::EventLog::SetSink(nullptr, nullptr);
     Engine::PlayerPrefs::Use(nullptr);
@@ -129,7 +212,7 @@ int Run(const Options& options) {
     Engine::Physics::Use(nullptr);
     Engine::Input::Use(nullptr);
     Engine::Audio::Use(nullptr);
-    return 0;
+    return result;
 }
 
 } // namespace
@@ -159,6 +242,8 @@ int main(int argc, char** argv) {
                    "Replay a file of timed pointer events (lines: FRAME down|move|up X Y)")
         ->check(CLI::ExistingFile)
         ->excludes("--autoplay");
+    app.add_option("--screenshot", options.screenshot, "Write the last frame drawn to FILE as a PNG")
+        ->excludes("--headless");
     CLI11_PARSE(app, argc, argv);
     try {
         return Run(options);

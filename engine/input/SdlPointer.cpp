@@ -1,0 +1,12 @@
+#include "engine/input/SdlPointer.h"
+
+namespace Engine {
+
+void SdlPointer::ReadEvents(PointerState& pointer) {
+    for (const PointerEvent& event : queued) {
+        pointer.Apply(event);
+    }
+    queued.clear();
+}
+
+} // namespace Engine

@@ -1,0 +1,186 @@
+#include "engine/platform/SdlWindow.h"
+
+#include "engine/input/SdlPointer.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+namespace Engine {
+
+namespace {
+
+// How long a window in the background sleeps between looks at its events.
+constexpr int backgroundWaitMs = 100;
+
+std::string SdlFailure(const std::string& what) {
+    return what + ": " + SDL_GetError();
+}
+
+} // namespace
+
+SdlWindow::SdlWindow(const std::string& title, int width, int height) {
+    // Touches drive the pointer themselves: no mouse events made up from them.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        throw WindowError(SdlFailure("cannot start the video system"));
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window == nullptr) {
+        const std::string failure = SdlFailure("cannot open a window");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw WindowError(failure);
+    }
+    context = SDL_GL_CreateContext(window);
+    if (context == nullptr || epoxy_gl_version() < 33) {
+        const std::string failure = context == nullptr
+                                        ? SdlFailure("cannot create an OpenGL 3.3 core context")
+                                        : std::string("the OpenGL context is older than 3.3");
+        if (context != nullptr) {
+            SDL_GL_DeleteContext(context);
+        }
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw WindowError(failure);
+    }
+    // The host paces the frames itself.
+    SDL_GL_SetSwapInterval(0);
+}
+
+SdlWindow::~SdlWindow() {
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::SetPointer(SdlPointer* target) {
+    pointer = target;
+    if (pointer != nullptr) {
+        pointer->Resize(DrawableSize());
+    }
+}
+
+void SdlWindow::PumpEvents(bool waitWhileInBackground) {
+    SDL_Event event;
+    if (waitWhileInBackground && inBackground && SDL_WaitEventTimeout(&event, backgroundWaitMs) != 0) {
+        Handle(event);
+    }
+    while (SDL_PollEvent(&event) != 0) {
+        Handle(event);
+    }
+}
+
+Vector2 SdlWindow::DrawableSize() const {
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(window, &width, &height);
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+void SdlWindow::SwapBuffers() {
+    SDL_GL_SwapWindow(window);
+}
+
+void SdlWindow::Handle(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        closeRequested = true;
+        break;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            closeRequested = true;
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (pointer != nullptr) {
+                pointer->Resize(DrawableSize());
+            }
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimised = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            minimised = false;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused = false;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused = true;
+            break;
+        default:
+            break;
+        }
+        SetInBackground(minimised || !focused);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (pointer != nullptr && event.button.button == SDL_BUTTON_LEFT &&
+            event.button.which != SDL_TOUCH_MOUSEID) {
+            pointer->Push({event.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up,
+                           FromWindowPoint(event.button.x, event.button.y)});
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (pointer != nullptr && event.motion.which != SDL_TOUCH_MOUSEID) {
+            pointer->Push({PointerAction::Move, FromWindowPoint(event.motion.x, event.motion.y)});
+        }
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        if (pointer == nullptr) {
+            break;
+        }
+        const long long finger = static_cast<long long>(event.tfinger.fingerId);
+        if (event.type == SDL_FINGERDOWN && trackedFinger < 0) {
+            trackedFinger = finger;
+        } else if (finger != trackedFinger) {
+            break;
+        }
+        // Touch positions are fractions of the window, from the top-left.
+        const Vector2 size = DrawableSize();
+        const Vector2 position{event.tfinger.x * size.x, (1.0f - event.tfinger.y) * size.y};
+        PointerAction action = PointerAction::Move;
+        if (event.type == SDL_FINGERDOWN) {
+            action = PointerAction::Down;
+        } else if (event.type == SDL_FINGERUP) {
+            action = PointerAction::Up;
+            trackedFinger = -1;
+        }
+        pointer->Push({action, position});
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void SdlWindow::SetInBackground(bool value) {
+    if (value == inBackground) {
+        return;
+    }
+    inBackground = value;
+    if (backgroundObserver) {
+        backgroundObserver(inBackground);
+    }
+}
+
+Vector2 SdlWindow::FromWindowPoint(int x, int y) const {
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+    const Vector2 drawable = DrawableSize();
+    const float scaleX = windowWidth > 0 ? drawable.x / static_cast<float>(windowWidth) : 1.0f;
+    const float scaleY = windowHeight > 0 ? drawable.y / static_cast<float>(windowHeight) : 1.0f;
+    return {static_cast<float>(x) * scaleX, drawable.y - static_cast<float>(y) * scaleY};
+}
+
+} // namespace Engine

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/math/Math.h"
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace Engine {
+
+class SdlPointer;
+
+// A window or its OpenGL context could not be had.
+class WindowError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The game's window: SDL2 with an OpenGL 3.3 core context (loaded through epoxy),
+// resizable and high-DPI aware. The video driver is whatever SDL_VIDEODRIVER says.
+class SdlWindow {
+public:
+    static constexpr int DefaultWidth = 540;
+    static constexpr int DefaultHeight = 960;
+
+    // Throws WindowError when no window or no GL context can be created.
+    explicit SdlWindow(const std::string& title, int width = DefaultWidth, int height = DefaultHeight);
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+    ~SdlWindow();
+
+    // Mouse and first-touch events go to pointer (nullptr: nowhere).
+    void SetPointer(SdlPointer* pointer);
+    // Called with true when the window loses focus or is minimised, false when it returns.
+    void SetBackgroundObserver(std::function<void(bool)> observer) {
+        backgroundObserver = std::move(observer);
+    }
+
+    // Handles the events since the last call. When waitWhileInBackground, blocks for a
+    // short while instead of spinning while the window is away.
+    void PumpEvents(bool waitWhileInBackground);
+    bool CloseRequested() const { return closeRequested; }
+    bool InBackground() const { return inBackground; }
+    // The size of the drawing surface in pixels (larger than the window's on high-DPI screens).
+    Vector2 DrawableSize() const;
+    void SwapBuffers();
+
+private:
+    void Handle(const SDL_Event& event);
+    void SetInBackground(bool value);
+    // A mouse position in window points, as drawable pixels from the bottom-left.
+    Vector2 FromWindowPoint(int x, int y) const;
+
+    SDL_Window* window = nullptr;
+    void* context = nullptr; // SDL_GLContext
+    SdlPointer* pointer = nullptr;
+    std::function<void(bool)> backgroundObserver;
+    long long trackedFinger = -1; // the touch that drives the pointer, -1 when none
+    bool closeRequested = false;
+    bool inBackground = false;
+    bool minimised = false;
+    bool focused = true;
+};
+
+} // namespace Engine

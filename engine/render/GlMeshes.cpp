@@ -1,0 +1,50 @@
+#include "engine/render/GlMeshes.h"
+
+#include "engine/render/MeshGeometry.h"
+
+#include <cstddef>
+
+namespace Engine::Gl {
+
+MeshBuffers::MeshBuffers(const std::string& meshName) {
+    const MeshGeometry geometry = GenerateMeshGeometry(meshName);
+    indexCount = static_cast<GLsizei>(geometry.indices.size());
+    glGenVertexArrays(1, &vertexArray);
+    glBindVertexArray(vertexArray);
+    glGenBuffers(1, &vertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.vertices.size() * sizeof(MeshVertex)),
+                 geometry.vertices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.indices.size() * sizeof(uint32_t)),
+                 geometry.indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    glBindVertexArray(0);
+}
+
+MeshBuffers::~MeshBuffers() {
+    glDeleteBuffers(1, &indexBuffer);
+    glDeleteBuffers(1, &vertexBuffer);
+    glDeleteVertexArrays(1, &vertexArray);
+}
+
+void MeshBuffers::Draw() const {
+    glBindVertexArray(vertexArray);
+    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+const MeshBuffers& Meshes::Get(const std::string& meshName) {
+    auto found = byName.find(meshName);
+    if (found == byName.end()) {
+        found = byName.emplace(meshName, std::make_unique<MeshBuffers>(meshName)).first;
+    }
+    return *found->second;
+}
+
+} // namespace Engine::Gl
