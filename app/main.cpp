@@ -61,7 +61,12 @@ struct Display {
     Engine::ScreenCapture capture;
 
     explicit Display(Engine::Runtime& runtime) : renderer(runtime) {
-        window.SetBackgroundObserver([&runtime](bool away) { runtime.SetApplicationPaused(away); });
+        window.SetBackgroundObserver([&runtime](bool away) {
+            runtime.SetApplicationPaused(away);
+            if (Engine::AudioDevice* audio = Engine::Audio::Current()) {
+                audio->SetOutputPaused(away);
+            }
+        });
         runtime.AddSystem(renderer);
         runtime.AddSystem(capture);
     }

@@ -18,6 +18,9 @@ public:
 
     // "silent", or the name of the sound driver in use.
     virtual std::string_view Name() const = 0;
+    // Holds the output while the app is in the background: nothing is heard and no voice
+    // moves on until it is released. (The silent device already stands still with the clock.)
+    virtual void SetOutputPaused(bool /*paused*/) {}
 
     // The voice operations, from the main thread; see Mixer.
     VoiceId Start(VoiceStart start);

@@ -57,4 +57,8 @@ void SdlAudioDevice::EndAccess() {
     SDL_UnlockAudioDevice(device);
 }
 
+void SdlAudioDevice::SetOutputPaused(bool paused) {
+    SDL_PauseAudioDevice(device, paused ? 1 : 0);
+}
+
 } // namespace Engine

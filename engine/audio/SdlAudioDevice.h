@@ -21,6 +21,7 @@ public:
     ~SdlAudioDevice() override;
 
     std::string_view Name() const override { return driver; }
+    void SetOutputPaused(bool paused) override;
 
 private:
     static void Callback(void* self, uint8_t* stream, int bytes);
