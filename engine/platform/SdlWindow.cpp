@@ -83,6 +83,11 @@ Vector2 SdlWindow::DrawableSize() const {
     return {static_cast<float>(width), static_cast<float>(height)};
 }
 
+void SdlWindow::ToggleFullscreen() {
+    const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window, fullscreen ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
+}
+
 void SdlWindow::SwapBuffers() {
     SDL_GL_SwapWindow(window);
 }
@@ -91,6 +96,14 @@ void SdlWindow::Handle(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT:
         closeRequested = true;
+        break;
+    case SDL_KEYDOWN:
+        // F11, or Alt+Enter, switches between the window and the full screen.
+        if (event.key.repeat == 0 &&
+            (event.key.keysym.sym == SDLK_F11 ||
+             (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0))) {
+            ToggleFullscreen();
+        }
         break;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {

@@ -47,6 +47,8 @@ public:
     // The size of the drawing surface in pixels (larger than the window's on high-DPI screens).
     Vector2 DrawableSize() const;
     void SwapBuffers();
+    // Between the window and the full screen (also on F11 or Alt+Enter).
+    void ToggleFullscreen();
 
 private:
     void Handle(const SDL_Event& event);
