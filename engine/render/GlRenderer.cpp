@@ -157,10 +157,11 @@ struct GlRenderer::Resources {
         glDepthFunc(GL_LESS);
     }
 
-    void DrawSurface(const DrawItem& item) {
+    // False when the item is flattened to nothing and not drawn.
+    bool DrawSurface(const DrawItem& item) {
         const glm::mat3 linear(item.model);
         if (std::abs(glm::determinant(linear)) < minimumDeterminant) {
-            return;
+            return false;
         }
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
         if (item.cullBackFaces) {
@@ -176,6 +177,7 @@ struct GlRenderer::Resources {
         glUniform1i(surface.Uniform("uMode"), static_cast<int>(item.mode));
         glUniform1f(surface.Uniform("uGloss"), item.gloss);
         meshes.Get(*item.meshName).Draw();
+        return true;
     }
 };
 
@@ -196,6 +198,7 @@ void GlRenderer::Draw() {
     glClearColor(bottom.r, bottom.g, bottom.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     gl->DrawBackground(top, bottom);
+    drawCalls = 1;
 
     const Camera* camera = Camera::Main();
     if (camera == nullptr) {
@@ -205,7 +208,7 @@ void GlRenderer::Draw() {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     for (const DrawItem& item : contents.opaque) {
-        gl->DrawSurface(item);
+        drawCalls += gl->DrawSurface(item) ? 1 : 0;
     }
 
     const Vector3 eye = camera->Object().Position();
@@ -218,7 +221,7 @@ void GlRenderer::Draw() {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     for (const DrawItem& item : contents.transparent) {
-        gl->DrawSurface(item);
+        drawCalls += gl->DrawSurface(item) ? 1 : 0;
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -3,6 +3,7 @@
 #include "engine/core/FrameSystem.h"
 #include "engine/math/Math.h"
 
+#include <cstddef>
 #include <memory>
 
 namespace Engine {
@@ -28,12 +29,16 @@ public:
 
     void Draw() override;
 
+    // The OpenGL draw calls of the last frame drawn: the background and each surface.
+    size_t DrawCalls() const { return drawCalls; }
+
 private:
     struct Resources;
 
     Runtime& runtime;
     std::unique_ptr<Resources> gl;
     Vector2 surfaceSize{1.0f, 1.0f};
+    size_t drawCalls = 0;
 };
 
 } // namespace Engine

@@ -1,8 +1,12 @@
 // The windowed game under an offscreen display: it draws the level and writes its last
 // frame as a PNG.
+#include "engine/render/Material.h"
+#include "game/scenes/GameContent.h"
 #include "tests/support/IngameTempDir.h"
 #include "tests/support/VelmoraRun.h"
 
+#include <glm/ext/quaternion_trigonometric.hpp>
+#include <glm/trigonometric.hpp>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <stb_image.h>
@@ -24,6 +28,8 @@ using nlohmann::json;
 constexpr int testLevel = 3;
 // Eight-bit rounding of a colour and of a gradient sampled at pixel centres.
 constexpr float tolerance = 4.0f / 255.0f;
+// How far the lit ball's face toward the camera may be from its material's colour.
+constexpr float ballShading = 0.25f;
 
 // Sets an environment variable for the life of the object.
 class ScopedEnvironment {
@@ -105,24 +111,43 @@ private:
     std::unique_ptr<unsigned char, void (*)(void*)> pixels;
 };
 
-TEST(ScreenshotTest, LastFrameShowsTheLevelOverItsBackground) {
-    const ScopedEnvironment video("SDL_VIDEODRIVER", "offscreen");
-    const ScopedEnvironment audio("SDL_AUDIODRIVER", "dummy");
-    // In a sanitizer build the GL driver's own allocations, still held when it is unloaded at
-    // exit, would read as leaks of ours; every other test checks our leaks.
-    const ScopedEnvironment sanitizer("ASAN_OPTIONS", "detect_leaks=0");
-    const IngameTempDir dataDir;
-    const std::filesystem::path shot = dataDir.Path() / "frame.png";
-    const VelmoraRun run =
-        RunVelmora("--frames 30 --seed 7 --test-level " + std::to_string(testLevel) + " --screenshot " +
-                       Quoted(shot) + " --data-dir " + Quoted(dataDir.Path()),
-                   true);
-    if (run.exitCode != 0 && run.output.find("cannot open the game window") != std::string::npos) {
-        GTEST_SKIP() << "no OpenGL context on this machine: " << run.output;
+// Runs the windowed game on the test level for some frames and writes its last frame to
+// frame.png in a fresh folder; empty when no GL context can be had.
+class ScreenshotRun {
+public:
+    explicit ScreenshotRun(int frames)
+        : video("SDL_VIDEODRIVER", "offscreen"), audio("SDL_AUDIODRIVER", "dummy"),
+          // In a sanitizer build the GL driver's own allocations, still held when it is
+          // unloaded at exit, would read as leaks of ours; every other test checks our leaks.
+          sanitizer("ASAN_OPTIONS", "detect_leaks=0"), shot(dataDir.Path() / "frame.png"),
+          run(RunVelmora("--frames " + std::to_string(frames) + " --seed 7 --test-level " +
+                             std::to_string(testLevel) + " --screenshot " + Quoted(shot) + " --data-dir " +
+                             Quoted(dataDir.Path()),
+                         true)) {}
+
+    bool NoDisplay() const {
+        return run.exitCode != 0 && run.output.find("cannot open the game window") != std::string::npos;
     }
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    const Picture picture(shot);
-    ASSERT_TRUE(picture.Loaded()) << "no PNG at " << shot;
+    const VelmoraRun& Result() const { return run; }
+    const std::filesystem::path& Shot() const { return shot; }
+
+private:
+    const ScopedEnvironment video;
+    const ScopedEnvironment audio;
+    const ScopedEnvironment sanitizer;
+    const IngameTempDir dataDir;
+    const std::filesystem::path shot;
+    const VelmoraRun run;
+};
+
+TEST(ScreenshotTest, LastFrameShowsTheLevelOverItsBackground) {
+    const ScreenshotRun run(30);
+    if (run.NoDisplay()) {
+        GTEST_SKIP() << "no OpenGL context on this machine: " << run.Result().output;
+    }
+    ASSERT_EQ(run.Result().exitCode, 0) << run.Result().output;
+    const Picture picture(run.Shot());
+    ASSERT_TRUE(picture.Loaded()) << "no PNG at " << run.Shot();
     EXPECT_EQ(picture.Width(), 540);
     EXPECT_EQ(picture.Height(), 960);
 
@@ -147,6 +172,45 @@ TEST(ScreenshotTest, LastFrameShowsTheLevelOverItsBackground) {
         }
     }
     EXPECT_GT(drawnOver, picture.Width() * picture.Height() / 5);
+}
+
+// Where the camera, standing at its start, sees a world point: pixels from the left and rows
+// from the top of a width x height picture. Worked out here from the scene's authored camera
+// rather than by the engine's camera, so that a fault in either shows.
+std::pair<int, int> SeenAtStart(const IngameSceneData& scene, const Engine::Vector3& world, int width,
+                                int height) {
+    const Engine::Quaternion tilt = glm::angleAxis(glm::radians(scene.cameraPitch), Engine::Vector3(1, 0, 0));
+    const Engine::Vector3 inCamera = glm::inverse(tilt) * (world - (scene.playerStart + scene.cameraOffset));
+    const float halfHeight = std::tan(glm::radians(scene.cameraFieldOfView) * 0.5f) * inCamera.z;
+    const float halfWidth = halfHeight * static_cast<float>(width) / static_cast<float>(height);
+    const float x = (inCamera.x / halfWidth + 1.0f) * 0.5f * static_cast<float>(width);
+    const float up = (inCamera.y / halfHeight + 1.0f) * 0.5f * static_cast<float>(height);
+    return {static_cast<int>(x), height - 1 - static_cast<int>(up)};
+}
+
+TEST(ScreenshotTest, BallIsDrawnInItsColourWhereTheCameraSeesIt) {
+    // Before play starts: the ball and the camera still stand at their starts.
+    const ScreenshotRun run(3);
+    if (run.NoDisplay()) {
+        GTEST_SKIP() << "no OpenGL context on this machine: " << run.Result().output;
+    }
+    ASSERT_EQ(run.Result().exitCode, 0) << run.Result().output;
+    const Picture picture(run.Shot());
+    ASSERT_TRUE(picture.Loaded()) << "no PNG at " << run.Shot();
+
+    const std::unique_ptr<GameContent> content = GameContent::Load(VELMORA_CONTENT_DIR);
+    const IngameSceneData& scene = content->Ingame();
+    const Engine::Color ballColour = content->GetMaterials().player->GetMainColor();
+    // The ball's bottom rests on the track at the start; its mesh is a sphere of diameter 1.
+    const Engine::Vector3 centre = scene.playerStart + Engine::Vector3(0.0f, 0.5f, 0.0f);
+    const auto [x, row] = SeenAtStart(scene, centre, picture.Width(), picture.Height());
+    ASSERT_TRUE(x >= 0 && x < picture.Width() && row >= 0 && row < picture.Height()) << x << ", " << row;
+    // The light and the fog tint the ball's face toward the camera a little; its shaded lower
+    // half, the colour strip ahead and the sky, where a wrong projection lands, are far from it.
+    const Rgb seen = picture.At(x, row);
+    const Rgb expected{ballColour.r, ballColour.g, ballColour.b};
+    EXPECT_LE(Difference(seen, expected), ballShading)
+        << "at (" << x << ", " << row << "): " << seen.r << " " << seen.g << " " << seen.b;
 }
 
 } // namespace

@@ -1,0 +1,73 @@
+// One frame drawn of the "Ingame" scene in steady state, at the size of a phone screen
+// (540 wide) and at twice it: the track, the balls and the strips of the long level in
+// play, drawn into an offscreen window with the GPU's work finished in the timing.
+#include "bench/LongLevelRun.h"
+#include "engine/platform/SdlWindow.h"
+#include "engine/render/GlRenderer.h"
+
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+
+namespace Velmora::Bench {
+namespace {
+
+// Frames drawn before the timing, for the driver to settle its buffers and shaders.
+constexpr int warmUpDraws = 30;
+
+void BM_RenderFrame(benchmark::State& state) {
+    // No display is needed unless one is asked for.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    const int width = static_cast<int>(state.range(0));
+    const int height = width * 16 / 9;
+    std::unique_ptr<Engine::SdlWindow> window;
+    try {
+        window = std::make_unique<Engine::SdlWindow>("Velmora bench", width, height);
+    } catch (const Engine::WindowError& error) {
+        state.SkipWithError(error.what());
+        return;
+    }
+    LongLevel longLevel;
+    try {
+        longLevel = LoadLongLevel();
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+        return;
+    }
+    PhysicsRuntime engine;
+    Engine::Runtime& runtime = engine.runtime;
+    StandInRunner* runner = StartLongRun(runtime, longLevel);
+    if (runner == nullptr) {
+        state.SkipWithError("the Ingame scene has no player");
+        return;
+    }
+    WarmUp(runtime, *runner);
+
+    Engine::GlRenderer renderer(runtime);
+    renderer.SetSurfaceSize(window->DrawableSize());
+    for (int i = 0; i < warmUpDraws; ++i) {
+        renderer.Draw();
+    }
+    glFinish();
+
+    using Clock = std::chrono::steady_clock;
+    Clock::duration drawing{};
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        renderer.Draw();
+        glFinish();
+        drawing += Clock::now() - start;
+    }
+    state.counters["draw_calls"] = static_cast<double>(renderer.DrawCalls());
+    state.counters["ms_per_frame"] = benchmark::Counter(
+        std::chrono::duration<double, std::milli>(drawing).count(), benchmark::Counter::kAvgIterations);
+}
+
+BENCHMARK(BM_RenderFrame)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace Velmora::Bench
