@@ -17,6 +17,7 @@
 #include "game/player/EffectManager.h"
 #include "game/player/PlayerController.h"
 #include "game/scenes/GameContent.h"
+#include "game/scenes/PlayerAssembly.h"
 #include "game/screens/ViewManager.h"
 #include "game/services/ServicesManager.h"
 
@@ -62,30 +63,8 @@ void BuildIngameScene(Engine::Scene& scene, const GameContent& content, const Sc
     AddServices(scene, content);
     AddScreens(scene);
 
-    Engine::GameObject& player = scene.CreateObject("Player");
-    player.SetPosition(data.playerStart);
-    PlayerController::Parts playerParts;
-    Engine::GameObject& ball = player.CreateChild("Mesh");
-    ball.SetLayer(Layers::Player);
-    playerParts.meshRenderer = ball.AddComponent<Engine::MeshRenderer>(
-        meshes.sphere, std::make_shared<Engine::Material>(*materials.player));
-    ball.AddComponent<Engine::SphereCollider>(0.5f);
-    Engine::GameObject& explosion = player.CreateChild("Explosion");
-    playerParts.explodedEffect = explosion.AddComponent<Engine::ParticleSystem>();
-    playerParts.debrisEffect = explosion.CreateChild("Debris").AddComponent<Engine::ParticleSystem>();
-    playerParts.obstacleLayerMask = Engine::LayerMask::Of(Layers::Obstacle);
-    playerParts.firstWallLayerMask = Engine::LayerMask::Of(Layers::FirstWall);
-    playerParts.brickLayerMask = Engine::LayerMask::Of(Layers::Brick);
-    playerParts.finishLineLayerMask = Engine::LayerMask::Of(Layers::FinishLine);
-    player.AddComponent<PlayerController>(playerParts);
-
-    // Behind and above the ball, looking down the track.
-    Engine::GameObject& camera = scene.CreateObject("Main Camera");
-    camera.SetPosition(data.playerStart + data.cameraOffset);
-    camera.SetLocalEulerAngles({data.cameraPitch, 0.0f, 0.0f});
-    auto& lens = camera.AddComponent<Engine::Camera>();
-    lens.SetMain(true);
-    lens.SetFieldOfView(data.cameraFieldOfView);
+    AddPlayer(scene, data.playerStart, meshes.sphere, std::make_shared<Engine::Material>(*materials.player));
+    Engine::GameObject& camera = AddMainCamera(scene, data);
     camera.AddComponent<CameraController>(
         CameraController::Settings{data.cameraSmoothTime, data.cameraShakeDuration, data.cameraShakeAmount,
                                    data.cameraShakeDecreaseFactor});

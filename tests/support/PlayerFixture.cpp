@@ -1,5 +1,7 @@
 #include "tests/support/PlayerFixture.h"
 
+#include "game/scenes/PlayerAssembly.h"
+
 #include "engine/audio/AudioClip.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/GameObject.h"
@@ -87,35 +89,17 @@ PlayerFixture::~PlayerFixture() {
 void PlayerFixture::Assemble(Engine::Scene& scene) {
     AddServices(scene, rewardedVideo);
 
-    // The ball as the game's scene builds it.
-    Engine::GameObject& player = scene.CreateObject("Player");
-    player.SetPosition(sceneData.playerStart);
-    PlayerController::Parts parts;
-    Engine::GameObject& ball = player.CreateChild("Mesh");
-    ball.SetLayer(Layers::Player);
-    parts.meshRenderer = ball.AddComponent<Engine::MeshRenderer>(
-        std::make_shared<const Engine::Mesh>("Sphere", Engine::Bounds{Engine::Vec3::Zero, Engine::Vec3::One}),
-        std::make_shared<Engine::Material>("Lit"));
-    ball.AddComponent<Engine::SphereCollider>(0.5f);
-    Engine::GameObject& explosion = player.CreateChild("Explosion");
-    parts.explodedEffect = explosion.AddComponent<Engine::ParticleSystem>();
-    parts.debrisEffect = explosion.CreateChild("Debris").AddComponent<Engine::ParticleSystem>();
-    parts.obstacleLayerMask = Engine::LayerMask::Of(Layers::Obstacle);
-    parts.firstWallLayerMask = Engine::LayerMask::Of(Layers::FirstWall);
-    parts.brickLayerMask = Engine::LayerMask::Of(Layers::Brick);
-    parts.finishLineLayerMask = Engine::LayerMask::Of(Layers::FinishLine);
-    playerMesh = parts.meshRenderer;
-    playerExplosion = parts.explodedEffect;
-    player.AddComponent<PlayerController>(parts);
-
-    // The main camera as the game's scene sets it up, without its follow: that would move
-    // the finger's world point with the ball.
-    Engine::GameObject& camera = scene.CreateObject("Main Camera");
-    camera.SetPosition(sceneData.playerStart + sceneData.cameraOffset);
-    camera.SetLocalEulerAngles({sceneData.cameraPitch, 0.0f, 0.0f});
-    auto& lens = camera.AddComponent<Engine::Camera>();
-    lens.SetMain(true);
-    lens.SetFieldOfView(sceneData.cameraFieldOfView);
+    // The ball and the main camera as the game's scene builds them; the camera without its
+    // follow, which would move the finger's world point with the ball.
+    Engine::GameObject& player =
+        AddPlayer(scene, sceneData.playerStart,
+                  std::make_shared<const Engine::Mesh>("Sphere",
+                                                       Engine::Bounds{Engine::Vec3::Zero, Engine::Vec3::One}),
+                  std::make_shared<Engine::Material>("Lit"))
+            .Object();
+    playerMesh = player.FindChild("Mesh")->GetComponent<Engine::MeshRenderer>();
+    playerExplosion = player.FindChild("Explosion")->GetComponent<Engine::ParticleSystem>();
+    AddMainCamera(scene, sceneData);
 
     scene.CreateObject("EffectManager").AddComponent<EffectManager>();
     // No level configurations: the flow starts play without building a track.
