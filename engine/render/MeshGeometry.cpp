@@ -1,124 +1,243 @@
 #include "engine/render/MeshGeometry.h"
 
+#include <glm/geometric.hpp>
+
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
+#include <utility>
 
 namespace Engine {
 
 namespace {
 
+constexpr float fullTurn = 2.0f * std::numbers::pi_v<float>;
 constexpr int sphereRings = 24;
 constexpr int sphereSegments = 32;
-constexpr int cylinderSegments = 32;
+constexpr int roundSegments = 32;
+
+constexpr float spikyBodyRadius = 0.36f;
+constexpr int spikeCount = 18;
+constexpr int spikeSides = 8;
+constexpr float spikeFootRadius = 0.085f;
+// The spikes' feet sit this far under the body's vertices: deeper than its flat facets sag, so no
+// gap opens round a spike.
+constexpr float spikeFootDepth = 0.015f;
+
+constexpr int sawTeeth = 20;
+constexpr float sawBodyRadius = 0.4f;
+
+using Ring = std::vector<Vector3>;
 
 uint32_t NextIndex(const MeshGeometry& mesh) {
     return static_cast<uint32_t>(mesh.vertices.size());
 }
 
-// A flat quad from its four corners, counter-clockwise seen from where normal points.
-void AddQuad(MeshGeometry& mesh, const Vector3& normal, const Vector3 (&corners)[4]) {
-    const uint32_t first = NextIndex(mesh);
-    for (const Vector3& corner : corners) {
-        mesh.vertices.push_back({corner, normal});
-    }
-    mesh.indices.insert(mesh.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+// The point a fraction `turn` of the way round the y axis, counter-clockwise seen from above,
+// starting at +x.
+Vector3 AroundY(float turn, float radius, float y) {
+    const float angle = fullTurn * turn;
+    return {radius * std::cos(angle), y, -radius * std::sin(angle)};
 }
 
-MeshGeometry Box() {
-    MeshGeometry mesh;
-    const Vector3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    for (int axis = 0; axis < 3; ++axis) {
-        const Vector3& u = axes[(axis + 1) % 3];
-        const Vector3& v = axes[(axis + 2) % 3];
-        for (const float side : {1.0f, -1.0f}) {
-            const Vector3 normal = axes[axis] * side;
-            const Vector3 centre = normal * 0.5f;
-            // u × v is the axis: the corner order turns the other way on the far side.
-            const Vector3 a = u * 0.5f;
-            const Vector3 b = v * 0.5f * side;
-            AddQuad(mesh, normal, {centre - a - b, centre + a - b, centre + a + b, centre - a + b});
+// `count` points evenly round the y axis at height y, counter-clockwise seen from above; point i
+// lies at radiusAt(i).
+Ring RingAroundY(int count, float y, const auto& radiusAt) {
+    Ring ring;
+    for (int i = 0; i < count; ++i) {
+        ring.push_back(AroundY(static_cast<float>(i) / static_cast<float>(count), radiusAt(i), y));
+    }
+    return ring;
+}
+
+Ring CircleAroundY(int count, float radius, float y) {
+    return RingAroundY(count, y, [radius](int) { return radius; });
+}
+
+// The corners of an axis-aligned rectangle at height y, counter-clockwise seen from above.
+Ring Rectangle(float halfX, float halfZ, float y) {
+    return {{halfX, y, halfZ}, {halfX, y, -halfZ}, {-halfX, y, -halfZ}, {-halfX, y, halfZ}};
+}
+
+// A flat convex polygon whose corners run counter-clockwise seen from outside; the winding gives
+// its normal.
+void AddFlatFace(MeshGeometry& mesh, std::initializer_list<Vector3> corners) {
+    const Vector3* corner = corners.begin();
+    const Vector3 normal = glm::normalize(glm::cross(corner[1] - corner[0], corner[2] - corner[0]));
+    const uint32_t first = NextIndex(mesh);
+    for (const Vector3& point : corners) {
+        mesh.vertices.push_back({point, normal});
+    }
+    for (uint32_t i = 2; i < corners.size(); ++i) {
+        mesh.indices.insert(mesh.indices.end(), {first, first + i - 1, first + i});
+    }
+}
+
+// A flat fan from centre across a closed ring that runs counter-clockwise seen from where normal
+// points; the ring need only be star-shaped around the centre.
+void AddFan(MeshGeometry& mesh, const Vector3& normal, const Vector3& centre, const Ring& ring) {
+    const uint32_t first = NextIndex(mesh);
+    mesh.vertices.push_back({centre, normal});
+    for (const Vector3& point : ring) {
+        mesh.vertices.push_back({point, normal});
+    }
+    const auto count = static_cast<uint32_t>(ring.size());
+    for (uint32_t i = 0; i < count; ++i) {
+        mesh.indices.insert(mesh.indices.end(), {first, first + 1 + i, first + 1 + (i + 1) % count});
+    }
+}
+
+// Flat caps over the bottom ring (facing down) and the top ring (facing up).
+void AddCaps(MeshGeometry& mesh, const Ring& bottom, const Ring& top) {
+    AddFan(mesh, -Vec3::Up, {0.0f, bottom.front().y, 0.0f}, Ring(bottom.rbegin(), bottom.rend()));
+    AddFan(mesh, Vec3::Up, {0.0f, top.front().y, 0.0f}, top);
+}
+
+// A solid stacked from rings of equal size, listed bottom to top and each counter-clockwise seen
+// from above: one flat face between each pair of neighbouring edges, and flat caps.
+void AddFacetedStack(MeshGeometry& mesh, std::initializer_list<Ring> rings) {
+    for (const Ring* lower = rings.begin(); lower + 1 != rings.end(); ++lower) {
+        const Ring& upper = lower[1];
+        for (size_t i = 0; i < lower->size(); ++i) {
+            const size_t next = (i + 1) % lower->size();
+            AddFlatFace(mesh, {(*lower)[i], (*lower)[next], upper[next], upper[i]});
         }
     }
-    return mesh;
+    AddCaps(mesh, *rings.begin(), *(rings.end() - 1));
 }
 
-MeshGeometry Sphere() {
-    MeshGeometry mesh;
+void AddSmoothSphere(MeshGeometry& mesh, float radius) {
+    const uint32_t first = NextIndex(mesh);
     for (int ring = 0; ring <= sphereRings; ++ring) {
         const float polar = std::numbers::pi_v<float> * static_cast<float>(ring) / sphereRings;
         for (int segment = 0; segment <= sphereSegments; ++segment) {
-            const float azimuth =
-                2.0f * std::numbers::pi_v<float> * static_cast<float>(segment) / sphereSegments;
-            const Vector3 normal{std::sin(polar) * std::cos(azimuth), std::cos(polar),
-                                 -std::sin(polar) * std::sin(azimuth)};
-            mesh.vertices.push_back({normal * 0.5f, normal});
+            const Vector3 normal =
+                AroundY(static_cast<float>(segment) / sphereSegments, std::sin(polar), std::cos(polar));
+            mesh.vertices.push_back({normal * radius, normal});
         }
     }
     const uint32_t row = sphereSegments + 1;
     for (uint32_t ring = 0; ring < sphereRings; ++ring) {
         for (uint32_t segment = 0; segment < sphereSegments; ++segment) {
-            const uint32_t top = ring * row + segment;
+            const uint32_t top = first + ring * row + segment;
             const uint32_t bottom = top + row;
             mesh.indices.insert(mesh.indices.end(), {top, bottom, bottom + 1, top, bottom + 1, top + 1});
         }
+    }
+}
+
+// Point `index` of `count` on a golden-angle spiral from pole to pole, which spreads them evenly.
+Vector3 SpiralDirection(int index, int count) {
+    const float goldenAngle = std::numbers::pi_v<float> * (3.0f - std::sqrt(5.0f));
+    const float y = 1.0f - 2.0f * (static_cast<float>(index) + 0.5f) / static_cast<float>(count);
+    const float ringRadius = std::sqrt(1.0f - y * y);
+    const float azimuth = goldenAngle * static_cast<float>(index);
+    return {ringRadius * std::cos(azimuth), y, ringRadius * std::sin(azimuth)};
+}
+
+// A faceted cone along direction, from its foot inside the spiky sphere's body to its tip at 0.5.
+void AddSpike(MeshGeometry& mesh, const Vector3& direction) {
+    const Vector3 helper = std::abs(direction.y) < 0.9f ? Vec3::Up : Vec3::Right;
+    const Vector3 u = glm::normalize(glm::cross(helper, direction));
+    const Vector3 v = glm::cross(direction, u); // u × v = direction: the foot turns counter-clockwise
+    const float footRim = spikyBodyRadius - spikeFootDepth;
+    const Vector3 footCentre = direction * std::sqrt(footRim * footRim - spikeFootRadius * spikeFootRadius);
+    const auto foot = [&](int side) {
+        const float angle = fullTurn * static_cast<float>(side) / spikeSides;
+        return footCentre + (u * std::cos(angle) + v * std::sin(angle)) * spikeFootRadius;
+    };
+    for (int side = 0; side < spikeSides; ++side) {
+        AddFlatFace(mesh, {foot(side), foot(side + 1), direction * 0.5f});
+    }
+}
+
+MeshGeometry Box() {
+    MeshGeometry mesh;
+    AddFacetedStack(mesh, {Rectangle(0.5f, 0.5f, -0.5f), Rectangle(0.5f, 0.5f, 0.5f)});
+    return mesh;
+}
+
+// The top edges are chamfered down to a quarter of the height below the top. The top is inset half
+// as much in z as in x, so on a track slab twice as long as wide the bevel is as wide on all sides;
+// the chamfers meet in mitres at the corners.
+MeshGeometry BevelSlab() {
+    MeshGeometry mesh;
+    AddFacetedStack(
+        mesh, {Rectangle(0.5f, 0.5f, -0.5f), Rectangle(0.5f, 0.5f, 0.25f), Rectangle(0.47f, 0.485f, 0.5f)});
+    return mesh;
+}
+
+MeshGeometry Sphere() {
+    MeshGeometry mesh;
+    AddSmoothSphere(mesh, 0.5f);
+    return mesh;
+}
+
+MeshGeometry SpikySphere() {
+    MeshGeometry mesh;
+    AddSmoothSphere(mesh, spikyBodyRadius);
+    for (int spike = 0; spike < spikeCount; ++spike) {
+        AddSpike(mesh, SpiralDirection(spike, spikeCount));
     }
     return mesh;
 }
 
 MeshGeometry Cylinder() {
     MeshGeometry mesh;
-    const auto around = [](int segment) {
-        const float azimuth =
-            2.0f * std::numbers::pi_v<float> * static_cast<float>(segment) / cylinderSegments;
-        return Vector3{std::cos(azimuth), 0.0f, -std::sin(azimuth)};
-    };
+    const Ring bottom = CircleAroundY(roundSegments, 0.5f, -0.5f);
+    const Ring top = CircleAroundY(roundSegments, 0.5f, 0.5f);
     // The side, with normals pointing straight out.
-    for (int segment = 0; segment <= cylinderSegments; ++segment) {
-        const Vector3 normal = around(segment);
-        mesh.vertices.push_back({normal * 0.5f + Vector3(0, 0.5f, 0), normal});
-        mesh.vertices.push_back({normal * 0.5f - Vector3(0, 0.5f, 0), normal});
+    for (size_t i = 0; i < top.size(); ++i) {
+        const Vector3 normal = glm::normalize(Vector3(top[i].x, 0.0f, top[i].z));
+        mesh.vertices.push_back({bottom[i], normal});
+        mesh.vertices.push_back({top[i], normal});
     }
-    for (uint32_t segment = 0; segment < cylinderSegments; ++segment) {
-        const uint32_t top = segment * 2;
-        mesh.indices.insert(mesh.indices.end(), {top, top + 1, top + 3, top, top + 3, top + 2});
+    const auto count = static_cast<uint32_t>(top.size());
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t lower = 2 * i;
+        const uint32_t nextLower = 2 * ((i + 1) % count);
+        mesh.indices.insert(mesh.indices.end(),
+                            {lower, nextLower, nextLower + 1, lower, nextLower + 1, lower + 1});
     }
-    // The caps, as fans around their centres.
-    for (const float side : {1.0f, -1.0f}) {
-        const Vector3 normal{0.0f, side, 0.0f};
-        const uint32_t centre = NextIndex(mesh);
-        mesh.vertices.push_back({normal * 0.5f, normal});
-        for (int segment = 0; segment <= cylinderSegments; ++segment) {
-            mesh.vertices.push_back({around(segment) * 0.5f + normal * 0.5f, normal});
-        }
-        for (uint32_t segment = 0; segment < cylinderSegments; ++segment) {
-            const uint32_t a = centre + 1 + segment;
-            if (side > 0.0f) {
-                mesh.indices.insert(mesh.indices.end(), {centre, a, a + 1});
-            } else {
-                mesh.indices.insert(mesh.indices.end(), {centre, a + 1, a});
-            }
-        }
-    }
+    AddCaps(mesh, bottom, top);
+    return mesh;
+}
+
+// A cylinder whose rim runs in triangular teeth: roots on the body's radius, points at 0.5.
+MeshGeometry SawBlade() {
+    const auto rim = [](float y) {
+        return RingAroundY(2 * sawTeeth, y, [](int i) { return i % 2 == 0 ? sawBodyRadius : 0.5f; });
+    };
+    MeshGeometry mesh;
+    AddFacetedStack(mesh, {rim(-0.5f), rim(0.5f)});
     return mesh;
 }
 
 MeshGeometry Quad() {
     MeshGeometry mesh;
-    AddQuad(mesh, {0, 0, 1}, {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}});
+    AddFlatFace(mesh, {{-0.5f, -0.5f, 0.0f}, {0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}, {-0.5f, 0.5f, 0.0f}});
+    return mesh;
+}
+
+MeshGeometry Disc() {
+    MeshGeometry mesh;
+    AddFan(mesh, Vec3::Up, Vec3::Zero, CircleAroundY(roundSegments, 0.5f, 0.0f));
     return mesh;
 }
 
 } // namespace
 
 MeshGeometry GenerateMeshGeometry(std::string_view meshName) {
-    if (meshName == "Sphere") {
-        return Sphere();
-    }
-    if (meshName == "Cylinder") {
-        return Cylinder();
-    }
-    if (meshName == "Quad") {
-        return Quad();
+    using Generator = MeshGeometry (*)();
+    static constexpr std::pair<std::string_view, Generator> generators[] = {
+        {"Sphere", Sphere},      {"SpikySphere", SpikySphere},
+        {"Cylinder", Cylinder},  {"SawBlade", SawBlade},
+        {"Quad", Quad},          {"Disc", Disc},
+        {"BevelSlab", BevelSlab}};
+    for (const auto& [name, generate] : generators) {
+        if (name == meshName) {
+            return generate();
+        }
     }
     return Box();
 }

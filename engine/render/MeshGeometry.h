@@ -20,7 +20,9 @@ struct MeshGeometry {
     std::vector<uint32_t> indices;
 };
 
-// "Sphere", "Cylinder" (along y), "Quad" (in the x-y plane, facing +z); "Cube", "Slab" and
+// "Sphere"; "SpikySphere" (a ball with spikes reaching out to the unit box); "Cylinder" (along
+// y); "SawBlade" (a cylinder with a toothed rim); "BevelSlab" (a box with chamfered top edges);
+// "Quad" (in the x-y plane, facing +z); "Disc" (in the x-z plane, facing +y); "Cube", "Slab" and
 // any other name give a box.
 MeshGeometry GenerateMeshGeometry(std::string_view meshName);
 
