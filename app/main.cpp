@@ -75,8 +75,8 @@ struct Display {
 // Runs frames with the measured frame times, paced to the clock's target frame rate, until
 // the window closes or frameLimit frames have run. With a screenshot path the last frame is
 // written there.
-int RunWindowed(Engine::Runtime& runtime, Display& display, std::optional<int64_t> frameLimit,
-                const std::optional<std::string>& screenshot) {
+int RunWindowed(Engine::Runtime& runtime, Display& display, Engine::InputBackend* pointer,
+                std::optional<int64_t> frameLimit, const std::optional<std::string>& screenshot) {
     using Clock = std::chrono::steady_clock;
     Clock::time_point frameStart = Clock::now();
     float frameSeconds = 1.0f / 60.0f;
@@ -90,7 +90,13 @@ int RunWindowed(Engine::Runtime& runtime, Display& display, std::optional<int64_
         if (screenshot && (closing || frame + 1 == frameLimit)) {
             display.capture.Request(*screenshot);
         }
-        display.renderer.SetSurfaceSize(display.window.DrawableSize());
+        // Whatever drives the pointer, the camera's aspect and the pointer's positions
+        // follow the window.
+        const Engine::Vector2 surface = display.window.DrawableSize();
+        display.renderer.SetSurfaceSize(surface);
+        if (pointer != nullptr) {
+            pointer->Resize(surface);
+        }
         runtime.Step(frameSeconds);
         display.window.SwapBuffers();
         if (closing) {
@@ -203,7 +209,7 @@ int Run(const Options& options) {
 
     int result = 0;
     if (display) {
-        result = RunWindowed(runtime, *display, options.frames, options.screenshot);
+        result = RunWindowed(runtime, *display, pointer.get(), options.frames, options.screenshot);
         display->window.SetPointer(nullptr);
     } else {
         const int64_t frames = options.frames.value_or(defaultHeadlessFrames);

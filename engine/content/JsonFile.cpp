@@ -6,6 +6,7 @@
 #include <fstream>
 #include <limits>
 #include <set>
+#include <span>
 #include <sstream>
 
 namespace Engine {
@@ -118,44 +119,69 @@ void JsonRecord::Read(std::string_view field, std::string& value) {
     value = json->get<std::string>();
 }
 
-void JsonRecord::Read(std::string_view field, Color& value) {
-    const nlohmann::json* json = Find(field);
-    if (json == nullptr) {
-        return;
-    }
-    if (!json->is_array() || json->size() < 3 || json->size() > 4) {
-        Fail(field, "expected a colour [r, g, b] or [r, g, b, a], got " + Describe(*json));
+Color JsonRecord::ParseColor(const nlohmann::json& json, const std::string& field) const {
+    if (!json.is_array() || json.size() < 3 || json.size() > 4) {
+        Fail(field, "expected a colour [r, g, b] or [r, g, b, a], got " + Describe(json));
     }
     Color color = Colors::White;
-    for (std::size_t i = 0; i < json->size(); ++i) {
-        const nlohmann::json& component = (*json)[i];
-        const std::string componentField = std::string(field) + "[" + std::to_string(i) + "]";
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        const nlohmann::json& component = json[i];
         if (!component.is_number() || component.get<double>() < 0.0 || component.get<double>() > 1.0) {
-            Fail(componentField, "expected a number from 0 to 1, got " + Describe(component));
+            Fail(field + "[" + std::to_string(i) + "]",
+                 "expected a number from 0 to 1, got " + Describe(component));
         }
         color[static_cast<glm::length_t>(i)] = component.get<float>();
     }
-    value = color;
+    return color;
 }
 
-void JsonRecord::Read(std::string_view field, Vector3& value) {
+void JsonRecord::ReadNumbers(std::string_view field, std::span<float> numbers, std::string_view what) {
     const nlohmann::json* json = Find(field);
     if (json == nullptr) {
         return;
     }
-    if (!json->is_array() || json->size() != 3) {
-        Fail(field, "expected a position [x, y, z], got " + Describe(*json));
+    if (!json->is_array() || json->size() != numbers.size()) {
+        Fail(field, "expected " + std::string(what) + ", got " + Describe(*json));
     }
-    Vector3 position{0.0f};
-    for (std::size_t i = 0; i < 3; ++i) {
+    std::vector<float> read(numbers.size());
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
         const nlohmann::json& component = (*json)[i];
         if (!component.is_number()) {
             Fail(std::string(field) + "[" + std::to_string(i) + "]",
                  "expected a number, got " + Describe(component));
         }
-        position[static_cast<glm::length_t>(i)] = component.get<float>();
+        read[i] = component.get<float>();
     }
-    value = position;
+    std::copy(read.begin(), read.end(), numbers.begin());
+}
+
+void JsonRecord::Read(std::string_view field, Color& value) {
+    if (const nlohmann::json* json = Find(field)) {
+        value = ParseColor(*json, std::string(field));
+    }
+}
+
+void JsonRecord::Read(std::string_view field, std::vector<Color>& value) {
+    const nlohmann::json* json = Find(field);
+    if (json == nullptr) {
+        return;
+    }
+    if (!json->is_array()) {
+        Fail(field, "expected a list of colours, got " + Describe(*json));
+    }
+    std::vector<Color> colors;
+    for (std::size_t i = 0; i < json->size(); ++i) {
+        colors.push_back(ParseColor((*json)[i], std::string(field) + "[" + std::to_string(i) + "]"));
+    }
+    value = std::move(colors);
+}
+
+void JsonRecord::Read(std::string_view field, Vector3& value) {
+    ReadNumbers(field, {&value.x, 3}, "a position [x, y, z]");
+}
+
+void JsonRecord::Read(std::string_view field, Vector2& value) {
+    ReadNumbers(field, {&value.x, 2}, "a pair [a, b]");
 }
 
 std::optional<std::string> JsonRecord::ReadEnumeratorName(std::string_view field) {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -35,8 +36,12 @@ public:
     void Read(std::string_view field, std::string& value);
     // A colour is [r, g, b] or [r, g, b, a], every component from 0 to 1; alpha is 1 when left out.
     void Read(std::string_view field, Color& value);
+    // A list of colours, each as above.
+    void Read(std::string_view field, std::vector<Color>& value);
     // A position is [x, y, z].
     void Read(std::string_view field, Vector3& value);
+    // A pair of numbers [a, b], e.g. a range.
+    void Read(std::string_view field, Vector2& value);
     // An enumerator is written as its name; `values` lists the allowed enumerators, whose names
     // come from a ToString found next to the enumeration.
     template <typename Enum, std::size_t N>
@@ -59,6 +64,9 @@ private:
     // The field's value, or null when absent. Marks the field as known either way.
     const nlohmann::json* Find(std::string_view field);
     std::optional<std::string> ReadEnumeratorName(std::string_view field);
+    Color ParseColor(const nlohmann::json& json, const std::string& field) const;
+    // Reads a fixed-length array of numbers; `numbers` is left untouched on refusal.
+    void ReadNumbers(std::string_view field, std::span<float> numbers, std::string_view what);
     [[noreturn]] void FailUnknownEnumerator(std::string_view field, std::string_view name,
                                             const std::vector<std::string>& allowedNames) const;
     std::string FieldPath(std::string_view field) const;

@@ -22,11 +22,11 @@ public:
     // Begins the pointer's frame, then has the backend read the events since the last poll.
     void PollInput() final;
 
+    // For a window that changes size: the host reports the drawing surface's size in pixels.
+    void Resize(const Vector2& screen) { screenSize = screen; }
+
 protected:
     explicit InputBackend(const Vector2& screen) : screenSize(screen) {}
-
-    // For a window that changes size.
-    void SetScreenSize(const Vector2& size) { screenSize = size; }
 
     // Hands every pointer event since the last poll to pointer, in the order they happened:
     // Apply for this frame's, ApplyUnseen first for any that happened before input was watched.

@@ -7,7 +7,7 @@
 namespace Engine {
 
 ScriptedPointer::ScriptedPointer(const Clock& frameClock, const Vector2& screen)
-    : InputBackend(screen), clock(frameClock) {}
+    : InputBackend(screen), clock(frameClock), scriptScreen(screen) {}
 
 ScriptedPointer::ScriptedPointer(const Clock& frameClock, const PointerScript& script)
     : ScriptedPointer(frameClock, script.screenSize) {
@@ -29,11 +29,14 @@ void ScriptedPointer::Queue(const TimedPointerEvent& timed) {
 
 void ScriptedPointer::ReadEvents(PointerState& pointer) {
     const int64_t now = clock.FrameCount();
+    const Vector2 stretch = ScreenSize() / scriptScreen;
     while (!pending.empty() && pending.front().frame <= now) {
+        PointerEvent event = pending.front().event;
+        event.position *= stretch;
         if (pending.front().frame < now) {
-            pointer.ApplyUnseen(pending.front().event);
+            pointer.ApplyUnseen(event);
         } else {
-            pointer.Apply(pending.front().event);
+            pointer.Apply(event);
         }
         pending.pop_front();
     }

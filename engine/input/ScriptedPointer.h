@@ -18,7 +18,8 @@ class Clock;
 // (frame 0, or frames that ran before this source was added to the runtime) happened
 // before input was watched: they leave the pointer pressed or released where they put it,
 // with no down or up reported, so a finger already down when input starts is held but
-// never down.
+// never down. Positions belong to the screen it was made for; on a resized screen they are
+// stretched to the same place on it.
 class ScriptedPointer final : public InputBackend {
 public:
     explicit ScriptedPointer(const Clock& frameClock, const Vector2& screen = Input::DefaultScreenSize);
@@ -37,6 +38,7 @@ private:
     void ReadEvents(PointerState& pointer) override;
 
     const Clock& clock;
+    Vector2 scriptScreen;
     std::deque<TimedPointerEvent> pending; // in frame order
 };
 

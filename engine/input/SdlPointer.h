@@ -15,7 +15,6 @@ public:
     explicit SdlPointer(const Vector2& screen = Input::DefaultScreenSize) : InputBackend(screen) {}
 
     void Push(const PointerEvent& event) { queued.push_back(event); }
-    void Resize(const Vector2& screen) { SetScreenSize(screen); }
 
 private:
     void ReadEvents(PointerState& pointer) override;

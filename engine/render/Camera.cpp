@@ -42,8 +42,17 @@ float Camera::Aspect() const {
     return screen.x / screen.y;
 }
 
+float Camera::ShownFieldOfView() const {
+    const float vertical = glm::radians(fieldOfView);
+    const float aspect = Aspect();
+    if (aspect >= narrowestAspect) {
+        return vertical;
+    }
+    return 2.0f * std::atan(std::tan(vertical * 0.5f) * narrowestAspect / aspect);
+}
+
 Vector2 Camera::HalfViewAt(float depth) const {
-    const float halfHeight = std::tan(glm::radians(fieldOfView) * 0.5f) * depth;
+    const float halfHeight = std::tan(ShownFieldOfView() * 0.5f) * depth;
     return {halfHeight * Aspect(), halfHeight};
 }
 
@@ -71,7 +80,7 @@ Matrix4 Camera::ViewMatrix() const {
 }
 
 Matrix4 Camera::ProjectionMatrix() const {
-    return glm::perspectiveRH_NO(glm::radians(fieldOfView), Aspect(), nearClipPlane, farClipPlane);
+    return glm::perspectiveRH_NO(ShownFieldOfView(), Aspect(), nearClipPlane, farClipPlane);
 }
 
 } // namespace Engine

@@ -35,6 +35,11 @@ public:
     // Vertical field of view, degrees.
     float FieldOfView() const { return fieldOfView; }
     void SetFieldOfView(float degrees) { fieldOfView = degrees; }
+    // On a screen narrower than this aspect the view keeps the width it has at this aspect
+    // and sees more above and below instead, so that a tall phone does not cut off the sides
+    // of what a wider one shows; 0 (the default) keeps the vertical field of view always.
+    float NarrowestAspect() const { return narrowestAspect; }
+    void SetNarrowestAspect(float aspect) { narrowestAspect = aspect; }
     float NearClipPlane() const { return nearClipPlane; }
     void SetNearClipPlane(float distance) { nearClipPlane = distance; }
     float FarClipPlane() const { return farClipPlane; }
@@ -62,9 +67,12 @@ protected:
 private:
     // Half the width and height of the view at depth in front of the camera.
     Vector2 HalfViewAt(float depth) const;
+    // The vertical field of view on this screen, radians.
+    float ShownFieldOfView() const;
 
     bool isMain = false;
     float fieldOfView = 60.0f;
+    float narrowestAspect = 0.0f;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     DepthTextureMode depthTextureMode = DepthTextureMode::None;

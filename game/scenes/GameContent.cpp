@@ -15,6 +15,7 @@
 #include "game/player/ScaleDownEffectController.h"
 #include "game/player/ScaleUpEffectController.h"
 #include "game/scenes/ObstacleTemplates.h"
+#include "game/scenes/PlayerAssembly.h"
 #include "game/services/GameSounds.h"
 
 namespace Velmora {
@@ -30,20 +31,20 @@ std::shared_ptr<Engine::Material> MakeMaterial(std::string shader, Engine::Color
 
 constexpr uint32_t playerMask = Engine::LayerMask::Of(Layers::Player);
 
-// A ball: the controller on the root, the visible sphere on a child.
+// A ball: the controller on the root, the visible ball resting on the track and its shadow
+// on children.
 template <class Ball>
-void BuildBall(Engine::GameObject& root, const GameContent::Meshes& meshes,
-               const std::shared_ptr<Engine::Material>& material) {
+void BuildBall(Engine::GameObject& root, const std::shared_ptr<const Engine::Mesh>& ballMesh,
+               const std::shared_ptr<Engine::Material>& material, const BallShadow& shadow) {
     root.SetLayer(Layers::Ball);
-    Engine::GameObject& mesh = root.CreateChild("Mesh");
-    auto& renderer = mesh.AddComponent<Engine::MeshRenderer>(meshes.sphere, material);
+    auto& renderer = AddBallMesh(root, ballMesh, material, shadow);
     root.AddComponent<Ball>(Engine::Ref<Engine::MeshRenderer>(renderer), playerMask);
 }
 
 // The shrink burst on the root, its debris a part of it so that it plays with it.
-void BuildScaleDownEffect(Engine::GameObject& root) {
-    auto& burst = root.AddComponent<Engine::ParticleSystem>();
-    auto& debris = root.CreateChild("Debris").AddComponent<Engine::ParticleSystem>();
+void BuildScaleDownEffect(Engine::GameObject& root, const LookContent::Effects& effects) {
+    auto& burst = root.AddComponent<Engine::ParticleSystem>(effects.shrinkBurst);
+    auto& debris = root.CreateChild("Debris").AddComponent<Engine::ParticleSystem>(effects.shrinkDebris);
     root.AddComponent<ScaleDownEffectController>(Engine::Ref<Engine::ParticleSystem>(burst),
                                                  Engine::Ref<Engine::ParticleSystem>(debris));
 }
@@ -65,7 +66,8 @@ void AddTrackSurface(Engine::GameObject& piece, const Engine::Bounds& surface) {
 
 std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& contentDir) {
     auto content = std::unique_ptr<GameContent>(
-        new GameContent(LoadLevelContent(contentDir), LoadIngameSceneData(contentDir / "ingame.json")));
+        new GameContent(LoadLevelContent(contentDir), LoadIngameSceneData(contentDir / "ingame.json"),
+                        LoadLookContent(contentDir / "look.json")));
     std::vector<std::string> musicTracks;
     for (const auto& [name, clip] : content->musicClips) {
         musicTracks.push_back(name);
@@ -75,38 +77,33 @@ std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& cont
     return content;
 }
 
-GameContent::GameContent(LevelContent levelContent, IngameSceneData sceneData)
-    : levels(std::move(levelContent)), ingame(sceneData) {
+GameContent::GameContent(LevelContent levelContent, IngameSceneData sceneData, LookContent lookContent)
+    : levels(std::move(levelContent)), ingame(sceneData), look(std::move(lookContent)) {
     const Engine::Vector3 piece = ingame.trackPieceSize;
     // Pieces lie with their top face at y = 0, centred on their origin along x and z.
-    meshes.trackPiece = MakeMesh("Slab", {0.0f, -piece.y * 0.5f, 0.0f}, piece);
-    meshes.finishPlatform = MakeMesh("Slab", {0.0f, -piece.y * 0.5f, 0.0f}, piece);
+    meshes.trackPiece = MakeMesh("BevelSlab", {0.0f, -piece.y * 0.5f, 0.0f}, piece);
+    meshes.finishPlatform = MakeMesh("BevelSlab", {0.0f, -piece.y * 0.5f, 0.0f}, piece);
     meshes.sphere = MakeMesh("Sphere", Engine::Vec3::Zero, Engine::Vec3::One);
+    meshes.spikySphere = MakeMesh("SpikySphere", Engine::Vec3::Zero, Engine::Vec3::One);
     meshes.cube = MakeMesh("Cube", Engine::Vec3::Zero, Engine::Vec3::One);
     meshes.cylinder = MakeMesh("Cylinder", Engine::Vec3::Zero, Engine::Vec3::One);
+    meshes.sawBlade = MakeMesh("SawBlade", Engine::Vec3::Zero, Engine::Vec3::One);
+    meshes.disc = MakeMesh("Disc", Engine::Vec3::Zero, Engine::Vec3::One);
 
-    materials.track = MakeMaterial("Lit", {0.93f, 0.93f, 0.95f, 1.0f});
-    materials.strip = MakeMaterial("Unlit", Engine::Colors::White);
-    materials.builderBall = MakeMaterial("Lit", Engine::Colors::Green);
-    materials.destroyerBall = MakeMaterial("LitSpiky", Engine::Colors::Red);
-    materials.brick = MakeMaterial("Lit", {0.78f, 0.36f, 0.24f, 1.0f});
-    materials.trigger = MakeMaterial("Invisible", Engine::Colors::Clear);
-    materials.finish = MakeMaterial("Checker", Engine::Colors::White);
-    materials.player = MakeMaterial("Lit", Engine::Colors::White);
-    materials.background = MakeMaterial("Gradient", Engine::Colors::White);
-    materials.obstacle = MakeMaterial("Metal", {0.55f, 0.57f, 0.6f, 1.0f});
-    materials.redLine = MakeMaterial("Unlit", Engine::Colors::Red);
-    // Its colour's alpha is its see-through-ness, which the grow shell fades.
-    materials.effectShell = MakeMaterial("Transparent", Engine::Colors::White);
+    backgroundMaterial = MakeMaterial("Gradient", Engine::Colors::White);
 
     musicClips = GameSounds::RenderMusicClips();
     soundClips = GameSounds::RenderSoundClips();
 }
 
 void GameContent::BuildTemplates() {
-    BuildBall<BuilderBallController>(builderBall.Root(), meshes, materials.builderBall);
-    BuildBall<DestroyerBallController>(destroyerBall.Root(), meshes, materials.destroyerBall);
-    BuildScaleDownEffect(scaleDownEffect.Root());
+    const Materials& materials = look.materials;
+    const BallShadow shadow{meshes.disc, materials.shadow};
+    // Builders are smooth; destroyers carry spikes, so that shape tells them apart, not colour.
+    BuildBall<BuilderBallController>(builderBall.Root(), meshes.sphere, materials.builderBall, shadow);
+    BuildBall<DestroyerBallController>(destroyerBall.Root(), meshes.spikySphere, materials.destroyerBall,
+                                       shadow);
+    BuildScaleDownEffect(scaleDownEffect.Root(), look.effects);
     BuildScaleUpEffect(scaleUpEffect.Root(), meshes, materials.effectShell);
 
     const Engine::Vector3 piece = ingame.trackPieceSize;
@@ -170,8 +167,9 @@ void GameContent::BuildTemplates() {
                 pointObject.SetActive(point.active);
             }
             for (const ObstacleData& obstacle : tile.obstacles) {
-                BuildObstacle(root, obstacle,
-                              {meshes.cube, meshes.cylinder, materials.obstacle, materials.redLine});
+                BuildObstacle(
+                    root, obstacle,
+                    {meshes.cube, meshes.cylinder, meshes.sawBlade, materials.obstacle, materials.redLine});
             }
             built.templates.push_back(std::move(tileTemplate));
         }

@@ -5,6 +5,7 @@
 #include "engine/render/Mesh.h"
 #include "game/levelplay/content/LevelContent.h"
 #include "game/scenes/IngameSceneData.h"
+#include "game/scenes/LookContent.h"
 #include "game/services/SoundManager.h"
 
 #include <filesystem>
@@ -41,28 +42,30 @@ public:
     const std::vector<TileGroup>& TileGroups() const { return tileGroups; }
 
     struct Meshes {
-        std::shared_ptr<const Engine::Mesh> sphere, cube, cylinder, trackPiece, finishPlatform;
+        std::shared_ptr<const Engine::Mesh> sphere, spikySphere, cube, cylinder, sawBlade, disc, trackPiece,
+            finishPlatform;
     };
     const Meshes& GetMeshes() const { return meshes; }
     // Base materials; the scene copies what it changes.
-    struct Materials {
-        std::shared_ptr<Engine::Material> track, strip, builderBall, destroyerBall, brick, trigger, finish,
-            player, background, obstacle, redLine, effectShell;
-    };
-    const Materials& GetMaterials() const { return materials; }
+    using Materials = LookContent::Materials;
+    const Materials& GetMaterials() const { return look.materials; }
+    const LookContent::Effects& Effects() const { return look.effects; }
+    // The background's gradient, which each level recolours.
+    const std::shared_ptr<Engine::Material>& BackgroundMaterial() const { return backgroundMaterial; }
 
     // The synthesised sounds (GameSounds): every music track by name, and the effects.
     const std::map<std::string, AudioClipRef, std::less<>>& MusicClips() const { return musicClips; }
     const SoundManager::Clips& SoundClips() const { return soundClips; }
 
 private:
-    GameContent(LevelContent levelContent, IngameSceneData sceneData);
+    GameContent(LevelContent levelContent, IngameSceneData sceneData, LookContent lookContent);
     void BuildTemplates();
 
     LevelContent levels;
     IngameSceneData ingame;
+    LookContent look;
     Meshes meshes;
-    Materials materials;
+    std::shared_ptr<Engine::Material> backgroundMaterial;
     Engine::Template builderBall{"BuilderBall"};
     Engine::Template destroyerBall{"DestroyerBall"};
     Engine::Template colorPlatform{"ColorPlatform"};

@@ -67,6 +67,10 @@ IngameSceneData LoadIngameSceneData(const std::filesystem::path& file) {
     if (!(data.cameraShakeDecreaseFactor > 0.0f)) {
         root.Fail("cameraShakeDecreaseFactor", "must be greater than 0, or the shake never ends");
     }
+    root.Read("fogRange", data.fogRange);
+    if (!(data.fogRange.x >= 0.0f && data.fogRange.x < data.fogRange.y)) {
+        root.Fail("fogRange", "expected [start, end] with 0 <= start < end");
+    }
     root.RefuseUnknownFields();
     return data;
 }

@@ -10,7 +10,7 @@ namespace Velmora {
 struct IngameSceneData {
     int32_t testingLevel = 0;
     float reviveWaitTime = 5.0f;
-    int32_t initialPlatformAmount = 5;
+    int32_t initialPlatformAmount = 9;
     Engine::Vector3 playerStart{0.0f};
     // Width, thickness and length of one track piece; the colour strip's length is the step
     // between pieces.
@@ -24,7 +24,7 @@ struct IngameSceneData {
     // The camera's place relative to the ball's start, its downward tilt in degrees and its
     // vertical field of view.
     Engine::Vector3 cameraOffset{0.0f, 9.0f, -12.0f};
-    float cameraPitch = 30.0f;
+    float cameraPitch = 25.0f;
     float cameraFieldOfView = 60.0f;
     // The camera's follow smoothing in seconds, and its shake at a burst: the budget, used up
     // at the decrease factor per second, and the largest displacement.
@@ -32,6 +32,9 @@ struct IngameSceneData {
     float cameraShakeDuration = 0.5f;
     float cameraShakeAmount = 0.25f;
     float cameraShakeDecreaseFactor = 1.5f;
+    // From the camera: where far things start fading into the background, and where they are
+    // gone. Pieces are laid beyond the end, so that nothing pops into view.
+    Engine::Vector2 fogRange{50.0f, 140.0f};
 };
 
 // Throws Engine::ContentError naming the file and the field on bad data.

@@ -31,6 +31,7 @@ constexpr float pivotHeight = 6.0f;
 constexpr float hammerArmLength = 5.2f;
 constexpr Engine::Vector3 hammerSize{2.0f, 1.2f, 1.2f};
 constexpr Engine::Vector3 beamSize{10.0f, 0.3f, 0.3f};
+constexpr Engine::Vector3 postSize{0.3f, pivotHeight + beamSize.y, 0.3f};
 constexpr float hammerArmThickness = 0.15f;
 
 Engine::GameObject& AddShape(Engine::GameObject& parent, std::string name,
@@ -58,9 +59,9 @@ void Build(Engine::GameObject& root, const SawObstacleSettings& settings, const 
     Engine::GameObject& blade = root.CreateChild("Blade");
     blade.SetLayer(Layers::Obstacle);
     blade.AddComponent<Engine::CylinderCollider>(bladeRadius, bladeThickness, Engine::ShapeAxis::Z);
-    // The cylinder mesh stands along y; laid along z it faces the oncoming ball.
+    // The blade mesh stands along y; laid along z it faces the oncoming ball.
     AddShape(blade, "BladeMesh", Engine::Vec3::Zero, {2.0f * bladeRadius, bladeThickness, 2.0f * bladeRadius},
-             looks.cylinder, looks.metal)
+             looks.sawBlade, looks.metal)
         .SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
 
     root.AddComponent<SawObstacleController>(Engine::Ref<Engine::GameObject>(blade),
@@ -81,7 +82,12 @@ void Build(Engine::GameObject& root, const SpinnerObstacleSettings& settings, co
 }
 
 void Build(Engine::GameObject& root, const SwingerObstacleSettings& settings, const ObstacleLooks& looks) {
+    // The frame: a beam on two posts just outside the track.
     AddShape(root, "Beam", {0.0f, pivotHeight, 0.0f}, beamSize, looks.cube, looks.metal);
+    for (const float side : {-1.0f, 1.0f}) {
+        AddShape(root, "Post", {side * (beamSize.x * 0.5f + postSize.x * 0.5f), pivotHeight * 0.5f, 0.0f},
+                 postSize, looks.cube, looks.metal);
+    }
     Engine::GameObject& pivot = root.CreateChild("Pivot");
     pivot.SetLocalPosition({0.0f, pivotHeight, 0.0f});
     AddShape(pivot, "Arm", {0.0f, -hammerArmLength * 0.5f, 0.0f},

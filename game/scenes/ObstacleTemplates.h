@@ -13,6 +13,7 @@ namespace Velmora {
 struct ObstacleLooks {
     std::shared_ptr<const Engine::Mesh> cube;     // unit size
     std::shared_ptr<const Engine::Mesh> cylinder; // unit size, upright along y
+    std::shared_ptr<const Engine::Mesh> sawBlade; // a toothed cylinder of unit size, upright along y
     std::shared_ptr<Engine::Material> metal;
     std::shared_ptr<Engine::Material> redLine;
 };

@@ -6,23 +6,40 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/common/Layers.h"
+#include "game/player/BlobShadow.h"
 
 namespace Velmora {
 
-PlayerController& AddPlayer(Engine::Scene& scene, const Engine::Vector3& start,
-                            std::shared_ptr<const Engine::Mesh> ballMesh,
-                            std::shared_ptr<Engine::Material> ballMaterial) {
+Engine::MeshRenderer& AddBallMesh(Engine::GameObject& root, std::shared_ptr<const Engine::Mesh> ballMesh,
+                                  std::shared_ptr<Engine::Material> ballMaterial, const BallShadow& shadow) {
+    Engine::GameObject& ball = root.CreateChild("Mesh");
+    auto& renderer = ball.AddComponent<Engine::MeshRenderer>(std::move(ballMesh), std::move(ballMaterial));
+    // Resting on the track.
+    ball.SetLocalPosition({0.0f, renderer.WorldBounds().Extents().y, 0.0f});
+    if (shadow.mesh != nullptr) {
+        Engine::GameObject& shadowObject = root.CreateChild("Shadow");
+        shadowObject.AddComponent<Engine::MeshRenderer>(shadow.mesh, shadow.material);
+        // Placed already for the first frame it is drawn in.
+        shadowObject.AddComponent<BlobShadow>(Engine::Ref<Engine::MeshRenderer>(renderer)).LateUpdate();
+    }
+    return renderer;
+}
+
+PlayerController& AddPlayer(Engine::Scene& scene, const Engine::Vector3& start, PlayerLooks looks) {
     Engine::GameObject& player = scene.CreateObject("Player");
     player.SetPosition(start);
     PlayerController::Parts parts;
-    Engine::GameObject& ball = player.CreateChild("Mesh");
+    Engine::MeshRenderer& renderer =
+        AddBallMesh(player, std::move(looks.ballMesh), std::move(looks.ballMaterial), looks.shadow);
+    parts.meshRenderer = renderer;
+    Engine::GameObject& ball = renderer.Object();
     ball.SetLayer(Layers::Player);
-    parts.meshRenderer =
-        ball.AddComponent<Engine::MeshRenderer>(std::move(ballMesh), std::move(ballMaterial));
     ball.AddComponent<Engine::SphereCollider>(0.5f);
     Engine::GameObject& explosion = player.CreateChild("Explosion");
-    parts.explodedEffect = explosion.AddComponent<Engine::ParticleSystem>();
-    parts.debrisEffect = explosion.CreateChild("Debris").AddComponent<Engine::ParticleSystem>();
+    explosion.SetLocalPosition(ball.LocalPosition());
+    parts.explodedEffect = explosion.AddComponent<Engine::ParticleSystem>(std::move(looks.explosion));
+    parts.debrisEffect = explosion.CreateChild("Debris").AddComponent<Engine::ParticleSystem>(
+        std::move(looks.explosionDebris));
     parts.obstacleLayerMask = Engine::LayerMask::Of(Layers::Obstacle);
     parts.firstWallLayerMask = Engine::LayerMask::Of(Layers::FirstWall);
     parts.brickLayerMask = Engine::LayerMask::Of(Layers::Brick);
@@ -37,6 +54,8 @@ Engine::GameObject& AddMainCamera(Engine::Scene& scene, const IngameSceneData& d
     auto& lens = camera.AddComponent<Engine::Camera>();
     lens.SetMain(true);
     lens.SetFieldOfView(data.cameraFieldOfView);
+    // Made for a 9:16 phone: taller screens see the same track width, wider ones see more.
+    lens.SetNarrowestAspect(9.0f / 16.0f);
     return camera;
 }
 

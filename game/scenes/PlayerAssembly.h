@@ -4,6 +4,8 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/player/PlayerController.h"
 #include "game/scenes/IngameSceneData.h"
 
@@ -11,13 +13,30 @@
 
 namespace Velmora {
 
+// A ball's blob shadow; no shadow without a mesh.
+struct BallShadow {
+    std::shared_ptr<const Engine::Mesh> mesh;
+    std::shared_ptr<Engine::Material> material;
+};
+
+// The visible ball under `root` as a "Mesh" child resting on the track, with its "Shadow"
+// child under it.
+Engine::MeshRenderer& AddBallMesh(Engine::GameObject& root, std::shared_ptr<const Engine::Mesh> ballMesh,
+                                  std::shared_ptr<Engine::Material> ballMaterial, const BallShadow& shadow);
+
+struct PlayerLooks {
+    std::shared_ptr<const Engine::Mesh> ballMesh;
+    std::shared_ptr<Engine::Material> ballMaterial;
+    BallShadow shadow;
+    Engine::ParticleSettings explosion;
+    Engine::ParticleSettings explosionDebris;
+};
+
 // The player's ball as the "Ingame" scene has it: a "Player" object at the start, its
 // visible "Mesh" child on the player layer with a sphere collider, the "Explosion" effect
 // with its "Debris", and the controller watching the obstacle, first-wall, brick and
 // finish-line layers.
-PlayerController& AddPlayer(Engine::Scene& scene, const Engine::Vector3& start,
-                            std::shared_ptr<const Engine::Mesh> ballMesh,
-                            std::shared_ptr<Engine::Material> ballMaterial);
+PlayerController& AddPlayer(Engine::Scene& scene, const Engine::Vector3& start, PlayerLooks looks);
 
 // The main camera behind and above the ball's start, looking down the track (without its
 // follow, which the scene adds).

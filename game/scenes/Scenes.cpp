@@ -63,7 +63,13 @@ void BuildIngameScene(Engine::Scene& scene, const GameContent& content, const Sc
     AddServices(scene, content);
     AddScreens(scene);
 
-    AddPlayer(scene, data.playerStart, meshes.sphere, std::make_shared<Engine::Material>(*materials.player));
+    PlayerLooks player;
+    player.ballMesh = meshes.sphere;
+    player.ballMaterial = std::make_shared<Engine::Material>(*materials.player);
+    player.shadow = {meshes.disc, materials.shadow};
+    player.explosion = content.Effects().explosion;
+    player.explosionDebris = content.Effects().explosionDebris;
+    AddPlayer(scene, data.playerStart, std::move(player));
     Engine::GameObject& camera = AddMainCamera(scene, data);
     camera.AddComponent<CameraController>(
         CameraController::Settings{data.cameraSmoothTime, data.cameraShakeDuration, data.cameraShakeAmount,
@@ -91,11 +97,11 @@ void BuildIngameScene(Engine::Scene& scene, const GameContent& content, const Sc
     Engine::GameObject& confetti = scene.CreateObject("Confetti");
     std::vector<Engine::Ref<Engine::ParticleSystem>> confettiEffects;
     for (int32_t i = 0; i < data.confettiBursts; ++i) {
-        confettiEffects.emplace_back(
-            confetti.CreateChild("ConfettiBurst").AddComponent<Engine::ParticleSystem>());
+        confettiEffects.emplace_back(confetti.CreateChild("ConfettiBurst")
+                                         .AddComponent<Engine::ParticleSystem>(content.Effects().confetti));
     }
 
-    auto background = std::make_shared<Engine::Material>(*materials.background);
+    auto background = std::make_shared<Engine::Material>(*content.BackgroundMaterial());
     scene.CreateObject("Background").AddComponent<Engine::MeshRenderer>(meshes.cube, background);
 
     PoolManager::Templates pieces;

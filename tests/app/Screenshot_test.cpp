@@ -213,5 +213,66 @@ TEST(ScreenshotTest, BallIsDrawnInItsColourWhereTheCameraSeesIt) {
         << "at (" << x << ", " << row << "): " << seen.r << " " << seen.g << " " << seen.b;
 }
 
+// A person's drag, as X delivers it to the window: under a virtual X display the script
+// waits for play to start, presses the mouse in the lower middle of the window, drags it
+// sideways and lets go, then the game writes the frame it ends on.
+constexpr const char* dragScript = R"(#!/bin/sh
+binary="$1"; folder="$2"; step="$3"
+"$binary" --frames 300 --test-level 1 --seed 7 --events --screenshot "$folder/frame.png" \
+    --data-dir "$folder" >"$folder/events.txt" 2>"$folder/errors.txt" &
+game=$!
+window=$(xdotool search --sync --onlyvisible --name '^Velmora$' | head -n 1)
+until grep -q Player_Living "$folder/events.txt"; do
+    kill -0 "$game" 2>/dev/null || exit 3
+    sleep 0.05
+done
+x=270
+xdotool mousemove --window "$window" "$x" 700 mousedown 1
+for i in 1 2 3 4 5 6 7 8; do
+    x=$((x + step))
+    xdotool mousemove --window "$window" "$x" 700
+    sleep 0.03
+done
+xdotool mouseup 1
+wait "$game"
+)";
+
+bool OnPath(const char* tool) {
+    return RunCommand(std::string("command -v ") + tool + " >/dev/null && echo found").output == "found\n";
+}
+
+// The camera follows the ball across the track, so a ball steered right shows the track's
+// right edge and the background beyond it on the screen, and a ball steered left the left one.
+TEST(ScreenshotTest, DraggingTheMouseSteersTheBallTheSameWay) {
+    if (!OnPath("xvfb-run") || !OnPath("xdotool")) {
+        GTEST_SKIP() << "needs xvfb-run and xdotool (scripts/setup.sh installs them)";
+    }
+    const ScopedEnvironment video("SDL_VIDEODRIVER", "x11");
+    const ScopedEnvironment audio("SDL_AUDIODRIVER", "dummy");
+    const ScopedEnvironment sanitizer("ASAN_OPTIONS", "detect_leaks=0");
+    const auto [top, bottom] = BackgroundOf(1);
+    for (const int step : {15, -15}) {
+        SCOPED_TRACE(step > 0 ? "dragged right" : "dragged left");
+        const IngameTempDir folder;
+        const std::filesystem::path script = folder.Path() / "drag.sh";
+        std::ofstream(script) << dragScript;
+        const VelmoraRun run = RunCommand("timeout 120 xvfb-run -a -s '-screen 0 1280x1024x24' sh " +
+                                          Quoted(script) + " " + Quoted(VELMORA_BINARY) + " " +
+                                          Quoted(folder.Path()) + " " + std::to_string(step) + " 2>&1");
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const Picture picture(folder.Path() / "frame.png");
+        ASSERT_TRUE(picture.Loaded());
+        const int row = picture.Height() * 3 / 4;
+        const Rgb background = Mix(bottom, top, FromBottom(row, picture.Height()));
+        const auto isBackground = [&](int x) {
+            return Difference(picture.At(x, row), background) <= 0.08f;
+        };
+        const int steeredSide = step > 0 ? picture.Width() - 1 : 0;
+        const int otherSide = step > 0 ? 0 : picture.Width() - 1;
+        EXPECT_TRUE(isBackground(steeredSide));
+        EXPECT_FALSE(isBackground(otherSide));
+    }
+}
+
 } // namespace
 } // namespace Velmora::Testing

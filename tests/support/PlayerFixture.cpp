@@ -91,12 +91,11 @@ void PlayerFixture::Assemble(Engine::Scene& scene) {
 
     // The ball and the main camera as the game's scene builds them; the camera without its
     // follow, which would move the finger's world point with the ball.
-    Engine::GameObject& player =
-        AddPlayer(scene, sceneData.playerStart,
-                  std::make_shared<const Engine::Mesh>("Sphere",
-                                                       Engine::Bounds{Engine::Vec3::Zero, Engine::Vec3::One}),
-                  std::make_shared<Engine::Material>("Lit"))
-            .Object();
+    PlayerLooks looks;
+    looks.ballMesh =
+        std::make_shared<const Engine::Mesh>("Sphere", Engine::Bounds{Engine::Vec3::Zero, Engine::Vec3::One});
+    looks.ballMaterial = std::make_shared<Engine::Material>("Lit");
+    Engine::GameObject& player = AddPlayer(scene, sceneData.playerStart, std::move(looks)).Object();
     playerMesh = player.FindChild("Mesh")->GetComponent<Engine::MeshRenderer>();
     playerExplosion = player.FindChild("Explosion")->GetComponent<Engine::ParticleSystem>();
     AddMainCamera(scene, sceneData);

@@ -14,8 +14,11 @@ std::string Quoted(const std::filesystem::path& path) {
 }
 
 VelmoraRun RunVelmora(const std::string& arguments, bool withErrors) {
-    const std::string command =
-        Quoted(VELMORA_BINARY) + " " + arguments + (withErrors ? " 2>&1" : "") + " </dev/null";
+    return RunCommand(Quoted(VELMORA_BINARY) + " " + arguments + (withErrors ? " 2>&1" : ""));
+}
+
+VelmoraRun RunCommand(const std::string& shellCommand) {
+    const std::string command = shellCommand + " </dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
         ADD_FAILURE() << "cannot run " << command;

@@ -17,4 +17,7 @@ std::string Quoted(const std::filesystem::path& path);
 // would; the output is its standard output, with its standard error too when asked.
 VelmoraRun RunVelmora(const std::string& arguments, bool withErrors = false);
 
+// Runs a shell command the same way; the output is its standard output.
+VelmoraRun RunCommand(const std::string& shellCommand);
+
 } // namespace Velmora::Testing

@@ -91,6 +91,19 @@ TEST_F(ScriptedPointerTest, PlaysAScriptOnItsScreenWithLaterQueuedEventsInFrameO
                 ElementsAre("1: (0, 0)", "2: down held (20, 10)", "3: held (30, 10)", "4: up (40, 10)"));
 }
 
+// A script made for a phone screen played in a resized window lands on the same places.
+TEST_F(ScriptedPointerTest, AResizedScreenStretchesTheScriptsPositions) {
+    ScriptedPointer played(
+        runtime.GetClock(),
+        PointerScript::Parse("screen 720 1280\n1 down 360 640\n2 move 720 0\n", "drag.txt"));
+    Install(played);
+    played.Resize({1440.0f, 960.0f});
+    Step(2);
+    runtime.RemoveSystem(played);
+    EXPECT_EQ(Input::ScreenSize(), Vector2(1440.0f, 960.0f));
+    EXPECT_THAT(readings, ElementsAre("1: down held (720, 480)", "2: held (1440, 0)"));
+}
+
 TEST_F(ScriptedPointerTest, WithoutABackendThePointerIsIdleOnTheDefaultScreen) {
     {
         ScriptedPointer gone(runtime.GetClock(), Vector2(640.0f, 480.0f));

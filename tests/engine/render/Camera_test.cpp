@@ -136,6 +136,34 @@ TEST_F(CameraTest, AspectFollowsTheInstalledScreen) {
     EXPECT_NEAR(corner.x, std::tan(glm::radians(30.0f)) * 1920.0f / 1080.0f, 1e-5f);
 }
 
+// A phone taller than 9:16 must not lose the sides of the track; a wider window shows more
+// at the sides and keeps the height. The projection agrees with the screen conversion.
+TEST_F(CameraTest, NarrowScreensKeepTheWidthOfTheNarrowestAspect) {
+    Camera& camera = Place({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f});
+    camera.SetNarrowestAspect(9.0f / 16.0f);
+    const float halfHeight = std::tan(glm::radians(30.0f));
+    const float halfWidthAtReference = halfHeight * 9.0f / 16.0f;
+    struct ScreenCase {
+        Vector2 size;
+        Vector2 halfView; // at depth 1
+    };
+    const ScreenCase cases[] = {
+        {{1080.0f, 1920.0f}, {halfWidthAtReference, halfHeight}},
+        {{1080.0f, 2340.0f}, {halfWidthAtReference, halfWidthAtReference * 2340.0f / 1080.0f}},
+        {{1600.0f, 1200.0f}, {halfHeight * 1600.0f / 1200.0f, halfHeight}},
+    };
+    for (const ScreenCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size.x << " x " << c.size.y);
+        ScriptedPointer shaped(runtime.GetClock(), c.size);
+        Input::Use(&shaped);
+        ExpectNear(camera.ScreenToWorldPoint({c.size.x, c.size.y, 1.0f}), {c.halfView, 1.0f}, 1e-5f);
+        const Vector4 clip =
+            camera.ProjectionMatrix() * camera.ViewMatrix() * Vector4(c.halfView * 0.5f, 1.0f, 1.0f);
+        EXPECT_NEAR(clip.x / clip.w, 0.5f, 1e-4f);
+        EXPECT_NEAR(clip.y / clip.w, 0.5f, 1e-4f);
+    }
+}
+
 TEST_F(CameraTest, MainIsTheFirstEnabledCameraMarkedMain) {
     EXPECT_EQ(Camera::Main(), nullptr);
     Camera& unmarked = Place({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, "Unmarked");

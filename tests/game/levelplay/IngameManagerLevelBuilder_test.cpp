@@ -534,7 +534,7 @@ TEST_F(LevelBuilderTest, MakesFreshBallMaterialsPerColorGroupAndLeavesTheBasesAl
         ExpectColorEq(destroyer->GetMainColor(), DestroyerColorOf(static_cast<int32_t>(g)));
         // Copies of the bases: everything else comes along.
         EXPECT_EQ(builder->Shader(), "Lit");
-        EXPECT_EQ(destroyer->Shader(), "LitSpiky");
+        EXPECT_EQ(destroyer->Shader(), "Metal");
         ExpectColorEq(builder->GetColor("_RimColor"), {0.3f, 0.3f, 0.3f, 1.0f});
         ExpectColorEq(destroyer->GetColor("_RimColor"), {0.6f, 0.6f, 0.6f, 1.0f});
     }

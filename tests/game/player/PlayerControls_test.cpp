@@ -2,10 +2,12 @@
 // its four touch queries do, with the timed sequences after an obstacle, a revive and the
 // finish line.
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/common/Layers.h"
 #include "game/levelplay/WallController.h"
+#include "game/levelplay/content/LevelContent.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/PlayerFixture.h"
 
@@ -175,6 +177,26 @@ TEST_F(SteeringTest, KeepsTheBallOnTheTrackHoweverFarTheFingerGoes) {
     };
     stroke(40.0f, 1040.0f, 5.0f);
     stroke(1040.0f, 40.0f, -5.0f);
+}
+
+// The feel the shipped camera and levels give at the game's 60 frames a second: one swipe
+// across the whole screen carries the ball across most of the track's width (10), and not
+// so far that the smallest twitch throws it off the middle. The slowest and the quickest
+// steering of the shipped level records both must give that.
+TEST_F(SteeringTest, ASwipeAcrossTheScreenCrossesTheTrackWithTheShippedLevels) {
+    constexpr float trackWidth = 10.0f;
+    constexpr float frameSeconds = 1.0f / 60.0f;
+    const float swipe = FingerWorldX(Engine::Input::ScreenSize().x) - FingerWorldX(0.0f);
+    const LevelContent shipped = LoadLevelContent(VELMORA_CONTENT_DIR);
+    ASSERT_FALSE(shipped.levels.empty());
+    for (const LevelConfiguration& level : shipped.levels) {
+        SCOPED_TRACE("levels from " + std::to_string(level.MinLevel()));
+        for (const int32_t steering : {level.MinPlayerSteeringSpeed(), level.MaxPlayerSteeringSpeed() - 1}) {
+            const float travel = swipe * static_cast<float>(steering) * frameSeconds;
+            EXPECT_GE(travel, 0.8f * trackWidth) << "steering " << steering;
+            EXPECT_LE(travel, 2.0f * trackWidth) << "steering " << steering;
+        }
+    }
 }
 
 // A finger that went down before the ball could see it.

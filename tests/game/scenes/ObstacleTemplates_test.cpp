@@ -80,6 +80,7 @@ protected:
     const ObstacleLooks looks{
         std::make_shared<const Engine::Mesh>("Cube", Engine::Bounds{{}, Engine::Vec3::One}),
         std::make_shared<const Engine::Mesh>("Cylinder", Engine::Bounds{{}, Engine::Vec3::One}),
+        std::make_shared<const Engine::Mesh>("SawBlade", Engine::Bounds{{}, Engine::Vec3::One}),
         std::make_shared<Engine::Material>(), std::make_shared<Engine::Material>()};
 };
 

@@ -4,11 +4,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/levelplay/IngameManager.h"
 #include "game/levelplay/PoolManager.h"
 #include "game/player/PlayerController.h"
+#include "game/player/ScaleDownEffectController.h"
+#include "game/player/ScaleUpEffectController.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/Scenes.h"
 #include "tests/support/IngameTempDir.h"
@@ -18,7 +24,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -87,33 +95,50 @@ protected:
     std::ostringstream events;
     Engine::Runtime runtime;
     InstalledPhysics physics{runtime};
+
+    // Builds the level and sets the stand-in rolling the ball straight on, whatever it
+    // touches, with the controls off. Returns the track the builder will lay.
+    std::vector<Piece> StartLevel(int32_t level) {
+        Engine::Random::InitState(static_cast<uint32_t>(level));
+        runtime.GetClock().SetTickCountSource([level] { return int64_t{level}; });
+        RegisterScenes(runtime.Scenes(), *content, SceneOptions{level});
+        runtime.Scenes().LoadScene("Ingame");
+        runtime.Step(FrameSeconds); // the level is built and the ball takes its starting size
+        const auto built = Events("level_built");
+        EXPECT_EQ(built.size(), 1u);
+        if (built.empty()) {
+            return {};
+        }
+        planSize = static_cast<int32_t>(built[0]["plan"].size());
+        walls = built[0]["walls"];
+        PlayerController& player = *PlayerController::Instance();
+        player.SetEnabled(false);
+        player.Object().AddComponent<ForwardMover>(StandInSpeed);
+        return Track(planSize,
+                     IngameManager::Instance()->CurrentLevelConfigs()->PlatformAmountToChangeColors(), walls,
+                     content->Ingame().playerStart.z + 5.0f, PoolManager::Instance()->GetPlatformSize().z);
+    }
+
+    // Runs frames until the ball is 30 past the end of the track, calling eachFrame after each.
+    template <class EachFrame>
+    void RollPast(const std::vector<Piece>& track, EachFrame eachFrame) {
+        const Engine::GameObject& ball = PlayerController::Instance()->Object();
+        const float end = track.back().z + 30.0f;
+        for (int frame = 0; ball.Position().z < end; ++frame) {
+            ASSERT_LT(frame, 40 * 120) << "stuck at z " << ball.Position().z;
+            runtime.Step(FrameSeconds);
+            eachFrame();
+        }
+    }
+
+    int32_t planSize = 0;
+    int32_t walls = 0;
 };
 
 TEST_P(TrackRunTest, LaysTheWholeLevelInTurnAndRecyclesItBehindTheBall) {
-    const int32_t level = GetParam();
-    Engine::Random::InitState(static_cast<uint32_t>(level));
-    runtime.GetClock().SetTickCountSource([level] { return int64_t{level}; });
-    RegisterScenes(runtime.Scenes(), *content, SceneOptions{level});
-    runtime.Scenes().LoadScene("Ingame");
-    runtime.Step(FrameSeconds); // the level is built and the ball takes its starting size
-    const auto built = Events("level_built");
-    ASSERT_EQ(built.size(), 1u);
-    const auto planSize = static_cast<int32_t>(built[0]["plan"].size());
-    const int32_t walls = built[0]["walls"];
-    const std::vector<Piece> track =
-        Track(planSize, IngameManager::Instance()->CurrentLevelConfigs()->PlatformAmountToChangeColors(),
-              walls, content->Ingame().playerStart.z + 5.0f, PoolManager::Instance()->GetPlatformSize().z);
-
-    // The stand-in rolls the ball straight on, whatever it touches; the controls stay off.
-    PlayerController& player = *PlayerController::Instance();
-    player.SetEnabled(false);
-    Engine::GameObject& ball = player.Object();
-    ball.AddComponent<ForwardMover>(StandInSpeed);
-    const float end = track.back().z + 30.0f;
-    for (int frame = 0; ball.Position().z < end; ++frame) {
-        ASSERT_LT(frame, 40 * 120) << "stuck at z " << ball.Position().z;
-        runtime.Step(FrameSeconds);
-    }
+    const std::vector<Piece> track = StartLevel(GetParam());
+    ASSERT_FALSE(track.empty());
+    RollPast(track, [] {});
 
     std::vector<Piece> placed;
     for (const nlohmann::json& event : Events("piece_placed")) {
@@ -141,6 +166,64 @@ TEST_P(TrackRunTest, LaysTheWholeLevelInTurnAndRecyclesItBehindTheBall) {
     // first ball in its way grows or shrinks it with an effect.
     EXPECT_THAT(SoundClips(Events("sound")), Contains("player_changed_color"));
     EXPECT_FALSE(Events("effect").empty());
+}
+
+// The track the camera sees: every piece, ball and obstacle switched on while the ball rolls
+// comes into being beyond the fog's end, where it is drawn in the background's colour, so
+// nothing pops into view; and the camera has the ball in the lower third of the screen.
+TEST_P(TrackRunTest, PiecesAppearOnlyBeyondTheFogAndTheBallSitsLow) {
+    const std::vector<Piece> track = StartLevel(GetParam());
+    ASSERT_FALSE(track.empty());
+    const float fogEnd = content->Ingame().fogRange.y;
+    Engine::Camera& camera = *Engine::Camera::Main();
+    const Engine::GameObject& ballMesh = *PlayerController::Instance()->Object().FindChild("Mesh");
+
+    // What is drawn of the level's pieces: everything but the ball and its effects, which
+    // show up next to it on purpose.
+    std::set<const Engine::MeshRenderer*> shown;
+    std::vector<Engine::MeshRenderer*> renderers;
+    const auto drawnPieces = [&] {
+        std::set<const Engine::MeshRenderer*> now;
+        for (const auto& root : runtime.Scenes().Active().RootObjects()) {
+            if (root->GetComponent<PlayerController>() != nullptr ||
+                root->GetComponent<ScaleUpEffectController>() != nullptr ||
+                root->GetComponent<ScaleDownEffectController>() != nullptr) {
+                continue;
+            }
+            root->GetComponentsInChildren(renderers);
+            for (const Engine::MeshRenderer* renderer : renderers) {
+                if (renderer->Enabled() && renderer->GetMaterial() != nullptr &&
+                    renderer->GetMaterial()->Shader() != "Gradient") {
+                    now.insert(renderer);
+                }
+            }
+        }
+        return now;
+    };
+    shown = drawnPieces();
+    // The camera's follow keeps this placement relative to the ball.
+    const float ballHeight = camera.WorldToScreenPoint(ballMesh.Position()).y / Engine::Input::ScreenSize().y;
+    EXPECT_GT(ballHeight, 0.2f);
+    EXPECT_LT(ballHeight, 0.4f);
+    float nearestAppearance = std::numeric_limits<float>::max();
+    const Engine::Vector3 cameraOffset =
+        camera.Object().Position() - PlayerController::Instance()->Object().Position();
+    RollPast(track, [&] {
+        const Engine::Vector3 eye = camera.Object().Position();
+        std::set<const Engine::MeshRenderer*> now = drawnPieces();
+        for (const Engine::MeshRenderer* renderer : now) {
+            if (!shown.contains(renderer)) {
+                const Engine::Bounds bounds = renderer->WorldBounds();
+                const Engine::Vector3 nearest = glm::clamp(eye, bounds.Min(), bounds.Max());
+                nearestAppearance = std::min(nearestAppearance, glm::distance(eye, nearest));
+            }
+        }
+        shown = std::move(now);
+        // The camera's follow is off with the controls: keep it where the follow aims, which
+        // is nearer the pieces ahead than the lagging follow itself.
+        camera.Object().SetPosition(PlayerController::Instance()->Object().Position() + cameraOffset);
+    });
+    EXPECT_GE(nearestAppearance, fogEnd);
 }
 
 // Level 1 lays one difficulty, five tiles a colour; level 25 mixes four, four a colour, and
