@@ -1,0 +1,84 @@
+#include "game/scenes/LookContent.h"
+
+#include "engine/content/ContentError.h"
+#include "tests/support/IngameTempDir.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <string>
+
+namespace Velmora::Testing {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::ThrowsMessage;
+
+const std::filesystem::path shipped = std::filesystem::path(VELMORA_CONTENT_DIR) / "look.json";
+
+TEST(LookContentTest, ShippedLookGivesEveryMaterialAndEffect) {
+    const LookContent look = LoadLookContent(shipped);
+    const LookContent::Materials& m = look.materials;
+    for (const auto& material : {m.track, m.builderBall, m.destroyerBall, m.brick, m.finish, m.player,
+                                 m.obstacle, m.redLine, m.effectShell, m.shadow}) {
+        ASSERT_NE(material, nullptr);
+    }
+    EXPECT_EQ(m.track->Shader(), "Track");
+    EXPECT_LT(m.shadow->GetMainColor().a, 1.0f);
+    const LookContent::Effects& e = look.effects;
+    for (const auto* effect :
+         {&e.shrinkBurst, &e.shrinkDebris, &e.explosion, &e.explosionDebris, &e.confetti}) {
+        EXPECT_GT(effect->count, 0);
+    }
+    EXPECT_GT(e.explosionDebris.trailTime, 0.0f);
+    EXPECT_FALSE(e.confetti.palette.empty());
+}
+
+struct BadLook {
+    const char* name;
+    const char* pointer;  // where in the shipped file to change it
+    nlohmann::json value; // null: the array element at pointer is taken out
+    const char* message;
+};
+
+// Each case breaks one thing of the shipped file; the message names the record and the field.
+class LookContentRefusal : public ::testing::TestWithParam<BadLook> {};
+
+TEST_P(LookContentRefusal, NamesTheRecordAndTheField) {
+    const BadLook& c = GetParam();
+    std::ifstream in(shipped);
+    nlohmann::json look = nlohmann::json::parse(in);
+    const nlohmann::json::json_pointer at(c.pointer);
+    if (c.value.is_null()) {
+        look[at.parent_pointer()].erase(std::stoul(at.back()));
+    } else {
+        look[at] = c.value;
+    }
+    const IngameTempDir folder;
+    const std::filesystem::path file = folder.Path() / "look.json";
+    std::ofstream(file) << look.dump(2);
+    EXPECT_THAT([&] { LoadLookContent(file); }, ThrowsMessage<Engine::ContentError>(HasSubstr(c.message)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LookContentRefusal,
+    ::testing::Values(
+        BadLook{"UnknownShader", "/materials/0/shader", "Glossy",
+                "materials[0].shader: unknown shader \"Glossy\"; expected one of Lit, Unlit"},
+        BadLook{"UnknownMaterial", "/materials/1/name", "ball", "materials[1].name: unknown name \"ball\""},
+        BadLook{"MaterialTwice", "/materials/1/name", "track", "materials[1].name: \"track\" is given twice"},
+        BadLook{"MaterialLeftOut", "/materials/9", nullptr, "materials: \"shadow\" is missing"},
+        BadLook{"EffectLeftOut", "/effects", nlohmann::json::array(), "effects: \"shrinkBurst\" is missing"},
+        BadLook{"UnknownEffectField", "/effects/0/colour", nlohmann::json::array({1, 0, 0}), "effects[0]"},
+        BadLook{"SpeedBackwards", "/effects/1/speed", nlohmann::json::array({5, 2}),
+                "effects[1].speed: expected [least, most]"},
+        BadLook{"SpreadAboveOne", "/effects/2/spread", 1.5, "effects[2].spread"},
+        BadLook{"NoLifetime", "/effects/3/lifetime", 0, "effects[3].lifetime"},
+        BadLook{"BadPaletteColour", "/effects/4/palette/1", nlohmann::json::array({2, 0, 0}),
+                "effects[4].palette[1][0]: expected a number from 0 to 1"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+} // namespace
+} // namespace Velmora::Testing
