@@ -86,6 +86,8 @@ GameContent::GameContent(LevelContent levelContent, IngameSceneData sceneData, L
     meshes.sphere = MakeMesh("Sphere", Engine::Vec3::Zero, Engine::Vec3::One);
     meshes.spikySphere = MakeMesh("SpikySphere", Engine::Vec3::Zero, Engine::Vec3::One);
     meshes.cube = MakeMesh("Cube", Engine::Vec3::Zero, Engine::Vec3::One);
+    // A little smaller than the brick's box, for the mortar between bricks.
+    meshes.brick = MakeMesh("Cube", Engine::Vec3::Zero, {0.94f, 0.88f, 0.94f});
     meshes.cylinder = MakeMesh("Cylinder", Engine::Vec3::Zero, Engine::Vec3::One);
     meshes.sawBlade = MakeMesh("SawBlade", Engine::Vec3::Zero, Engine::Vec3::One);
     meshes.disc = MakeMesh("Disc", Engine::Vec3::Zero, Engine::Vec3::One);
@@ -141,7 +143,9 @@ void GameContent::BuildTemplates() {
                                 brick.y * (static_cast<float>(row) + 0.5f), 0.0f});
             b.SetLocalScale(brick);
             b.SetLayer(Layers::Brick);
-            b.AddComponent<Engine::MeshRenderer>(meshes.cube, materials.brick);
+            // Neighbours in two shades, so that the bricks read as a wall of bricks.
+            b.AddComponent<Engine::MeshRenderer>(
+                meshes.brick, (row + column) % 2 == 0 ? materials.brick : materials.brickShade);
             b.AddComponent<Engine::BoxCollider>();
             // Held in place until the wall bursts.
             auto& body = b.AddComponent<Engine::Rigidbody>();

@@ -42,8 +42,8 @@ public:
     const std::vector<TileGroup>& TileGroups() const { return tileGroups; }
 
     struct Meshes {
-        std::shared_ptr<const Engine::Mesh> sphere, spikySphere, cube, cylinder, sawBlade, disc, trackPiece,
-            finishPlatform;
+        std::shared_ptr<const Engine::Mesh> sphere, spikySphere, cube, brick, cylinder, sawBlade, disc,
+            trackPiece, finishPlatform;
     };
     const Meshes& GetMeshes() const { return meshes; }
     // Base materials; the scene copies what it changes.

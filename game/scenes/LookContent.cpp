@@ -23,6 +23,7 @@ constexpr NamedMaterial materialNames[] = {
     {"builderBall", &LookContent::Materials::builderBall},
     {"destroyerBall", &LookContent::Materials::destroyerBall},
     {"brick", &LookContent::Materials::brick},
+    {"brickShade", &LookContent::Materials::brickShade},
     {"finish", &LookContent::Materials::finish},
     {"player", &LookContent::Materials::player},
     {"obstacle", &LookContent::Materials::obstacle},

@@ -14,8 +14,8 @@ namespace Velmora {
 struct LookContent {
     // Base materials; the scene copies what it changes.
     struct Materials {
-        std::shared_ptr<Engine::Material> track, builderBall, destroyerBall, brick, finish, player, obstacle,
-            redLine, effectShell, shadow;
+        std::shared_ptr<Engine::Material> track, builderBall, destroyerBall, brick, brickShade, finish,
+            player, obstacle, redLine, effectShell, shadow;
     };
     struct Effects {
         // The shrink burst and its debris (which takes the colour of what shrank the ball).

@@ -21,8 +21,8 @@ const std::filesystem::path shipped = std::filesystem::path(VELMORA_CONTENT_DIR)
 TEST(LookContentTest, ShippedLookGivesEveryMaterialAndEffect) {
     const LookContent look = LoadLookContent(shipped);
     const LookContent::Materials& m = look.materials;
-    for (const auto& material : {m.track, m.builderBall, m.destroyerBall, m.brick, m.finish, m.player,
-                                 m.obstacle, m.redLine, m.effectShell, m.shadow}) {
+    for (const auto& material : {m.track, m.builderBall, m.destroyerBall, m.brick, m.brickShade, m.finish,
+                                 m.player, m.obstacle, m.redLine, m.effectShell, m.shadow}) {
         ASSERT_NE(material, nullptr);
     }
     EXPECT_EQ(m.track->Shader(), "Track");
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "materials[0].shader: unknown shader \"Glossy\"; expected one of Lit, Unlit"},
         BadLook{"UnknownMaterial", "/materials/1/name", "ball", "materials[1].name: unknown name \"ball\""},
         BadLook{"MaterialTwice", "/materials/1/name", "track", "materials[1].name: \"track\" is given twice"},
-        BadLook{"MaterialLeftOut", "/materials/9", nullptr, "materials: \"shadow\" is missing"},
+        BadLook{"MaterialLeftOut", "/materials/9", nullptr, "materials: \"effectShell\" is missing"},
         BadLook{"EffectLeftOut", "/effects", nlohmann::json::array(), "effects: \"shrinkBurst\" is missing"},
         BadLook{"UnknownEffectField", "/effects/0/colour", nlohmann::json::array({1, 0, 0}), "effects[0]"},
         BadLook{"SpeedBackwards", "/effects/1/speed", nlohmann::json::array({5, 2}),
