@@ -11,13 +11,15 @@
 namespace Velmora {
 namespace {
 
-using MaterialSlot = std::shared_ptr<Engine::Material> LookContent::Materials::*;
-using EffectSlot = Engine::ParticleSettings LookContent::Effects::*;
-
-struct NamedMaterial {
+// A field of the look by its name in the file.
+template <class Slot>
+struct Named {
     const char* name;
-    MaterialSlot slot;
+    Slot slot;
 };
+using NamedMaterial = Named<std::shared_ptr<Engine::Material> LookContent::Materials::*>;
+using NamedEffect = Named<Engine::ParticleSettings LookContent::Effects::*>;
+
 constexpr NamedMaterial materialNames[] = {
     {"track", &LookContent::Materials::track},
     {"builderBall", &LookContent::Materials::builderBall},
@@ -32,10 +34,6 @@ constexpr NamedMaterial materialNames[] = {
     {"shadow", &LookContent::Materials::shadow},
 };
 
-struct NamedEffect {
-    const char* name;
-    EffectSlot slot;
-};
 constexpr NamedEffect effectNames[] = {
     {"shrinkBurst", &LookContent::Effects::shrinkBurst},
     {"shrinkDebris", &LookContent::Effects::shrinkDebris},
