@@ -146,6 +146,8 @@ int Run(const Options& options) {
     if (!options.headless) {
         try {
             display = std::make_unique<Display>(runtime);
+            const Engine::Vector2 fog = content->Ingame().fogRange;
+            display->renderer.SetFogRange(fog.x, fog.y);
         } catch (const Engine::WindowError& error) {
             std::fprintf(
                 stderr,

@@ -1,5 +1,6 @@
 #include "engine/render/GlMeshes.h"
 
+#include "engine/render/GlInstancing.h"
 #include "engine/render/MeshGeometry.h"
 
 #include <cstddef>
@@ -25,6 +26,7 @@ MeshBuffers::MeshBuffers(const std::string& meshName) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    InstanceBuffer::EnableAttributes();
     glBindVertexArray(0);
 }
 
@@ -34,9 +36,10 @@ MeshBuffers::~MeshBuffers() {
     glDeleteVertexArrays(1, &vertexArray);
 }
 
-void MeshBuffers::Draw() const {
+void MeshBuffers::DrawInstanced(const InstanceBuffer& instances, size_t first, size_t count) const {
     glBindVertexArray(vertexArray);
-    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+    instances.PointAt(first);
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
 }
 
 const MeshBuffers& Meshes::Get(const std::string& meshName) {

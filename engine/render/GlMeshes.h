@@ -2,13 +2,16 @@
 
 #include <epoxy/gl.h>
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
 
 namespace Engine::Gl {
 
-// One generated mesh in GPU buffers.
+class InstanceBuffer;
+
+// One generated mesh in GPU buffers, drawn as many copies at once.
 class MeshBuffers {
 public:
     explicit MeshBuffers(const std::string& meshName);
@@ -16,7 +19,8 @@ public:
     MeshBuffers& operator=(const MeshBuffers&) = delete;
     ~MeshBuffers();
 
-    void Draw() const;
+    // Draws count copies placed by the instances from first on.
+    void DrawInstanced(const InstanceBuffer& instances, size_t first, size_t count) const;
 
 private:
     GLuint vertexArray = 0;
@@ -25,7 +29,7 @@ private:
     GLsizei indexCount = 0;
 };
 
-// The meshes by name, generated on first use.
+// The meshes by name, generated on first use (an unknown name gives a box).
 class Meshes {
 public:
     const MeshBuffers& Get(const std::string& meshName);

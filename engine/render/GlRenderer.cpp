@@ -2,20 +2,20 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlDrawList.h"
+#include "engine/render/GlInstancing.h"
 #include "engine/render/GlMeshes.h"
+#include "engine/render/GlSceneGather.h"
 #include "engine/render/GlShaders.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/GlSurfaceModes.h"
+#include "engine/render/Material.h"
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include <algorithm>
-#include <cmath>
+#include <cassert>
+#include <span>
 #include <string>
-#include <vector>
 
 namespace Engine {
 
@@ -25,99 +25,20 @@ namespace {
 const Vector3 toLight = glm::normalize(Vector3(-0.35f, 1.0f, -0.55f));
 constexpr Vector3 lightColor{0.66f, 0.64f, 0.60f};
 constexpr Vector3 ambient{0.36f, 0.34f, 0.32f};
-// The distances from the camera over which far things fade into the background.
-constexpr Vector2 fogRange{70.0f, 150.0f};
-// Below this a placement is degenerate (scaled to nothing) and is not drawn.
-constexpr float minimumDeterminant = 1e-12f;
-
-enum class SurfaceMode : int { Lit = 0, Unlit = 1, Checker = 2 };
-
-struct DrawItem {
-    const std::string* meshName = nullptr;
-    Matrix4 model{1.0f};
-    Color color{1.0f};
-    SurfaceMode mode = SurfaceMode::Lit;
-    float gloss = 0.0f;
-    bool cullBackFaces = true;
-    float distance = 0.0f; // from the camera, for ordering the transparent ones
-};
-
-SurfaceMode ModeOf(const std::string& shader) {
-    if (shader == "Unlit") {
-        return SurfaceMode::Unlit;
-    }
-    return shader == "Checker" ? SurfaceMode::Checker : SurfaceMode::Lit;
-}
-
-float GlossOf(const std::string& shader) {
-    if (shader == "Metal") {
-        return 1.0f;
-    }
-    return shader == "Lit" || shader == "Transparent" ? 0.6f : 0.25f;
-}
-
-// What one frame draws, gathered from the scenes.
-struct FrameContents {
-    const Material* background = nullptr;
-    std::vector<DrawItem> opaque;
-    std::vector<DrawItem> transparent;
-
-    void Add(DrawItem item, bool isTransparent) {
-        (isTransparent ? transparent : opaque).push_back(std::move(item));
-    }
-};
-
-void Gather(const Scene& scene, FrameContents& contents) {
-    static const std::string quad = "Quad";
-    std::vector<MeshRenderer*> meshes;
-    std::vector<SpriteRenderer*> sprites;
-    for (const auto& root : scene.RootObjects()) {
-        root->GetComponentsInChildren(meshes);
-        for (const MeshRenderer* renderer : meshes) {
-            const Material* material = renderer->GetMaterial().get();
-            if (!renderer->Enabled() || material == nullptr || renderer->GetMesh() == nullptr ||
-                material->Shader() == "Invisible") {
-                continue;
-            }
-            if (material->Shader() == "Gradient") {
-                if (contents.background == nullptr) {
-                    contents.background = material;
-                }
-                continue;
-            }
-            const Mesh& mesh = *renderer->GetMesh();
-            const Bounds& bounds = mesh.LocalBounds();
-            DrawItem item;
-            item.meshName = &mesh.Name();
-            item.model = glm::scale(glm::translate(renderer->Object().LocalToWorldMatrix(), bounds.center),
-                                    bounds.size);
-            item.color = material->GetMainColor();
-            item.mode = ModeOf(material->Shader());
-            item.gloss = GlossOf(material->Shader());
-            contents.Add(item, material->Shader() == "Transparent" || item.color.a < 1.0f);
-        }
-        root->GetComponentsInChildren(sprites);
-        for (const SpriteRenderer* sprite : sprites) {
-            if (!sprite->Enabled()) {
-                continue;
-            }
-            DrawItem item;
-            item.meshName = &quad;
-            item.model = glm::scale(sprite->Object().LocalToWorldMatrix(), Vector3(sprite->Size(), 1.0f));
-            item.color = sprite->GetColor();
-            item.mode = SurfaceMode::Unlit;
-            item.cullBackFaces = false;
-            contents.Add(item, item.color.a < 1.0f);
-        }
-    }
-}
+// How far a depth-offset surface (a blob shadow) is pulled towards the camera.
+constexpr float depthOffsetFactor = -1.0f;
+constexpr float depthOffsetUnits = -2.0f;
 
 } // namespace
 
 struct GlRenderer::Resources {
-    Gl::Program surface{Gl::SurfaceVertexShader, Gl::SurfaceFragmentShader};
-    Gl::Program gradient{Gl::GradientVertexShader, Gl::GradientFragmentShader};
+    Gl::Program surface{{Gl::SurfaceVertexShader},
+                        {Gl::SurfaceModeConstants(), Gl::BackgroundColorSource, Gl::SurfaceFragmentShader}};
+    Gl::Program gradient{{Gl::GradientVertexShader}, {Gl::BackgroundColorSource, Gl::GradientFragmentShader}};
     Gl::Meshes meshes;
+    Gl::InstanceBuffer instances;
+    Gl::DrawList drawList;
+    Gl::SceneGather gather{meshes, drawList};
     GLuint emptyVertexArray = 0; // core profiles draw nothing without one bound
     bool viewMirrors = false;
 
@@ -126,19 +47,26 @@ struct GlRenderer::Resources {
     Resources& operator=(const Resources&) = delete;
     ~Resources() { glDeleteVertexArrays(1, &emptyVertexArray); }
 
-    void DrawBackground(const Color& top, const Color& bottom) const {
+    static void SetBackgroundUniforms(const Gl::Program& program, const Color& top, const Color& bottom,
+                                      float surfaceHeight) {
+        glUniform4fv(program.Uniform("uTopColor"), 1, glm::value_ptr(top));
+        glUniform4fv(program.Uniform("uBottomColor"), 1, glm::value_ptr(bottom));
+        glUniform1f(program.Uniform("uSurfaceHeight"), surfaceHeight);
+    }
+
+    void DrawBackground(const Color& top, const Color& bottom, float surfaceHeight) const {
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         glDepthMask(GL_FALSE);
         glDisable(GL_BLEND);
         gradient.Use();
-        glUniform4fv(gradient.Uniform("uTopColor"), 1, glm::value_ptr(top));
-        glUniform4fv(gradient.Uniform("uBottomColor"), 1, glm::value_ptr(bottom));
+        SetBackgroundUniforms(gradient, top, bottom, surfaceHeight);
         glBindVertexArray(emptyVertexArray);
         glDrawArrays(GL_TRIANGLES, 0, 3);
     }
 
-    void BeginSurfaces(const Camera& camera, const Color& fogColor) {
+    void BeginSurfaces(const Camera& camera, const Color& top, const Color& bottom, float surfaceHeight,
+                       const Vector2& fogRange) {
         const Matrix4 view = camera.ViewMatrix();
         const Matrix4 viewProjection = camera.ProjectionMatrix() * view;
         // The world is left-handed and camera space right-handed: the view mirrors, which
@@ -151,33 +79,34 @@ struct GlRenderer::Resources {
         glUniform3fv(surface.Uniform("uToLight"), 1, glm::value_ptr(toLight));
         glUniform3fv(surface.Uniform("uLightColor"), 1, glm::value_ptr(lightColor));
         glUniform3fv(surface.Uniform("uAmbient"), 1, glm::value_ptr(ambient));
-        glUniform3fv(surface.Uniform("uFogColor"), 1, glm::value_ptr(Vector3(fogColor)));
         glUniform2fv(surface.Uniform("uFogRange"), 1, glm::value_ptr(fogRange));
+        SetBackgroundUniforms(surface, top, bottom, surfaceHeight);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
+        glPolygonOffset(depthOffsetFactor, depthOffsetUnits);
     }
 
-    // False when the item is flattened to nothing and not drawn.
-    bool DrawSurface(const DrawItem& item) {
-        const glm::mat3 linear(item.model);
-        if (std::abs(glm::determinant(linear)) < minimumDeterminant) {
-            return false;
-        }
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
-        if (item.cullBackFaces) {
-            const bool mirrored = viewMirrors != (glm::determinant(linear) < 0.0f);
-            glFrontFace(mirrored ? GL_CW : GL_CCW);
+    void Apply(const Gl::DrawState& state) const {
+        if (state.cullBackFaces) {
+            glFrontFace(viewMirrors != state.mirrored ? GL_CW : GL_CCW);
             glEnable(GL_CULL_FACE);
         } else {
             glDisable(GL_CULL_FACE);
         }
-        glUniformMatrix4fv(surface.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(item.model));
-        glUniformMatrix3fv(surface.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glUniform4fv(surface.Uniform("uColor"), 1, glm::value_ptr(item.color));
-        glUniform1i(surface.Uniform("uMode"), static_cast<int>(item.mode));
-        glUniform1f(surface.Uniform("uGloss"), item.gloss);
-        meshes.Get(*item.meshName).Draw();
-        return true;
+        if (state.depthOffset) {
+            glEnable(GL_POLYGON_OFFSET_FILL);
+        } else {
+            glDisable(GL_POLYGON_OFFSET_FILL);
+        }
+    }
+
+    // Returns the draw calls made.
+    size_t DrawBatches(std::span<const Gl::Batch> batches) const {
+        for (const Gl::Batch& batch : batches) {
+            Apply(batch.state);
+            batch.state.mesh->DrawInstanced(instances, batch.first, batch.count);
+        }
+        return batches.size();
     }
 };
 
@@ -185,46 +114,52 @@ GlRenderer::GlRenderer(Runtime& owner) : runtime(owner), gl(std::make_unique<Res
 
 GlRenderer::~GlRenderer() = default;
 
+void GlRenderer::SetFogRange(float start, float end) {
+    assert(end > start && "the fog must end beyond where it starts");
+    fogRange = {start, end};
+}
+
 void GlRenderer::Draw() {
     glViewport(0, 0, static_cast<GLsizei>(surfaceSize.x), static_cast<GLsizei>(surfaceSize.y));
 
-    FrameContents contents;
-    Gather(runtime.Scenes().Persistent(), contents);
-    Gather(runtime.Scenes().Active(), contents);
+    const Camera* camera = Camera::Main();
+    gl->drawList.Clear();
+    if (camera != nullptr) {
+        gl->drawList.SetView(camera->ProjectionMatrix() * camera->ViewMatrix(), camera->Object().Position(),
+                             fogRange.y);
+    }
+    gl->gather.Begin();
+    gl->gather.Gather(runtime.Scenes().Persistent());
+    gl->gather.Gather(runtime.Scenes().Active());
 
-    const Color top = contents.background ? contents.background->GetColor("_TopColor") : Colors::Black;
-    const Color bottom = contents.background ? contents.background->GetColor("_BottomColor") : Colors::Black;
+    const Material* background = gl->gather.Background();
+    const Color top = background ? background->GetColor("_TopColor") : Colors::Black;
+    const Color bottom = background ? background->GetColor("_BottomColor") : Colors::Black;
     glDepthMask(GL_TRUE);
     glClearColor(bottom.r, bottom.g, bottom.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    gl->DrawBackground(top, bottom);
+    gl->DrawBackground(top, bottom, surfaceSize.y);
     drawCalls = 1;
 
-    const Camera* camera = Camera::Main();
     if (camera == nullptr) {
         return;
     }
-    gl->BeginSurfaces(*camera, (top + bottom) * 0.5f);
+    gl->drawList.Finish(camera->Object().Position());
+    gl->instances.Upload(gl->drawList.Instances());
+    gl->BeginSurfaces(*camera, top, bottom, surfaceSize.y, fogRange);
+
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    for (const DrawItem& item : contents.opaque) {
-        drawCalls += gl->DrawSurface(item) ? 1 : 0;
-    }
+    drawCalls += gl->DrawBatches(gl->drawList.OpaqueBatches());
 
-    const Vector3 eye = camera->Object().Position();
-    for (DrawItem& item : contents.transparent) {
-        item.distance = glm::distance(eye, Vector3(item.model[3]));
-    }
-    std::sort(contents.transparent.begin(), contents.transparent.end(),
-              [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    for (const DrawItem& item : contents.transparent) {
-        drawCalls += gl->DrawSurface(item) ? 1 : 0;
-    }
+    drawCalls += gl->DrawBatches(gl->drawList.TransparentBatches());
+
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 } // namespace Engine

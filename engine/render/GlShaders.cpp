@@ -2,23 +2,47 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace Engine::Gl {
 
 const char* const ShaderHeader = "#version 330 core\n";
 
+const char* const BackgroundColorSource = R"(
+uniform vec4 uTopColor;
+uniform vec4 uBottomColor;
+uniform float uSurfaceHeight;
+vec3 BackgroundColor() {
+    return mix(uBottomColor.rgb, uTopColor.rgb, clamp(gl_FragCoord.y / uSurfaceHeight, 0.0, 1.0));
+}
+)";
+
 const char* const SurfaceVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 2) in mat4 aModel;
+layout(location = 6) in mat3 aNormalMatrix;
+layout(location = 9) in vec4 aColor;
+layout(location = 10) in int aMode;
+layout(location = 11) in vec2 aFinish; // gloss, shade
 uniform mat4 uViewProjection;
 out vec3 vWorldPosition;
 out vec3 vNormal;
+// The unit mesh's own position (-0.5 ... 0.5) and whether its face looks up, for patterns.
+out vec3 vLocalPosition;
+out float vFacesUp;
+flat out vec4 vColor;
+flat out int vMode;
+flat out vec2 vFinish;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
     vWorldPosition = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = aNormalMatrix * aNormal;
+    vLocalPosition = aPosition;
+    vFacesUp = aNormal.y > 0.99 ? 1.0 : 0.0;
+    vColor = aColor;
+    vMode = aMode;
+    vFinish = aFinish;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -26,63 +50,86 @@ void main() {
 const char* const SurfaceFragmentShader = R"(
 in vec3 vWorldPosition;
 in vec3 vNormal;
-uniform vec4 uColor;
-// 0 lit, 1 unlit, 2 lit with a checker pattern
-uniform int uMode;
-uniform float uGloss;
+in vec3 vLocalPosition;
+in float vFacesUp;
+flat in vec4 vColor;
+flat in int vMode;
+flat in vec2 vFinish;
 uniform vec3 uCameraPosition;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 out vec4 fragColor;
+
+// 1 inside a band of the given half-width around 0, 0 outside, with a soft edge.
+float Band(float along, float halfWidth) {
+    return 1.0 - smoothstep(halfWidth - 0.01, halfWidth, abs(along));
+}
+
 void main() {
-    vec3 base = uColor.rgb;
-    if (uMode == 2) {
+    vec3 base = vColor.rgb * vFinish.y;
+    float alpha = vColor.a;
+    if (vMode == MODE_CHECKER) {
         float cell = mod(floor(vWorldPosition.x * 0.5) + floor(vWorldPosition.z * 0.5), 2.0);
         base *= mix(1.0, 0.2, cell);
+    } else if (vMode == MODE_STRIPED) {
+        // Two great circles, square to each other, so a roll about any axis shows.
+        float stripe = max(Band(vLocalPosition.y, 0.06), Band(vLocalPosition.z, 0.06));
+        base = mix(base, vec3(1.0), 0.45 * stripe);
+    } else if (vMode == MODE_TRACK) {
+        // Darker sides and bevels, and a darker line along the long edges of the top.
+        if (vFacesUp < 0.5) {
+            base *= 0.75;
+        } else if (abs(vLocalPosition.x) > 0.47) {
+            base *= 0.6;
+        }
+    } else if (vMode == MODE_SHADOW) {
+        base = vec3(0.0);
+        alpha *= 1.0 - smoothstep(0.25, 0.5, length(vLocalPosition.xz));
     }
     vec3 color = base;
-    if (uMode != 1) {
+    if (vMode != MODE_UNLIT && vMode != MODE_SHADOW) {
         vec3 n = normalize(vNormal);
         vec3 toEye = normalize(uCameraPosition - vWorldPosition);
         float diffuse = max(dot(n, uToLight), 0.0);
-        float highlight = pow(max(dot(n, normalize(uToLight + toEye)), 0.0), 40.0) * uGloss;
+        float highlight = pow(max(dot(n, normalize(uToLight + toEye)), 0.0), 40.0) * vFinish.x;
         float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.3;
         color = base * (uAmbient + diffuse * uLightColor) + vec3(highlight + rim);
     }
+    // Far surfaces fade into the background behind them, and past the far end of the range
+    // are exactly its colour.
     float fog = smoothstep(uFogRange.x, uFogRange.y, distance(uCameraPosition, vWorldPosition));
-    fragColor = vec4(mix(color, uFogColor, fog), uColor.a);
+    fragColor = vec4(mix(color, BackgroundColor(), fog), alpha);
 }
 )";
 
 const char* const GradientVertexShader = R"(
-out float vHeight;
 void main() {
     // One triangle that covers the screen: (-1,-1), (3,-1), (-1,3).
     vec2 corner = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
-    vHeight = corner.y * 0.5 + 0.5;
     gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 
 const char* const GradientFragmentShader = R"(
-in float vHeight;
-uniform vec4 uTopColor;
-uniform vec4 uBottomColor;
 out vec4 fragColor;
 void main() {
-    fragColor = mix(uBottomColor, uTopColor, clamp(vHeight, 0.0, 1.0));
+    fragColor = vec4(BackgroundColor(), 1.0);
 }
 )";
 
 namespace {
 
-GLuint Compile(GLenum stage, const char* source) {
+GLuint Compile(GLenum stage, std::initializer_list<std::string_view> parts) {
+    std::vector<const char*> sources{ShaderHeader};
+    std::vector<GLint> lengths{-1};
+    for (const std::string_view part : parts) {
+        sources.push_back(part.data());
+        lengths.push_back(static_cast<GLint>(part.size()));
+    }
     const GLuint shader = glCreateShader(stage);
-    const char* parts[] = {ShaderHeader, source};
-    glShaderSource(shader, 2, parts, nullptr);
+    glShaderSource(shader, static_cast<GLsizei>(sources.size()), sources.data(), lengths.data());
     glCompileShader(shader);
     GLint compiled = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
@@ -97,11 +144,12 @@ GLuint Compile(GLenum stage, const char* source) {
 
 } // namespace
 
-Program::Program(const char* vertexSource, const char* fragmentSource) {
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource);
+Program::Program(std::initializer_list<std::string_view> vertexParts,
+                 std::initializer_list<std::string_view> fragmentParts) {
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexParts);
     GLuint fragment = 0;
     try {
-        fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource);
+        fragment = Compile(GL_FRAGMENT_SHADER, fragmentParts);
     } catch (...) {
         glDeleteShader(vertex);
         throw;

@@ -12,8 +12,15 @@ namespace Engine {
 namespace {
 
 constexpr float fullTurn = 2.0f * std::numbers::pi_v<float>;
-constexpr int sphereRings = 24;
-constexpr int sphereSegments = 32;
+// How finely spheres are cut: the player's ball is seen large and close, the many balls on
+// the track small, and a spiky ball's body mostly hides behind its spikes.
+struct SphereDetail {
+    int rings;
+    int segments;
+};
+constexpr SphereDetail smoothSphere{24, 32};
+constexpr SphereDetail plainSphere{14, 20};
+constexpr SphereDetail spikyBody{10, 14};
 constexpr int roundSegments = 32;
 
 constexpr float spikyBodyRadius = 0.36f;
@@ -106,22 +113,30 @@ void AddFacetedStack(MeshGeometry& mesh, std::initializer_list<Ring> rings) {
     AddCaps(mesh, *rings.begin(), *(rings.end() - 1));
 }
 
-void AddSmoothSphere(MeshGeometry& mesh, float radius) {
+void AddSmoothSphere(MeshGeometry& mesh, float radius, SphereDetail detail) {
     const uint32_t first = NextIndex(mesh);
-    for (int ring = 0; ring <= sphereRings; ++ring) {
-        const float polar = std::numbers::pi_v<float> * static_cast<float>(ring) / sphereRings;
-        for (int segment = 0; segment <= sphereSegments; ++segment) {
-            const Vector3 normal =
-                AroundY(static_cast<float>(segment) / sphereSegments, std::sin(polar), std::cos(polar));
+    for (int ring = 0; ring <= detail.rings; ++ring) {
+        const float polar =
+            std::numbers::pi_v<float> * static_cast<float>(ring) / static_cast<float>(detail.rings);
+        for (int segment = 0; segment <= detail.segments; ++segment) {
+            const Vector3 normal = AroundY(static_cast<float>(segment) / static_cast<float>(detail.segments),
+                                           std::sin(polar), std::cos(polar));
             mesh.vertices.push_back({normal * radius, normal});
         }
     }
-    const uint32_t row = sphereSegments + 1;
-    for (uint32_t ring = 0; ring < sphereRings; ++ring) {
-        for (uint32_t segment = 0; segment < sphereSegments; ++segment) {
+    const auto row = static_cast<uint32_t>(detail.segments + 1);
+    const auto rings = static_cast<uint32_t>(detail.rings);
+    for (uint32_t ring = 0; ring < rings; ++ring) {
+        for (uint32_t segment = 0; segment < static_cast<uint32_t>(detail.segments); ++segment) {
             const uint32_t top = first + ring * row + segment;
             const uint32_t bottom = top + row;
-            mesh.indices.insert(mesh.indices.end(), {top, bottom, bottom + 1, top, bottom + 1, top + 1});
+            // The rings at the poles are one point each: one triangle of each quad there.
+            if (ring + 1 < rings) {
+                mesh.indices.insert(mesh.indices.end(), {top, bottom, bottom + 1});
+            }
+            if (ring > 0) {
+                mesh.indices.insert(mesh.indices.end(), {top, bottom + 1, top + 1});
+            }
         }
     }
 }
@@ -169,13 +184,19 @@ MeshGeometry BevelSlab() {
 
 MeshGeometry Sphere() {
     MeshGeometry mesh;
-    AddSmoothSphere(mesh, 0.5f);
+    AddSmoothSphere(mesh, 0.5f, plainSphere);
+    return mesh;
+}
+
+MeshGeometry SmoothSphere() {
+    MeshGeometry mesh;
+    AddSmoothSphere(mesh, 0.5f, smoothSphere);
     return mesh;
 }
 
 MeshGeometry SpikySphere() {
     MeshGeometry mesh;
-    AddSmoothSphere(mesh, spikyBodyRadius);
+    AddSmoothSphere(mesh, spikyBodyRadius, spikyBody);
     for (int spike = 0; spike < spikeCount; ++spike) {
         AddSpike(mesh, SpiralDirection(spike, spikeCount));
     }
@@ -230,10 +251,9 @@ MeshGeometry Disc() {
 MeshGeometry GenerateMeshGeometry(std::string_view meshName) {
     using Generator = MeshGeometry (*)();
     static constexpr std::pair<std::string_view, Generator> generators[] = {
-        {"Sphere", Sphere},      {"SpikySphere", SpikySphere},
-        {"Cylinder", Cylinder},  {"SawBlade", SawBlade},
-        {"Quad", Quad},          {"Disc", Disc},
-        {"BevelSlab", BevelSlab}};
+        {"Sphere", Sphere},     {"SmoothSphere", SmoothSphere}, {"SpikySphere", SpikySphere},
+        {"Cylinder", Cylinder}, {"SawBlade", SawBlade},         {"Quad", Quad},
+        {"Disc", Disc},         {"BevelSlab", BevelSlab}};
     for (const auto& [name, generate] : generators) {
         if (name == meshName) {
             return generate();

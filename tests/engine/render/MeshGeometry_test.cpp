@@ -60,9 +60,7 @@ TEST_P(MeshGeometryTest, TrianglesAndNormalsFaceOutwardsInsideTheUnitBox) {
         const Triangle& t = triangles[i];
         const Vector3 front = FrontOf(t);
         const Vector3 centre = (t[0].position + t[1].position + t[2].position) / 3.0f;
-        if (glm::length(front) < 1e-9f) {
-            continue; // the sphere's poles close with zero-area triangles
-        }
+        ASSERT_GT(glm::length(front), 1e-9f) << GetParam() << " triangle " << i << " has no area";
         EXPECT_GT(glm::dot(front, centre), 0.0f) << GetParam() << " triangle " << i << " faces inwards";
         EXPECT_GT(glm::dot(t[0].normal + t[1].normal + t[2].normal, front), 0.0f)
             << GetParam() << " triangle " << i << " has normals against its front";
@@ -70,8 +68,8 @@ TEST_P(MeshGeometryTest, TrianglesAndNormalsFaceOutwardsInsideTheUnitBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MeshGeometryTest,
-                         ::testing::Values("Cube", "Slab", "Sphere", "Cylinder", "SpikySphere", "BevelSlab",
-                                           "SawBlade"));
+                         ::testing::Values("Cube", "Slab", "Sphere", "SmoothSphere", "Cylinder",
+                                           "SpikySphere", "BevelSlab", "SawBlade"));
 
 class MeshGeometryClosedTest : public ::testing::TestWithParam<std::string> {};
 
@@ -102,7 +100,8 @@ TEST_P(MeshGeometryClosedTest, HasNoHoles) {
 
 // The spiky sphere is left out: its spikes' feet are open, hidden inside the body.
 INSTANTIATE_TEST_SUITE_P(Solids, MeshGeometryClosedTest,
-                         ::testing::Values("Cube", "Sphere", "Cylinder", "BevelSlab", "SawBlade"));
+                         ::testing::Values("Cube", "Sphere", "SmoothSphere", "Cylinder", "BevelSlab",
+                                           "SawBlade"));
 
 TEST(MeshGeometryQuadTest, FacesPlusZInTheXYPlane) {
     const MeshGeometry quad = GenerateMeshGeometry("Quad");

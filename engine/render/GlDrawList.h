@@ -1,0 +1,83 @@
+#pragma once
+
+#include "engine/render/GlInstancing.h"
+#include "engine/render/GlSurfaceModes.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace Engine::Gl {
+
+class MeshBuffers;
+
+// The GL state a run of copies shares, besides the program.
+struct DrawState {
+    const MeshBuffers* mesh = nullptr;
+    bool cullBackFaces = true;
+    // The placement turns the mesh inside out (a negative determinant), which turns the
+    // winding of its triangles; only matters when culling.
+    bool mirrored = false;
+    bool depthOffset = false;
+
+    bool operator==(const DrawState&) const = default;
+    bool operator<(const DrawState& other) const;
+};
+
+// Copies from first on in DrawList::Instances(), drawn with one call.
+struct Batch {
+    DrawState state;
+    size_t first = 0;
+    size_t count = 0;
+};
+
+// What one frame draws, as instanced batches: the opaque copies grouped by mesh and state,
+// then the transparent ones far to near in runs of consecutive copies that share them.
+// Its containers are kept from frame to frame, so a steady frame allocates nothing.
+class DrawList {
+public:
+    void Clear();
+    // From now on copies that cannot show are left out: those wholly outside the view of
+    // viewProjection, and those wholly farther than farthest from eye (beyond the fog's end,
+    // where they would be drawn in the background's colour).
+    void SetView(const Matrix4& viewProjection, const Vector3& eye, float farthest);
+    // Adds one copy of mesh, a unit mesh placed by model. A placement flattened to nothing
+    // (|determinant| below 1e-12) is left out, and so is a copy out of view. Transparent when the look always
+    // is or the colour's alpha is below 1.
+    void Add(const MeshBuffers& mesh, const Matrix4& model, const Color& color, const SurfaceLook& look,
+             bool cullBackFaces, float shade = 1.0f);
+    // Orders what was added into the instances and batches, transparent copies by their
+    // distance from eye.
+    void Finish(const Vector3& eye);
+
+    std::span<const Instance> Instances() const { return ordered; }
+    std::span<const Batch> OpaqueBatches() const { return std::span(batches).first(opaqueBatchCount); }
+    std::span<const Batch> TransparentBatches() const { return std::span(batches).subspan(opaqueBatchCount); }
+
+private:
+    struct Item {
+        DrawState state;
+        uint32_t index = 0;    // in added
+        float distance = 0.0f; // from the eye, for the transparent ones
+    };
+
+    void AppendBatches(std::span<const Item> items);
+    // Whether a unit mesh placed by model may show in the view set.
+    bool InView(const Matrix4& model) const;
+
+    bool viewSet = false;
+    std::array<Vector4, 6> viewPlanes{}; // inside where dot(plane.xyz, p) + plane.w >= 0
+    Vector3 viewEye{0.0f};
+    float viewFarthest = 0.0f;
+
+    std::vector<Instance> added;
+    std::vector<Item> opaque;
+    std::vector<Item> transparent;
+    std::vector<Instance> ordered;
+    std::vector<Batch> batches;
+    size_t opaqueBatchCount = 0;
+};
+
+} // namespace Engine::Gl
