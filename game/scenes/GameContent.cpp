@@ -52,7 +52,7 @@ void BuildScaleDownEffect(Engine::GameObject& root, const LookContent::Effects& 
 // The grow shell: a unit sphere like the ball's mesh, so that its scale is the ball's size.
 void BuildScaleUpEffect(Engine::GameObject& root, const GameContent::Meshes& meshes,
                         const std::shared_ptr<Engine::Material>& material) {
-    auto& shell = root.AddComponent<Engine::MeshRenderer>(meshes.sphere, material);
+    auto& shell = root.AddComponent<Engine::MeshRenderer>(meshes.smoothSphere, material);
     root.AddComponent<ScaleUpEffectController>(Engine::Ref<Engine::MeshRenderer>(shell));
 }
 
@@ -84,6 +84,7 @@ GameContent::GameContent(LevelContent levelContent, IngameSceneData sceneData, L
     meshes.trackPiece = MakeMesh("BevelSlab", {0.0f, -piece.y * 0.5f, 0.0f}, piece);
     meshes.finishPlatform = MakeMesh("BevelSlab", {0.0f, -piece.y * 0.5f, 0.0f}, piece);
     meshes.sphere = MakeMesh("Sphere", Engine::Vec3::Zero, Engine::Vec3::One);
+    meshes.smoothSphere = MakeMesh("SmoothSphere", Engine::Vec3::Zero, Engine::Vec3::One);
     meshes.spikySphere = MakeMesh("SpikySphere", Engine::Vec3::Zero, Engine::Vec3::One);
     meshes.cube = MakeMesh("Cube", Engine::Vec3::Zero, Engine::Vec3::One);
     // A little smaller than the brick's box, for the mortar between bricks.

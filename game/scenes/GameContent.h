@@ -42,8 +42,9 @@ public:
     const std::vector<TileGroup>& TileGroups() const { return tileGroups; }
 
     struct Meshes {
-        std::shared_ptr<const Engine::Mesh> sphere, spikySphere, cube, brick, cylinder, sawBlade, disc,
-            trackPiece, finishPlatform;
+        // The player's ball and the grow shell are seen large: smoothSphere; the track's balls sphere.
+        std::shared_ptr<const Engine::Mesh> sphere, smoothSphere, spikySphere, cube, brick, cylinder,
+            sawBlade, disc, trackPiece, finishPlatform;
     };
     const Meshes& GetMeshes() const { return meshes; }
     // Base materials; the scene copies what it changes.

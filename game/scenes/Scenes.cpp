@@ -64,7 +64,7 @@ void BuildIngameScene(Engine::Scene& scene, const GameContent& content, const Sc
     AddScreens(scene);
 
     PlayerLooks player;
-    player.ballMesh = meshes.sphere;
+    player.ballMesh = meshes.smoothSphere;
     player.ballMaterial = std::make_shared<Engine::Material>(*materials.player);
     player.shadow = {meshes.disc, materials.shadow};
     player.explosion = content.Effects().explosion;
