@@ -19,8 +19,8 @@ namespace {
 
 const std::string quadMesh = "Quad";
 const std::string cubeMesh = "Cube";
-const SurfaceLook spriteLook = LookOf("Unlit");
-const SurfaceLook particleLook = LookOf("Lit");
+const SurfaceLook spriteLook = LookOf(Shaders::Unlit);
+const SurfaceLook particleLook = LookOf(Shaders::Lit);
 const SurfaceLook trailLook{SurfaceMode::Unlit, 0.0f, true, false};
 // Every other piece of track a shade darker, so that the pieces read one by one.
 constexpr float alternateTrackShade = 0.95f;

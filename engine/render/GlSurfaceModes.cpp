@@ -1,5 +1,7 @@
 #include "engine/render/GlSurfaceModes.h"
 
+#include "engine/render/ShaderNames.h"
+
 #include <array>
 
 namespace Engine::Gl {
@@ -12,15 +14,17 @@ struct NamedLook {
 };
 
 constexpr std::array<NamedLook, 8> namedLooks{{
-    {"Lit", {SurfaceMode::Lit, 0.6f, false, false}},
-    {"Unlit", {SurfaceMode::Unlit, 0.0f, false, false}},
-    {"Checker", {SurfaceMode::Checker, 0.25f, false, false}},
-    {"Metal", {SurfaceMode::Lit, 1.0f, false, false}},
-    {"Transparent", {SurfaceMode::Lit, 0.6f, true, false}},
-    {"Striped", {SurfaceMode::Striped, 0.6f, false, false}},
-    {"Track", {SurfaceMode::Track, 0.15f, false, false}},
-    {"Shadow", {SurfaceMode::Shadow, 0.0f, true, true}},
+    {Shaders::Lit, {SurfaceMode::Lit, 0.6f, false, false}},
+    {Shaders::Unlit, {SurfaceMode::Unlit, 0.0f, false, false}},
+    {Shaders::Checker, {SurfaceMode::Checker, 0.25f, false, false}},
+    {Shaders::Metal, {SurfaceMode::Lit, 1.0f, false, false}},
+    {Shaders::Transparent, {SurfaceMode::Lit, 0.6f, true, false}},
+    {Shaders::Striped, {SurfaceMode::Striped, 0.6f, false, false}},
+    {Shaders::Track, {SurfaceMode::Track, 0.15f, false, false}},
+    {Shaders::Shadow, {SurfaceMode::Shadow, 0.0f, true, true}},
 }};
+// Every name but the background's and the invisible one is a surface.
+static_assert(namedLooks.size() + 2 == ShaderNames.size());
 
 struct ModeName {
     SurfaceMode mode;

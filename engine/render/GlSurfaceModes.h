@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/render/ShaderNames.h"
+
 #include <string>
 #include <string_view>
 
@@ -25,8 +27,8 @@ struct SurfaceLook {
 };
 
 // The shader names that are not surfaces: the background's and the one that is not drawn.
-inline constexpr std::string_view BackgroundShader = "Gradient";
-inline constexpr std::string_view InvisibleShader = "Invisible";
+inline constexpr std::string_view BackgroundShader = Shaders::Gradient;
+inline constexpr std::string_view InvisibleShader = Shaders::Invisible;
 
 // The look of a surface by its material's shader name: "Lit", "Unlit", "Checker", "Metal"
 // (lit, very glossy), "Transparent" (lit, blended), "Striped", "Track" and "Shadow"; any
