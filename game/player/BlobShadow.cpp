@@ -12,14 +12,24 @@ constexpr float shadowWidthFactor = 1.15f;
 
 } // namespace
 
+void BlobShadow::Awake() {
+    blob = Engine::Ref<Engine::MeshRenderer>(Object().GetComponent<Engine::MeshRenderer>());
+}
+
 void BlobShadow::LateUpdate() {
     const Engine::MeshRenderer* mesh = ball.Get();
     if (mesh == nullptr || mesh->GetMesh() == nullptr) {
         return;
     }
+    const Engine::GameObject& ballObject = mesh->Object();
+    if (Engine::MeshRenderer* own = blob.Get()) {
+        const bool shown = mesh->Enabled() && ballObject.ActiveInHierarchy();
+        if (own->Enabled() != shown) {
+            own->SetEnabled(shown);
+        }
+    }
     // In the root's space, from the mesh's own bounds: a rolling ball's world box would
     // swell and shrink as it turns.
-    const Engine::GameObject& ballObject = mesh->Object();
     const float width = mesh->GetMesh()->LocalBounds().size.x * ballObject.LocalScale().x * shadowWidthFactor;
     const Engine::Vector3 at = ballObject.LocalPosition();
     Object().SetLocalPosition({at.x, shadowLift, at.z});

@@ -189,9 +189,10 @@ TEST_P(GlRendererFogTest, FarSurfacesTakeTheBackgroundColourBehindThem) {
     renderer->SetFogRange(fog.fogStart, fog.fogEnd);
     const Picture backgroundOnly = DrawFrame();
     ASSERT_TRUE(backgroundOnly.Loaded());
-    // As large on the screen at any distance: a third of its height, across rows of many
-    // shades of the gradient.
-    AddMesh({0.0f, 0.0f, fog.distance}, Vec3::One * (fog.distance * 0.4f), "Lit", Colors::Red);
+    // A cube filling most of the screen, across rows of many shades of the gradient, its
+    // front face 0.6 of the distance away: past the fog's end in the fogged cases, while the
+    // sphere around it reaches inside, so it is still sent to be drawn.
+    AddMesh({0.0f, 0.0f, fog.distance}, Vec3::One * (fog.distance * 0.8f), "Lit", Colors::Red);
     const Picture withCube = DrawFrame();
     ASSERT_TRUE(withCube.Loaded());
     if (fog.seen) {
@@ -205,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(Distances, GlRendererFogTest,
                          ::testing::Values(FogCase{"NearByDefault", GlRenderer::DefaultFogStart,
                                                    GlRenderer::DefaultFogEnd, 20.0f, true},
                                            FogCase{"BeyondTheDefaultEnd", GlRenderer::DefaultFogStart,
-                                                   GlRenderer::DefaultFogEnd, 200.0f, false},
+                                                   GlRenderer::DefaultFogEnd, 260.0f, false},
                                            FogCase{"BeyondASetEnd", 5.0f, 10.0f, 20.0f, false},
                                            FogCase{"BeforeASetStart", 30.0f, 40.0f, 20.0f, true}),
                          CaseName());
