@@ -78,6 +78,10 @@ struct Display {
 int RunWindowed(Engine::Runtime& runtime, Display& display, Engine::InputBackend* pointer,
                 std::optional<int64_t> frameLimit, const std::optional<std::string>& screenshot) {
     using Clock = std::chrono::steady_clock;
+    // The display's refresh paces the frames when it runs at the target rate; otherwise the
+    // host sleeps to it. The game sets the rate when a level starts.
+    int pacedRate = 0;
+    bool syncedToDisplay = false;
     Clock::time_point frameStart = Clock::now();
     float frameSeconds = 1.0f / 60.0f;
     for (int64_t frame = 0; !frameLimit || frame < *frameLimit; ++frame) {
@@ -103,7 +107,11 @@ int RunWindowed(Engine::Runtime& runtime, Display& display, Engine::InputBackend
             break;
         }
         const int targetRate = runtime.GetClock().TargetFrameRate();
-        if (targetRate > 0) {
+        if (targetRate != pacedRate) {
+            pacedRate = targetRate;
+            syncedToDisplay = targetRate > 0 && display.window.SyncToDisplay(targetRate);
+        }
+        if (targetRate > 0 && !syncedToDisplay) {
             std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / targetRate));
         }
         const Clock::time_point now = Clock::now();

@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
+
 namespace Engine {
 
 namespace {
@@ -49,8 +51,20 @@ SdlWindow::SdlWindow(const std::string& title, int width, int height) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw WindowError(failure);
     }
-    // The host paces the frames itself.
+    // The host paces the frames itself unless it asks for the display's refresh.
     SDL_GL_SetSwapInterval(0);
+}
+
+bool SdlWindow::SyncToDisplay(int frameRate) {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    const bool matching = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 &&
+                          std::abs(mode.refresh_rate - frameRate) <= 1;
+    if (matching && SDL_GL_SetSwapInterval(1) == 0) {
+        return true;
+    }
+    SDL_GL_SetSwapInterval(0);
+    return false;
 }
 
 SdlWindow::~SdlWindow() {

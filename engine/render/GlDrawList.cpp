@@ -79,7 +79,7 @@ void DrawList::Add(const MeshBuffers& mesh, const Matrix4& model, const Color& c
     instance.model = model;
     instance.normalMatrix = glm::transpose(glm::inverse(linear));
     instance.color = color;
-    instance.mode = static_cast<int32_t>(look.mode);
+    instance.mode = static_cast<float>(look.mode);
     instance.gloss = look.gloss;
     instance.shade = shade;
     const DrawState state{&mesh, cullBackFaces, cullBackFaces && determinant < 0.0f, look.depthOffset};

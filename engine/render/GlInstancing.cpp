@@ -11,9 +11,8 @@ static_assert(std::is_standard_layout_v<Instance>, "the attribute offsets are ta
 constexpr GLuint modelLocation = 2;
 constexpr GLuint normalMatrixLocation = 6;
 constexpr GLuint colorLocation = 9;
-constexpr GLuint modeLocation = 10;
-constexpr GLuint finishLocation = 11; // gloss and shade
-constexpr GLuint lastLocation = finishLocation;
+constexpr GLuint surfaceLocation = 10; // mode, gloss and shade
+constexpr GLuint lastLocation = surfaceLocation;
 
 const void* Offset(size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
@@ -60,9 +59,8 @@ void InstanceBuffer::PointAt(size_t first) const {
     }
     glVertexAttribPointer(colorLocation, 4, GL_FLOAT, GL_FALSE, stride,
                           Offset(base + offsetof(Instance, color)));
-    glVertexAttribIPointer(modeLocation, 1, GL_INT, stride, Offset(base + offsetof(Instance, mode)));
-    glVertexAttribPointer(finishLocation, 2, GL_FLOAT, GL_FALSE, stride,
-                          Offset(base + offsetof(Instance, gloss)));
+    glVertexAttribPointer(surfaceLocation, 3, GL_FLOAT, GL_FALSE, stride,
+                          Offset(base + offsetof(Instance, mode)));
 }
 
 } // namespace Engine::Gl

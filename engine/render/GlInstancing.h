@@ -5,7 +5,6 @@
 #include <epoxy/gl.h>
 
 #include <cstddef>
-#include <cstdint>
 #include <span>
 
 namespace Engine::Gl {
@@ -16,9 +15,9 @@ struct Instance {
     Matrix4 model{1.0f};          // locations 2-5
     glm::mat3 normalMatrix{1.0f}; // locations 6-8
     Color color{1.0f};            // location 9
-    int32_t mode = 0;             // location 10, a SurfaceMode
-    float gloss = 0.0f;           // location 11 x
-    float shade = 1.0f;           // location 11 y: the colour is scaled by it
+    float mode = 0.0f;            // location 10 x: a SurfaceMode
+    float gloss = 0.0f;           // location 10 y
+    float shade = 1.0f;           // location 10 z: the colour is scaled by it
 };
 
 // The per-copy attributes of every draw of a frame in one buffer, streamed anew each frame.

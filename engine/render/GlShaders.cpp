@@ -23,38 +23,30 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 aModel;
 layout(location = 6) in mat3 aNormalMatrix;
 layout(location = 9) in vec4 aColor;
-layout(location = 10) in int aMode;
-layout(location = 11) in vec2 aFinish; // gloss, shade
+layout(location = 10) in vec3 aSurface; // mode, gloss, shade
 uniform mat4 uViewProjection;
-out vec3 vWorldPosition;
-out vec3 vNormal;
-// The unit mesh's own position (-0.5 ... 0.5) and whether its face looks up, for patterns.
+// The copy's mode and gloss ride in the spare fourth components, the same at every vertex:
+// the fewer the values passed on per vertex, the less a software rasteriser moves.
+out vec4 vWorldPositionAndMode;
+out vec4 vNormalAndGloss;
+// The unit mesh's own position (-0.5 ... 0.5), for patterns.
 out vec3 vLocalPosition;
-out float vFacesUp;
 flat out vec4 vColor;
-flat out int vMode;
-flat out vec2 vFinish;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
-    vWorldPosition = world.xyz;
-    vNormal = aNormalMatrix * aNormal;
+    vWorldPositionAndMode = vec4(world.xyz, aSurface.x);
+    vNormalAndGloss = vec4(aNormalMatrix * aNormal, aSurface.y);
     vLocalPosition = aPosition;
-    vFacesUp = aNormal.y > 0.99 ? 1.0 : 0.0;
-    vColor = aColor;
-    vMode = aMode;
-    vFinish = aFinish;
+    vColor = vec4(aColor.rgb * aSurface.z, aColor.a);
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const SurfaceFragmentShader = R"(
-in vec3 vWorldPosition;
-in vec3 vNormal;
+in vec4 vWorldPositionAndMode;
+in vec4 vNormalAndGloss;
 in vec3 vLocalPosition;
-in float vFacesUp;
 flat in vec4 vColor;
-flat in int vMode;
-flat in vec2 vFinish;
 uniform vec3 uCameraPosition;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
@@ -68,38 +60,41 @@ float Band(float along, float halfWidth) {
 }
 
 void main() {
-    vec3 base = vColor.rgb * vFinish.y;
+    vec3 world = vWorldPositionAndMode.xyz;
+    int mode = int(vWorldPositionAndMode.w + 0.5);
+    vec3 n = normalize(vNormalAndGloss.xyz);
+    vec3 base = vColor.rgb;
     float alpha = vColor.a;
-    if (vMode == MODE_CHECKER) {
-        float cell = mod(floor(vWorldPosition.x * 0.5) + floor(vWorldPosition.z * 0.5), 2.0);
+    if (mode == MODE_CHECKER) {
+        float cell = mod(floor(world.x * 0.5) + floor(world.z * 0.5), 2.0);
         base *= mix(1.0, 0.2, cell);
-    } else if (vMode == MODE_STRIPED) {
+    } else if (mode == MODE_STRIPED) {
         // Two great circles, square to each other, so a roll about any axis shows.
         float stripe = max(Band(vLocalPosition.y, 0.06), Band(vLocalPosition.z, 0.06));
         base = mix(base, vec3(1.0), 0.45 * stripe);
-    } else if (vMode == MODE_TRACK) {
+    } else if (mode == MODE_TRACK) {
         // Darker sides and bevels, and a darker line along the long edges of the top.
-        if (vFacesUp < 0.5) {
+        if (n.y < 0.99) {
             base *= 0.75;
         } else if (abs(vLocalPosition.x) > 0.47) {
             base *= 0.6;
         }
-    } else if (vMode == MODE_SHADOW) {
+    } else if (mode == MODE_SHADOW) {
         base = vec3(0.0);
         alpha *= 1.0 - smoothstep(0.25, 0.5, length(vLocalPosition.xz));
     }
     vec3 color = base;
-    if (vMode != MODE_UNLIT && vMode != MODE_SHADOW) {
-        vec3 n = normalize(vNormal);
-        vec3 toEye = normalize(uCameraPosition - vWorldPosition);
+    if (mode != MODE_UNLIT && mode != MODE_SHADOW) {
+        vec3 toEye = normalize(uCameraPosition - world);
         float diffuse = max(dot(n, uToLight), 0.0);
-        float highlight = pow(max(dot(n, normalize(uToLight + toEye)), 0.0), 40.0) * vFinish.x;
-        float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.3;
+        float highlight = pow(max(dot(n, normalize(uToLight + toEye)), 0.0), 40.0) * vNormalAndGloss.w;
+        float away = 1.0 - max(dot(n, toEye), 0.0);
+        float rim = away * away * away * 0.3;
         color = base * (uAmbient + diffuse * uLightColor) + vec3(highlight + rim);
     }
     // Far surfaces fade into the background behind them, and past the far end of the range
     // are exactly its colour.
-    float fog = smoothstep(uFogRange.x, uFogRange.y, distance(uCameraPosition, vWorldPosition));
+    float fog = smoothstep(uFogRange.x, uFogRange.y, distance(uCameraPosition, world));
     fragColor = vec4(mix(color, BackgroundColor(), fog), alpha);
 }
 )";
