@@ -9,19 +9,8 @@
 namespace Engine {
 
 CapsuleCollider::CapsuleCollider(float capsuleRadius, float capsuleHeight, ShapeAxis capsuleAxis,
-                                 const Vector3& capsuleCenter)
-    : dimensions{capsuleRadius, capsuleHeight, capsuleAxis} {
-    SetCenter(capsuleCenter);
-}
-
-void CapsuleCollider::SetRadius(float value) {
-    dimensions.radius = value;
-    SettingsChanged();
-}
-
-void CapsuleCollider::SetHeight(float value) {
-    dimensions.height = value;
-    SettingsChanged();
+                                 const Vector3& capsuleCenter) {
+    SetDimensions({capsuleRadius, capsuleHeight, capsuleAxis}, capsuleCenter);
 }
 
 CapsuleCollider::Segment CapsuleCollider::ScaledSegment(const Vector3& absScale) const {

@@ -9,19 +9,8 @@
 namespace Engine {
 
 CylinderCollider::CylinderCollider(float cylinderRadius, float cylinderHeight, ShapeAxis cylinderAxis,
-                                   const Vector3& cylinderCenter)
-    : dimensions{cylinderRadius, cylinderHeight, cylinderAxis} {
-    SetCenter(cylinderCenter);
-}
-
-void CylinderCollider::SetRadius(float value) {
-    dimensions.radius = value;
-    SettingsChanged();
-}
-
-void CylinderCollider::SetHeight(float value) {
-    dimensions.height = value;
-    SettingsChanged();
+                                   const Vector3& cylinderCenter) {
+    SetDimensions({cylinderRadius, cylinderHeight, cylinderAxis}, cylinderCenter);
 }
 
 std::unique_ptr<btCollisionShape> CylinderCollider::CreateShape() const {
