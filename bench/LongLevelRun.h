@@ -9,6 +9,7 @@
 #include "game/scenes/GameContent.h"
 #include "game/scenes/Scenes.h"
 
+#include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
@@ -84,6 +85,18 @@ inline LongLevel LoadLongLevel() {
     fs::copy(shipped, folder.Path(), fs::copy_options::recursive);
     std::ofstream(folder.Path() / "levels.json") << levels.dump(2);
     return {GameContent::Load(folder.Path()), hardest.at("minLevel").get<int32_t>()};
+}
+
+// LoadLongLevel for a benchmark: false, with the benchmark skipped and the reason given,
+// when the content cannot be loaded.
+inline bool LoadLongLevelFor(benchmark::State& state, LongLevel& longLevel) {
+    try {
+        longLevel = LoadLongLevel();
+        return true;
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+        return false;
+    }
 }
 
 // Rolls the player's object forward at a constant speed, standing in for the player's own

@@ -33,10 +33,7 @@ void BM_RenderFrame(benchmark::State& state) {
         return;
     }
     LongLevel longLevel;
-    try {
-        longLevel = LoadLongLevel();
-    } catch (const std::exception& error) {
-        state.SkipWithError(error.what());
+    if (!LoadLongLevelFor(state, longLevel)) {
         return;
     }
     PhysicsRuntime engine;

@@ -41,10 +41,7 @@ size_t PiecesInPlay(const PoolManager& pool) {
 
 void BM_TrackFrame(benchmark::State& state) {
     LongLevel longLevel;
-    try {
-        longLevel = LoadLongLevel();
-    } catch (const std::exception& error) {
-        state.SkipWithError(error.what());
+    if (!LoadLongLevelFor(state, longLevel)) {
         return;
     }
     PhysicsRuntime engine;
