@@ -82,10 +82,11 @@ Particle Spawn(const ParticleSettings& settings, const Cone& cone, const Vector3
     particle.size = settings.size.x;
     particle.color =
         settings.palette.empty() ? startColor : settings.palette[random.Index(settings.palette.size())];
+    particle.birthAlpha = particle.color.a;
     return particle;
 }
 
-void Fly(Particle& particle, float birthAlpha, const ParticleSettings& settings, float dt) {
+void Fly(Particle& particle, const ParticleSettings& settings, float dt) {
     particle.velocity.y -= settings.gravity * dt;
     particle.velocity *= std::max(0.0f, 1.0f - settings.drag * dt);
     particle.position += particle.velocity * dt;
@@ -93,7 +94,7 @@ void Fly(Particle& particle, float birthAlpha, const ParticleSettings& settings,
     particle.rotation = glm::normalize(turn * particle.rotation);
     const float lived = particle.age / particle.lifetime;
     particle.size = Lerp(settings.size.x, settings.size.y, lived);
-    particle.color.a = birthAlpha * Clamp01((1.0f - lived) / fadeShare);
+    particle.color.a = particle.birthAlpha * Clamp01((1.0f - lived) / fadeShare);
 }
 
 } // namespace
@@ -110,7 +111,6 @@ void ParticleSystem::SetSettings(ParticleSettings value) {
 void ParticleSystem::MakeRoom() {
     const auto room = static_cast<size_t>(std::max(settings.count, 0));
     particles.resize(room);
-    birthAlphas.resize(room);
     alive = std::min(alive, room); // those already thrown fly on, as many as fit
 }
 
@@ -133,7 +133,6 @@ void ParticleSystem::PlaySelf() {
     alive = particles.size();
     for (size_t i = 0; i < alive; ++i) {
         particles[i] = Spawn(settings, cone, origin, startColor, random);
-        birthAlphas[i] = particles[i].color.a;
     }
 }
 
@@ -151,10 +150,9 @@ void ParticleSystem::Update() {
         if (particle.age >= particle.lifetime) {
             --alive;
             particle = particles[alive];
-            birthAlphas[i] = birthAlphas[alive];
             continue;
         }
-        Fly(particle, birthAlphas[i], settings, dt);
+        Fly(particle, settings, dt);
         ++i;
     }
     if (alive == 0) {

@@ -41,6 +41,7 @@ struct Particle {
     float lifetime = 1.0f;
     float size = 0.0f;
     Color color{1.0f};
+    float birthAlpha = 1.0f; // the alpha it was born with, which the fade starts from
 };
 
 // A particle effect in the render model. Play() starts it from the beginning, together
@@ -85,7 +86,6 @@ private:
 
     ParticleSettings settings;
     std::vector<Particle> particles; // capacity for one burst, reused by every Play()
-    std::vector<float> birthAlphas;  // each particle's alpha at birth, which the fade starts from
     size_t alive = 0;
     Color startColor = Colors::White;
     Color trailColorOverLifetime = Colors::White;
