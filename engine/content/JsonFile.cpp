@@ -191,9 +191,10 @@ std::optional<std::string> JsonRecord::ReadEnumeratorName(std::string_view field
     return present ? std::optional<std::string>(std::move(name)) : std::nullopt;
 }
 
-void JsonRecord::FailUnknownEnumerator(std::string_view field, std::string_view name,
-                                       const std::vector<std::string>& allowedNames) const {
-    Fail(field, "unknown name \"" + std::string(name) + "\"; expected one of " + JoinNames(allowedNames));
+void JsonRecord::FailNotOneOf(std::string_view field, std::string_view kind, std::string_view name,
+                              const std::vector<std::string>& allowedNames) const {
+    Fail(field, "unknown " + std::string(kind) + " \"" + std::string(name) + "\"; expected one of " +
+                    JoinNames(allowedNames));
 }
 
 std::vector<JsonRecord> JsonRecord::ReadRecords(std::string_view field) {

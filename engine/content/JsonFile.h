@@ -56,6 +56,10 @@ public:
 
     // Refuses a value that was read fine but breaks a rule of the content.
     [[noreturn]] void Fail(std::string_view field, std::string_view why) const;
+    // Refuses a name that is not one of allowedNames, as "unknown KIND \"NAME\"; expected one
+    // of A, B, ...".
+    [[noreturn]] void FailNotOneOf(std::string_view field, std::string_view kind, std::string_view name,
+                                   const std::vector<std::string>& allowedNames) const;
 
 private:
     friend class JsonFile;
@@ -67,8 +71,6 @@ private:
     Color ParseColor(const nlohmann::json& json, const std::string& field) const;
     // Reads a fixed-length array of numbers; `numbers` is left untouched on refusal.
     void ReadNumbers(std::string_view field, std::span<float> numbers, std::string_view what);
-    [[noreturn]] void FailUnknownEnumerator(std::string_view field, std::string_view name,
-                                            const std::vector<std::string>& allowedNames) const;
     std::string FieldPath(std::string_view field) const;
 
     std::string fileName;
@@ -118,7 +120,7 @@ void JsonRecord::Read(std::string_view field, Enum& value, const std::array<Enum
         }
         allowedNames.push_back(std::move(candidateName));
     }
-    FailUnknownEnumerator(field, *name, allowedNames);
+    FailNotOneOf(field, "name", *name, allowedNames);
 }
 
 } // namespace Engine

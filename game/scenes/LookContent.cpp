@@ -42,15 +42,6 @@ constexpr NamedEffect effectNames[] = {
     {"confetti", &LookContent::Effects::confetti},
 };
 
-template <class Names>
-std::string JoinNames(const Names& names) {
-    std::string joined;
-    for (const auto& entry : names) {
-        joined += (joined.empty() ? "" : ", ") + std::string(entry);
-    }
-    return joined;
-}
-
 template <class Named>
 const Named& FindName(Engine::JsonRecord& record, const std::string& name, std::span<const Named> names) {
     for (const Named& entry : names) {
@@ -62,7 +53,7 @@ const Named& FindName(Engine::JsonRecord& record, const std::string& name, std::
     for (const Named& entry : names) {
         allowed.emplace_back(entry.name);
     }
-    record.Fail("name", "unknown name \"" + name + "\"; expected one of " + JoinNames(allowed));
+    record.FailNotOneOf("name", "name", name, allowed);
 }
 
 // Reads the records' names, refusing a name given twice; then refuses a name left out.
@@ -92,8 +83,8 @@ std::shared_ptr<Engine::Material> ReadMaterial(Engine::JsonRecord& record) {
     Engine::Color color = Engine::Colors::White;
     record.Read("shader", shader);
     if (!Engine::IsKnownShader(shader)) {
-        record.Fail("shader",
-                    "unknown shader \"" + shader + "\"; expected one of " + JoinNames(Engine::ShaderNames));
+        record.FailNotOneOf("shader", "shader", shader,
+                            std::vector<std::string>(Engine::ShaderNames.begin(), Engine::ShaderNames.end()));
     }
     record.Read("color", color);
     return std::make_shared<Engine::Material>(shader, color);
