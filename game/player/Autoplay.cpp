@@ -102,9 +102,10 @@ void Autoplay::ReadEvents(Engine::PointerState& pointer) {
     if (steering <= 0.0f || dt <= 0.0f) {
         return;
     }
-    // The ball moves by the finger's world travel × steering × dt: drag exactly that far.
+    // The ball moves by the finger's world travel × steering × the reference step: drag
+    // exactly that far.
     const float wanted = ChooseLane(ball) - ball.x;
-    const float fingerTravel = wanted * approach / (steering * dt);
+    const float fingerTravel = wanted * approach / (steering * PlayerController::SteeringReferenceStep);
     const Engine::Vector2 at = pointer.Position();
     const Engine::Vector3 finger = camera->ScreenToWorldPoint({at.x, at.y, fingerDepth});
     const Engine::Vector3 next =

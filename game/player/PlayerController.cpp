@@ -37,10 +37,14 @@ Engine::Color PlayerController::BallColor() const {
 }
 
 void PlayerController::SeatMesh() {
-    // The ball's bottom stays on the track whatever its size.
+    // The ball's bottom stays on the track whatever its size. Seated by its true radius (the
+    // mesh's own half-height at its scale, the sphere centred on its pivot): the world box of a
+    // rolled ball is up to 1.41 times as tall, and seating by it would lift the ball off the track.
     Engine::MeshRenderer* mesh = parts.meshRenderer.Get();
-    const float halfHeight = mesh->WorldBounds().Extents().y;
-    mesh->Object().SetLocalPosition({0.0f, halfHeight, 0.0f});
+    const float radius = mesh->GetMesh() != nullptr
+                             ? mesh->GetMesh()->LocalBounds().Extents().y * mesh->Object().LocalScale().y
+                             : 0.0f;
+    mesh->Object().SetLocalPosition({0.0f, radius, 0.0f});
 }
 
 void PlayerController::ChangeSize(float step) {
@@ -99,7 +103,7 @@ void PlayerController::Burst() {
 
 void PlayerController::PlayerDied() {
     SetPlayerState(PlayerState::Player_Died);
-    isStopControl = true;
+    StopControl();
     PlayPlayerSound(&SoundManager::PlayerDied);
     if (ServicesManager* services = ServicesManager::Instance()) {
         if (ShareManager* share = services->ShareManager()) {

@@ -35,6 +35,10 @@ public:
     PlayerController() = default;
     explicit PlayerController(Parts editorParts) : parts(editorParts) {}
 
+    // The frame time the steering gain is tuned for, the game's 60 frames a second: a frame's
+    // sideways step is the finger's world travel in it × the steering speed × this step.
+    static constexpr float SteeringReferenceStep = 1.0f / 60.0f;
+
     static PlayerController* Instance() { return instance.Get(); }
     static inline Engine::StaticEvent<Velmora::PlayerState> PlayerStateChanged;
 
@@ -84,6 +88,10 @@ private:
     void IngameManager_IngameStateChanged(IngameState state);
     void PlayerLiving();
     void PlayerCompletedLevel();
+    // Living, and input, motion and touches not suspended.
+    bool InControl() const;
+    // Suspends input, motion and touches; ends the drag in progress.
+    void StopControl();
     void ReadFinger();
     void Move(float dt);
     // What the ball touches on the layers of mask: a sphere as wide as the visible ball.

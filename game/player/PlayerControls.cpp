@@ -35,7 +35,7 @@ void PlayerController::OnDisable() {
 void PlayerController::Start() {
     SetPlayerState(PlayerState::Player_Prepare);
     movementSpeed = 0.0f;
-    isStopControl = true;
+    StopControl();
     if (Engine::ParticleSystem* explosion = parts.explodedEffect.Get()) {
         explosion->Object().SetActive(false);
     }
@@ -77,18 +77,33 @@ void PlayerController::PlayerCompletedLevel() {
     }
 }
 
+bool PlayerController::InControl() const {
+    return playerState == PlayerState::Player_Living && !isStopControl;
+}
+
+void PlayerController::StopControl() {
+    isStopControl = true;
+    // A drag in progress ends with control: a finger lifted while the ball is dead or rolling
+    // out must not leave its last travel to steer a revived ball.
+    xMovementAmount = 0.0f;
+    isPressed = false;
+}
+
 void PlayerController::Update() {
-    // Tested once: a burst or the finish later in this frame does not skip the other queries.
-    if (playerState != PlayerState::Player_Living || isStopControl) {
+    if (!InControl()) {
         return;
     }
-    const float dt = Time().DeltaTime();
     ReadFinger();
-    Move(dt);
-    CheckObstacles();
-    CheckFirstWall();
-    CheckBricks();
-    CheckFinishLine();
+    Move(Time().DeltaTime());
+    // One outcome a frame: once a check has burst the ball or finished the level, the checks
+    // after it do nothing.
+    for (const auto check : {&PlayerController::CheckObstacles, &PlayerController::CheckFirstWall,
+                             &PlayerController::CheckBricks, &PlayerController::CheckFinishLine}) {
+        if (!InControl()) {
+            return;
+        }
+        (this->*check)();
+    }
 }
 
 void PlayerController::ReadFinger() {
@@ -118,9 +133,13 @@ void PlayerController::ReadFinger() {
 void PlayerController::Move(float dt) {
     const float steering = playerParamsConfig ? playerParamsConfig->PlayerSteeringSpeed() : 0.0f;
     const Engine::Vector3 position = Object().Position();
-    Object().SetPosition(
-        {Engine::Clamp(position.x + xMovementAmount * steering * dt, -trackHalfWidth, trackHalfWidth),
-         position.y, position.z + movementSpeed * dt});
+    // The finger's travel is already this frame's share of the swipe: scaled by a fixed step,
+    // not by the frame's delta, a swipe carries the ball as far at 30 frames a second as at 144.
+    // A paused game (no time passing) steers nothing.
+    const float steeringStep = dt > 0.0f ? SteeringReferenceStep : 0.0f;
+    Object().SetPosition({Engine::Clamp(position.x + xMovementAmount * steering * steeringStep,
+                                        -trackHalfWidth, trackHalfWidth),
+                          position.y, position.z + movementSpeed * dt});
     // The roll follows the steering speed, not the forward speed.
     localEulerAngles.x += steering * 15.0f * dt;
     if (Engine::MeshRenderer* mesh = parts.meshRenderer.Get()) {
@@ -189,7 +208,7 @@ void PlayerController::CheckFinishLine() {
     if (TouchQuery(parts.finishLineLayerMask).empty()) {
         return;
     }
-    isStopControl = true;
+    StopControl();
     StartTask(CRHanldingActionsReachedFinishLine());
     if (IngameManager* flow = IngameManager::Instance()) {
         flow->CompletedLevel();

@@ -121,7 +121,7 @@ void PlayerFixture::StartPlaying() {
 
 void PlayerFixture::Step(int frames) {
     for (int i = 0; i < frames; ++i) {
-        runtime.Step(FrameSeconds);
+        runtime.Step(stepSeconds);
     }
 }
 

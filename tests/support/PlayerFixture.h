@@ -75,6 +75,7 @@ protected:
     // Runs the first frames until the game flow enters Ingame_Playing; the ball moves from
     // the next frame on.
     void StartPlaying();
+    // Runs frames of stepSeconds each.
     void Step(int frames = 1);
     // Game time at the start of the last frame run.
     double Now() const { return runtime.GetClock().Time(); }
@@ -103,6 +104,8 @@ protected:
 
     FakeRewardedVideoNetwork rewardedVideo;
     std::shared_ptr<PlayerParamsConfiguration> params;
+    // The frame time Step runs; a test of another frame rate sets it first.
+    float stepSeconds = FrameSeconds;
 
 private:
     void Assemble(Engine::Scene& scene);

@@ -29,6 +29,8 @@ using ::testing::IsEmpty;
 using ::testing::Not;
 
 constexpr float tolerance = 1e-4f;
+// A frame's sideways step is the finger's world travel × the steering speed × this.
+constexpr float SteeringStep = PlayerController::SteeringReferenceStep;
 
 // Each event of a log as "name" or "name detail" (the clip, state or effect kind).
 std::vector<std::string> Happenings(const std::vector<nlohmann::json>& events) {
@@ -130,7 +132,7 @@ TEST_F(SteeringTest, FollowsTheFingersTravelNotWhereItIs) {
         SCOPED_TRACE("drag to " + std::to_string(to));
         Finger(PointerAction::Move, to);
         const float step = StepSideways();
-        EXPECT_NEAR(step, (FingerWorldX(to) - FingerWorldX(from)) * SteeringSpeed * FrameSeconds, 1e-5f);
+        EXPECT_NEAR(step, (FingerWorldX(to) - FingerWorldX(from)) * SteeringSpeed * SteeringStep, 1e-5f);
         if (to != from) {
             EXPECT_GT(step * (to - from), 0.0f) << "the ball goes the way the finger is dragged";
         }
@@ -179,25 +181,52 @@ TEST_F(SteeringTest, KeepsTheBallOnTheTrackHoweverFarTheFingerGoes) {
     stroke(1040.0f, 40.0f, -5.0f);
 }
 
-// The feel the shipped camera and levels give at the game's 60 frames a second: one swipe
-// across the whole screen carries the ball across most of the track's width (10), and not
-// so far that the smallest twitch throws it off the middle. The slowest and the quickest
-// steering of the shipped level records both must give that.
+// The feel the shipped camera and levels give: one swipe across the whole screen carries the
+// ball across most of the track's width (10), and not so far that the smallest twitch throws
+// it off the middle. The slowest and the quickest steering of the shipped level records both
+// must give that.
 TEST_F(SteeringTest, ASwipeAcrossTheScreenCrossesTheTrackWithTheShippedLevels) {
     constexpr float trackWidth = 10.0f;
-    constexpr float frameSeconds = 1.0f / 60.0f;
     const float swipe = FingerWorldX(Engine::Input::ScreenSize().x) - FingerWorldX(0.0f);
     const LevelContent shipped = LoadLevelContent(VELMORA_CONTENT_DIR);
     ASSERT_FALSE(shipped.levels.empty());
     for (const LevelConfiguration& level : shipped.levels) {
         SCOPED_TRACE("levels from " + std::to_string(level.MinLevel()));
         for (const int32_t steering : {level.MinPlayerSteeringSpeed(), level.MaxPlayerSteeringSpeed() - 1}) {
-            const float travel = swipe * static_cast<float>(steering) * frameSeconds;
+            const float travel = swipe * static_cast<float>(steering) * SteeringStep;
             EXPECT_GE(travel, 0.8f * trackWidth) << "steering " << steering;
             EXPECT_LE(travel, 2.0f * trackWidth) << "steering " << steering;
         }
     }
 }
+
+// The same swipe, the same 0.4 s long, played at several frame rates: the ball goes as far
+// at each, the distance the game's 60 frames a second give, while the forward motion follows
+// the frame time.
+class FrameRateSteeringTest : public PlayerFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FrameRateSteeringTest, ASwipeCarriesTheBallAsFarAtEveryFrameRate) {
+    stepSeconds = 1.0f / static_cast<float>(GetParam());
+    LoadPlayer();
+    StartPlaying();
+    constexpr float from = 300.0f;
+    constexpr float to = 800.0f;
+    Finger(PointerAction::Down, from);
+    Step();
+    const Engine::Vector3 start = BallPosition();
+    const int frames = static_cast<int>(std::lround(0.4f / stepSeconds));
+    for (int frame = 1; frame <= frames; ++frame) {
+        Finger(PointerAction::Move,
+               from + (to - from) * static_cast<float>(frame) / static_cast<float>(frames));
+        Step();
+    }
+    EXPECT_NEAR(BallPosition().x - start.x,
+                (FingerWorldX(to) - FingerWorldX(from)) * SteeringSpeed * SteeringStep, 1e-4f);
+    EXPECT_NEAR(BallPosition().z - start.z, MovementSpeed * stepSeconds * static_cast<float>(frames), 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(FramesPerSecond, FrameRateSteeringTest, ::testing::Values(30, 60, 120, 144),
+                         [](const auto& test) { return std::to_string(test.param) + "fps"; });
 
 // A finger that went down before the ball could see it.
 struct EarlyPress {
@@ -229,7 +258,7 @@ TEST_P(EarlyPressTest, IsNotSeenUntilLiftedAndPressedAgain) {
     Finger(PointerAction::Move, 900.0f);
     Step();
     EXPECT_NEAR(BallPosition().x - startX,
-                (FingerWorldX(900.0f) - FingerWorldX(800.0f)) * SteeringSpeed * FrameSeconds, 1e-5f);
+                (FingerWorldX(900.0f) - FingerWorldX(800.0f)) * SteeringSpeed * SteeringStep, 1e-5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Presses, EarlyPressTest,
@@ -358,6 +387,73 @@ TEST_F(PlayerControlsTest, TheFirstWallDoublesTheSpeedForTheRestOfTheLevelAReviv
     Finger(PointerAction::Move, fingerX += 40.0f);
     EXPECT_NEAR(forwardStep(), 2.0f * MovementSpeed * FrameSeconds, 1e-4f);
     EXPECT_EQ(BallPosition().x, burstAt.x) << "the finger went down while the ball could not see it";
+}
+
+// A finger still dragging when the ball bursts and lifted while it is dead: the revived ball
+// stands where it burst and, with no finger on the screen, goes straight on.
+TEST_F(PlayerControlsTest, AFingerLiftedWhileTheBallIsDeadLeavesARevivedBallNoDrift) {
+    LoadPlayer();
+    StartPlaying();
+    rewardedVideo.SetReady(true);
+    Finger(PointerAction::Down, 300.0f);
+    Step();
+    Finger(PointerAction::Move, 420.0f);
+    Step();
+    ASSERT_NE(BallPosition().x, 0.0f) << "the drag steers";
+    for (int hit = 0; hit < 3; ++hit) {
+        Player().OnPlayerScaleDown(false);
+    }
+    ASSERT_EQ(Manager().IngameState(), IngameState::Ingame_Revive);
+    Finger(PointerAction::Up, 420.0f);
+    Step(4);
+    Manager().SetContinueGame();
+    while (Player().IsStopControl()) {
+        ASSERT_LT(Now(), 20.0);
+        Step();
+    }
+    const float x = BallPosition().x;
+    for (int frame = 0; frame < 20; ++frame) {
+        Step();
+        EXPECT_EQ(BallPosition().x, x) << "frame " << frame << " after control came back";
+    }
+}
+
+// One outcome a frame: an obstacle's hit bursts the ball in a frame where it also touches a
+// brick of a wall and the finish line. The ball dies once; the wall and the finish line are
+// no longer its business.
+TEST_F(PlayerControlsTest, ABallBurstByOneTouchIgnoresTheOtherTouchesOfThatFrame) {
+    LoadPlayer();
+    StartPlaying();
+    Player().OnPlayerScaleDown(false);
+    Player().OnPlayerScaleDown(false);
+    ASSERT_NEAR(Player().MeshScale(), 1.1f, 1e-5f) << "one step from bursting";
+    const float ahead = BallPosition().z + 1.0f;
+    AddBox("Saw", Layers::Obstacle, {0.0f, 0.5f, ahead}, {2.0f, 1.0f, 1.0f});
+    Engine::GameObject& wallRoot = runtime.CreateObject("Wall");
+    Engine::GameObject& brick =
+        AddBox("Brick", Layers::Brick, {0.0f, 0.5f, ahead}, {2.0f, 1.0f, 1.0f}, &wallRoot);
+    auto& body = brick.AddComponent<Engine::Rigidbody>();
+    body.SetIsKinematic(true);
+    wallRoot.AddComponent<WallController>(
+        Engine::Ref<Engine::GameObject>(),
+        std::vector<Engine::Ref<Engine::Rigidbody>>{Engine::Ref<Engine::Rigidbody>(body)});
+    AddBox("FinishLine", Layers::FinishLine, {0.0f, 1.0f, ahead}, {10.0f, 2.0f, 0.5f})
+        .GetComponent<Engine::BoxCollider>()
+        ->SetIsTrigger(true);
+    ClearEvents();
+    PlayerStateRecorder announced;
+    while (Player().PlayerState() == PlayerState::Player_Living) {
+        ASSERT_LT(BallPosition().z, ahead) << "the ball never reached the touches";
+        Step();
+    }
+    Step(10);
+    EXPECT_THAT(announced.States(), ElementsAre(PlayerState::Player_Died));
+    const std::vector<std::string> sounds = SoundClips(Events());
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "player_died"), 1);
+    EXPECT_THAT(sounds, Not(Contains("player_smashed_wall")));
+    EXPECT_THAT(sounds, Not(Contains("level_completed")));
+    EXPECT_THAT(Happenings(Events("ingame_state")), ElementsAre("ingame_state Ingame_GameOver"));
+    EXPECT_TRUE(body.IsKinematic()) << "the wall was not smashed by a dead ball";
 }
 
 // Walls of bricks: a wall root with brick children on the brick layer.

@@ -144,6 +144,25 @@ INSTANTIATE_TEST_SUITE_P(
                       SizeCase{"DownAndUpAgainNeverBursts", "--+-+-+-", std::string::npos}),
     Engine::Testing::CaseName());
 
+// A rolling ball at any roll angle: its world box at a slant is taller than the ball (up to
+// 1.41 times), but every size step seats it by its radius, its bottom on the track.
+class RolledBallSeatTest : public PlayerSizeTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(RolledBallSeatTest, EverySizeStepKeepsTheRolledBallOnTheTrack) {
+    PlayerMesh().Object().SetLocalEulerAngles({GetParam(), 0.0f, 0.0f});
+    const float track = Player().Object().Position().y;
+    Player().OnPlayerScaleUp();
+    EXPECT_NEAR(PlayerMesh().Object().Position().y - 1.4f * 0.5f, track, 1e-4f) << "grown";
+    Player().OnPlayerScaleDown(true);
+    Player().OnPlayerScaleDown(true);
+    EXPECT_NEAR(PlayerMesh().Object().Position().y - 1.2f * 0.5f, track, 1e-4f) << "shrunk";
+}
+
+INSTANTIATE_TEST_SUITE_P(RollAngles, RolledBallSeatTest,
+                         ::testing::Values(0.0f, 30.0f, 45.0f, 90.0f, 135.0f, 200.0f), [](const auto& test) {
+                             return std::to_string(static_cast<int>(test.param)) + "degrees";
+                         });
+
 // What the burst had done by the time the player is announced dead.
 struct DeathSnapshot {
     const Engine::GameObject& mesh;
