@@ -80,9 +80,10 @@ std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& cont
 GameContent::GameContent(LevelContent levelContent, IngameSceneData sceneData, LookContent lookContent)
     : levels(std::move(levelContent)), ingame(sceneData), look(std::move(lookContent)) {
     const Engine::Vector3 piece = ingame.trackPieceSize;
-    // Pieces lie with their top face at y = 0, centred on their origin along x and z.
+    // Pieces lie with their top face at y = 0, centred on their origin along x and z. The finish
+    // platform goes where the last wall's slot ends, so it starts at its origin and runs forward.
     meshes.trackPiece = MakeMesh("BevelSlab", {0.0f, -piece.y * 0.5f, 0.0f}, piece);
-    meshes.finishPlatform = MakeMesh("BevelSlab", {0.0f, -piece.y * 0.5f, 0.0f}, piece);
+    meshes.finishPlatform = MakeMesh("BevelSlab", {0.0f, -piece.y * 0.5f, piece.z * 0.5f}, piece);
     meshes.sphere = MakeMesh("Sphere", Engine::Vec3::Zero, Engine::Vec3::One);
     meshes.smoothSphere = MakeMesh("SmoothSphere", Engine::Vec3::Zero, Engine::Vec3::One);
     meshes.spikySphere = MakeMesh("SpikySphere", Engine::Vec3::Zero, Engine::Vec3::One);

@@ -1,13 +1,8 @@
 // A whole level of the game's own content and "Ingame" scene, rolled through by a stand-in
 // for the player's controls.
-#include "engine/core/EventLog.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/levelplay/IngameManager.h"
@@ -15,9 +10,7 @@
 #include "game/player/PlayerController.h"
 #include "game/player/ScaleDownEffectController.h"
 #include "game/player/ScaleUpEffectController.h"
-#include "game/scenes/GameContent.h"
-#include "game/scenes/Scenes.h"
-#include "tests/support/IngameTempDir.h"
+#include "tests/support/ShippedGame.h"
 #include "tests/support/TrackFixture.h"
 
 #include <gmock/gmock.h>
@@ -25,9 +18,7 @@
 
 #include <algorithm>
 #include <limits>
-#include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -68,42 +59,14 @@ std::vector<Piece> Track(int32_t tiles, int32_t perColor, int32_t walls, float f
     return track;
 }
 
-class TrackRunTest : public ::testing::TestWithParam<int32_t> {
+class TrackRunTest : public ShippedGameTest, public ::testing::WithParamInterface<int32_t> {
 protected:
-    static constexpr float FrameSeconds = 1.0f / 40.0f;
     static constexpr float StandInSpeed = 30.0f;
-
-    static void SetUpTestSuite() { content = GameContent::Load(VELMORA_CONTENT_DIR); }
-    static void TearDownTestSuite() { content.reset(); }
-
-    TrackRunTest() : prefs(dataDir.Path() / "settings.json") {
-        Engine::PlayerPrefs::Use(&prefs);
-        Engine::EventLog::SetSink(&events, &runtime.GetClock());
-    }
-    ~TrackRunTest() override {
-        Engine::EventLog::SetSink(nullptr, nullptr);
-        Engine::PlayerPrefs::Use(nullptr);
-    }
-
-    std::vector<nlohmann::json> Events(std::string_view name) const {
-        return ParseEvents(events.str(), name);
-    }
-
-    static inline std::unique_ptr<GameContent> content;
-    IngameTempDir dataDir;
-    Engine::PreferenceStore prefs;
-    std::ostringstream events;
-    Engine::Runtime runtime;
-    InstalledPhysics physics{runtime};
 
     // Builds the level and sets the stand-in rolling the ball straight on, whatever it
     // touches, with the controls off. Returns the track the builder will lay.
-    std::vector<Piece> StartLevel(int32_t level) {
-        Engine::Random::InitState(static_cast<uint32_t>(level));
-        runtime.GetClock().SetTickCountSource([level] { return int64_t{level}; });
-        RegisterScenes(runtime.Scenes(), *content, SceneOptions{level});
-        runtime.Scenes().LoadScene("Ingame");
-        runtime.Step(FrameSeconds); // the level is built and the ball takes its starting size
+    std::vector<Piece> StartStandInRun(int32_t level) {
+        StartLevel(level);
         const auto built = Events("level_built");
         EXPECT_EQ(built.size(), 1u);
         if (built.empty()) {
@@ -116,7 +79,7 @@ protected:
         player.Object().AddComponent<ForwardMover>(StandInSpeed);
         return Track(planSize,
                      IngameManager::Instance()->CurrentLevelConfigs()->PlatformAmountToChangeColors(), walls,
-                     content->Ingame().playerStart.z + 5.0f, PoolManager::Instance()->GetPlatformSize().z);
+                     Content().Ingame().playerStart.z + 5.0f, PoolManager::Instance()->GetPlatformSize().z);
     }
 
     // Runs frames until the ball is 30 past the end of the track, calling eachFrame after each.
@@ -136,7 +99,7 @@ protected:
 };
 
 TEST_P(TrackRunTest, LaysTheWholeLevelInTurnAndRecyclesItBehindTheBall) {
-    const std::vector<Piece> track = StartLevel(GetParam());
+    const std::vector<Piece> track = StartStandInRun(GetParam());
     ASSERT_FALSE(track.empty());
     RollPast(track, [] {});
 
@@ -172,9 +135,9 @@ TEST_P(TrackRunTest, LaysTheWholeLevelInTurnAndRecyclesItBehindTheBall) {
 // comes into being beyond the fog's end, where it is drawn in the background's colour, so
 // nothing pops into view; and the camera has the ball in the lower third of the screen.
 TEST_P(TrackRunTest, PiecesAppearOnlyBeyondTheFogAndTheBallSitsLow) {
-    const std::vector<Piece> track = StartLevel(GetParam());
+    const std::vector<Piece> track = StartStandInRun(GetParam());
     ASSERT_FALSE(track.empty());
-    const float fogEnd = content->Ingame().fogRange.y;
+    const float fogEnd = Content().Ingame().fogRange.y;
     Engine::Camera& camera = *Engine::Camera::Main();
     const Engine::GameObject& ballMesh = *PlayerController::Instance()->Object().FindChild("Mesh");
 
