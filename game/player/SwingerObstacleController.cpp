@@ -7,12 +7,16 @@
 
 namespace Velmora {
 
-void SwingerObstacleController::OnEnable() {
-    direction = Engine::Random::Coin() ? 1.0f : -1.0f;
-    // Whatever rotation the swinging part was left in is its rest from now on.
+void SwingerObstacleController::Awake() {
+    // The rest is the rotation the swinger was made with, taken once: a pooled tile comes back
+    // with its hammer wherever the last swing left it, and that must not become its rest.
     if (const Engine::GameObject* swinger = swingerTrans.Get()) {
         startQuaternion = swinger->LocalRotation();
     }
+}
+
+void SwingerObstacleController::OnEnable() {
+    direction = Engine::Random::Coin() ? 1.0f : -1.0f;
     swingingSpeed = Engine::Random::Range(settings.minSwingingSpeed, settings.maxSwingingSpeed);
 }
 

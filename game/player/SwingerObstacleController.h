@@ -20,12 +20,14 @@ public:
 
     const SwingerObstacleSettings& Settings() const { return settings; }
     Engine::GameObject* SwingerTrans() const { return swingerTrans.Get(); }
-    // Captured and drawn when enabled.
+    // The rest, captured when the swinger is made.
     const Engine::Quaternion& StartQuaternion() const { return startQuaternion; }
+    // Drawn when enabled.
     float SwingingSpeed() const { return swingingSpeed; }
     float Direction() const { return direction; }
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void Update() override;
 

@@ -253,13 +253,19 @@ TEST_F(ObstacleTest, SwingerFromRestSwingsAboutZWithinTwiceTheArctangentOfItsFac
     EXPECT_NEAR(widest, 2.0f * std::atan(0.5f), 1e-3f);
 }
 
-TEST_F(ObstacleTest, SwingerRedrawsOnEveryEnablingAndRestsWhereItWasLeft) {
+// A pooled tile comes back with its hammer wherever the last swing left it; the swing goes on
+// about the rest the swinger was made with, in step with a fresh copy of the same draws.
+TEST_F(ObstacleTest, SwingerRedrawsOnEveryEnablingAndKeepsTheRestItWasMadeWith) {
+    Engine::Template& tileTemplate = MakeTemplate(SwingerObstacleSettings{});
+    const Quaternion rest = Engine::EulerDegrees({0.0f, 30.0f, 0.0f});
+    ControllerOn<SwingerObstacleController>(tileTemplate.Root()).SwingerTrans()->SetLocalRotation(rest);
     Random::InitState(5u);
-    GameObject& tile = Place(SwingerObstacleSettings{});
+    GameObject& tile = Place(tileTemplate);
     const SwingerObstacleController& swinger = ControllerOn<SwingerObstacleController>(tile);
     Step(20);
     tile.SetActive(false);
-    const Quaternion leftAt = swinger.SwingerTrans()->LocalRotation();
+    ASSERT_LT(std::abs(glm::dot(swinger.SwingerTrans()->LocalRotation(), rest)), 0.999f)
+        << "the hammer was left mid-swing";
 
     constexpr uint32_t seed = 6u;
     Random::InitState(seed);
@@ -267,12 +273,17 @@ TEST_F(ObstacleTest, SwingerRedrawsOnEveryEnablingAndRestsWhereItWasLeft) {
     const float speed = Random::Range(1.0f, 3.0f);
     Random::InitState(seed);
     tile.SetActive(true);
+    Random::InitState(seed);
+    const SwingerObstacleController& fresh = ControllerOn<SwingerObstacleController>(Place(tileTemplate));
     EXPECT_EQ(swinger.Direction(), direction);
     EXPECT_EQ(swinger.SwingingSpeed(), speed);
-    EXPECT_EQ(swinger.StartQuaternion(), leftAt);
-    Step();
-    ExpectNear(swinger.SwingerTrans()->LocalRotation(),
-               Swing(leftAt, direction, 0.5f, speed, runtime.GetClock().Time()));
+    ExpectNear(swinger.StartQuaternion(), rest);
+    for (int frame = 0; frame < 30; ++frame) {
+        Step();
+        const Quaternion expected = Swing(rest, direction, 0.5f, speed, runtime.GetClock().Time());
+        ExpectNear(swinger.SwingerTrans()->LocalRotation(), expected);
+        ExpectNear(fresh.SwingerTrans()->LocalRotation(), expected);
+    }
 }
 
 struct StopCase {
