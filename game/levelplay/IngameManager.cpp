@@ -4,6 +4,7 @@
 #include "engine/core/EventLog.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/common/Singleton.h"
+#include "game/levelplay/StoredLevel.h"
 #include "game/player/PlayerController.h"
 #include "game/screens/ViewManager.h"
 #include "game/services/PlayerPrefsKeys.h"
@@ -134,7 +135,8 @@ void IngameManager::CompletedLevel() {
     if (settings.testingLevel != 0) {
         return; // a designer's test run neither saves nor reaches the leaderboard
     }
-    const int32_t savedLevel = Engine::PlayerPrefs::GetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 0);
+    // The stored number is the one incremented, read as level start reads it.
+    const int32_t savedLevel = ReadStoredLevel(0, settings.listLevelConfiguration);
     Engine::PlayerPrefs::SetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, savedLevel + 1);
     if (!Engine::PlayerPrefs::GetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME, "").empty()) {
         ServicesManager* services = ServicesManager::Instance();

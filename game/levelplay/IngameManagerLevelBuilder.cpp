@@ -2,11 +2,10 @@
 #include "engine/core/EventLog.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "game/levelplay/IngameManager.h"
 #include "game/levelplay/PoolManager.h"
+#include "game/levelplay/StoredLevel.h"
 #include "game/player/PlayerController.h"
-#include "game/services/PlayerPrefsKeys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,10 +44,8 @@ void IngameManager::StartLevel() {
     const PoolManager* pool = PoolManager::Instance();
     platformSize = pool != nullptr ? pool->GetPlatformSize() : Engine::Vec3::Zero;
 
-    currentLevel = settings.testingLevel != 0
-                       ? settings.testingLevel
-                       : Engine::PlayerPrefs::GetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 1);
     const auto& levels = settings.listLevelConfiguration;
+    currentLevel = settings.testingLevel != 0 ? settings.testingLevel : ReadStoredLevel(1, levels);
     const auto serving = std::find_if(levels.begin(), levels.end(),
                                       [&](const LevelConfiguration& c) { return Serves(c, currentLevel); });
     if (serving != levels.end()) {

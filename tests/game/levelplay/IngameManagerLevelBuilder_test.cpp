@@ -127,7 +127,11 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelChoiceCase{"EarlierOfOverlappingRecordsWins", {{1, 10}, {3, 8}}, 5, 0, 5, 0},
                       LevelChoiceCase{"RecordAtItsDefaultsServesNothing", {{1, 1}, {1, 10}}, 1, 0, 1, 1},
                       LevelChoiceCase{"NothingStoredPlaysLevelOne", {{2, 5}, {1, 3}}, std::nullopt, 0, 1, 1},
-                      LevelChoiceCase{"NoRecordServesTheLevel", {{1, 5}}, 9, 0, 9, std::nullopt}),
+                      LevelChoiceCase{"NoRecordServesTheLevel", {{1, 3}, {5, 10}}, 4, 0, 4, std::nullopt},
+                      // A hand-edited or damaged settings file: read as the nearest level served.
+                      LevelChoiceCase{"StoredZeroPlaysLevelOne", {{1, 5}, {5, 10}}, 0, 0, 1, 0},
+                      LevelChoiceCase{"StoredNegativePlaysLevelOne", {{1, 5}, {5, 10}}, -7, 0, 1, 0},
+                      LevelChoiceCase{"StoredAboveEveryRecordPlaysTheHighest", {{1, 5}}, 9, 0, 4, 0}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // --- draws from the global generator ---

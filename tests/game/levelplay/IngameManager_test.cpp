@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -283,6 +284,11 @@ INSTANTIATE_TEST_SUITE_P(
     Completion, CompletionTest,
     ::testing::Values(CompletionCase{"StoredFourBecomesFive", 4, 0, std::nullopt, 5, false},
                       CompletionCase{"NothingStoredBecomesOne", std::nullopt, 0, std::nullopt, 1, false},
+                      // Read as level start reads it: level 1 was played, level 2 comes next.
+                      CompletionCase{"StoredBelowOneCountsAsLevelOne", -3, 0, std::nullopt, 2, false},
+                      // The records serve levels 1 to 999: the largest number would overflow.
+                      CompletionCase{"StoredBeyondTheRecordsCountsAsTheHighest",
+                                     std::numeric_limits<int32_t>::max(), 0, std::nullopt, 1000, false},
                       CompletionCase{"StoredNameIsSubmittedWithTheNewLevel", 4, 0, "Ann", 5, true},
                       CompletionCase{"EmptyNameIsNotSubmitted", 4, 0, "", 5, false},
                       CompletionCase{"TestingLevelStoresAndSubmitsNothing", 4, 7, "Ann", 4, false},
