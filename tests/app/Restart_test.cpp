@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@ namespace Velmora::Testing {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 // "KEY=value" of each stored setting the run wrote, in order.
@@ -55,6 +58,29 @@ TEST(RestartTest, TheStoredSettingsOutliveTheGameBinary) {
     ASSERT_EQ(third.exitCode, 0) << third.output;
     EXPECT_EQ(BuiltLevel(third.output), 2);
     EXPECT_THAT(SettingsWritten(third.output), IsEmpty());
+}
+
+// A hand-edited settings file holds a level below 1: the game plays level 1, says so once on
+// stderr, and completing it stores level 2, as if level 1 had been stored.
+TEST(RestartTest, AStoredLevelBelowOneIsPlayedAsLevelOneAndSaidOnce) {
+    const IngameTempDir dataDir;
+    {
+        std::ofstream settings(dataDir.Path() / "settings.json");
+        settings << R"({"ints": {"VELMORA_SAVED_LEVEL": -4, "VELMORA_SOUND": 1, "VELMORA_MUSIC": 1}})";
+    }
+    const std::filesystem::path errors = dataDir.Path() / "stderr.txt";
+    const VelmoraRun run = RunCommand(
+        Quoted(VELMORA_BINARY) + " --headless --events --autoplay --seed 1 --frames 1200 --content " +
+        Quoted(VELMORA_CONTENT_DIR) + " --data-dir " + Quoted(dataDir.Path()) + " 2>" + Quoted(errors));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(BuiltLevel(run.output), 1);
+    EXPECT_THAT(SettingsWritten(run.output), ElementsAre("VELMORA_SAVED_LEVEL=2"));
+    std::ifstream said(errors);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(said, line);) {
+        lines.push_back(line);
+    }
+    EXPECT_THAT(lines, ElementsAre(HasSubstr("stored level -4"))) << "said once, when the level was chosen";
 }
 
 } // namespace
