@@ -1,4 +1,5 @@
 // The game binary: parses the command line, loads the content, and runs the frame loop.
+#include "app/NumberFlags.h"
 #include "engine/audio/OpenAudioDevice.h"
 #include "engine/content/ContentError.h"
 #include "engine/core/EventLog.h"
@@ -24,8 +25,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <thread>
@@ -50,9 +53,16 @@ struct Options {
 
 // A headless run without --frames stops after this many frames (ten seconds at 60 fps).
 constexpr int64_t defaultHeadlessFrames = 600;
-// A windowed frame counts as at most this long, so that a stall (a dragged window, a
-// debugger) does not jump the game ahead.
-constexpr float longestFrameSeconds = 0.1f;
+// --frames at most: about nineteen days at 60 fps.
+constexpr int64_t mostFrames = 100'000'000;
+// A frame counts as at most this long: as much as one frame's physics catches up
+// (Runtime::MaxFixedStepsPerFrame steps of 1/50 s), so no frame drops physics steps, and a
+// windowed stall (a dragged window, a debugger) does not jump the game ahead.
+constexpr double longestFrameSeconds = 0.1;
+// --dt at least: a thousand frames a second.
+constexpr double shortestFrameSeconds = 0.001;
+// --test-level at most.
+constexpr int64_t highestTestLevel = 99'999;
 
 // The window, the renderer and the capture of a run with a display.
 struct Display {
@@ -115,7 +125,8 @@ int RunWindowed(Engine::Runtime& runtime, Display& display, Engine::InputBackend
             std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / targetRate));
         }
         const Clock::time_point now = Clock::now();
-        frameSeconds = std::min(std::chrono::duration<float>(now - frameStart).count(), longestFrameSeconds);
+        frameSeconds = std::min(std::chrono::duration<float>(now - frameStart).count(),
+                                static_cast<float>(longestFrameSeconds));
         frameStart = now;
     }
     if (screenshot && !display.capture.LastWritten()) {
@@ -242,11 +253,12 @@ int main(int argc, char** argv) {
     Options options;
     CLI::App app{"Velmora: roll the ball, grow it, smash the walls."};
     app.add_flag("--headless", options.headless, "Run without a window, audio device or real clock");
-    app.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", options.frames, "Stop after N frames")
+        ->transform(WholeNumberBetween(1, mostFrames));
     app.add_option("--dt", options.dt, "Fixed frame time in seconds for headless runs (default 1/60)")
-        ->check(CLI::PositiveNumber);
-    app.add_option("--seed", options.seed,
-                   "Seed the random draws and the tick count, for a reproducible run");
+        ->transform(NumberBetween(shortestFrameSeconds, longestFrameSeconds));
+    app.add_option("--seed", options.seed, "Seed the random draws and the tick count, for a reproducible run")
+        ->transform(WholeNumberBetween(0, std::numeric_limits<uint32_t>::max()));
     app.add_option("--data-dir", options.dataDir,
                    "Folder of the stored settings (default: the user's data folder)");
     app.add_option("--content", options.contentDir, "Folder of the authored content")
@@ -254,7 +266,7 @@ int main(int argc, char** argv) {
     app.add_option("--scene", options.scene, "Scene to start in")->capture_default_str();
     app.add_option("--test-level", options.testLevel,
                    "Play level N whatever is stored; completing it saves nothing")
-        ->check(CLI::PositiveNumber);
+        ->transform(WholeNumberBetween(1, highestTestLevel));
     app.add_flag("--events", options.events, "Print one JSON object per line for each game event");
     app.add_flag("--autoplay{careful}", options.autoplay,
                  "Let the bot play; --autoplay=reckless steers into hazards so that runs end in a burst")
@@ -265,7 +277,16 @@ int main(int argc, char** argv) {
         ->excludes("--autoplay");
     app.add_option("--screenshot", options.screenshot, "Write the last frame drawn to FILE as a PNG")
         ->excludes("--headless");
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        // --help prints its text and succeeds; a usage error is one line and exit code 2.
+        if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
+            return app.exit(error);
+        }
+        std::fprintf(stderr, "velmora: %s (see --help)\n", error.what());
+        return 2;
+    }
     try {
         return Run(options);
     } catch (const std::exception& error) {

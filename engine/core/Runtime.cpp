@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 namespace Engine {
 
@@ -31,13 +32,19 @@ void Runtime::RefreshWaitClock(bool atEndOfFrame) {
 
 void Runtime::Step(float realSeconds) {
     inFrame = true;
-    const float frameSeconds = applicationPaused ? 0.0f : realSeconds;
+    // A broken measurement would otherwise stick in the clock's times for good.
+    const bool measured = std::isfinite(realSeconds) && realSeconds >= 0.0f;
+    const float frameSeconds = applicationPaused || !measured ? 0.0f : realSeconds;
     clock.BeginFrame(frameSeconds);
     RefreshWaitClock(false);
 
     fixedAccumulator += static_cast<double>(clock.DeltaTime());
     const double fixedStep = static_cast<double>(clock.FixedDeltaTime());
-    while (fixedStep > 0.0 && fixedAccumulator + 1e-9 >= fixedStep) {
+    for (int steps = 0; fixedStep > 0.0 && fixedAccumulator + 1e-9 >= fixedStep; ++steps) {
+        if (steps == MaxFixedStepsPerFrame) {
+            fixedAccumulator = 0.0;
+            break;
+        }
         fixedAccumulator -= fixedStep;
         RunTick(WantsFixedUpdate);
         for (FrameSystem* system : systems) {

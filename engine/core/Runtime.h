@@ -19,7 +19,8 @@ class Scene;
 // The engine at run time: the clock, the scenes, the task runner, the platform backends
 // and the frame loop that drives them. Step() runs one frame in this order:
 //   1. the clock advances;
-//   2. due fixed physics steps: FixedUpdate, the physics backend, tasks waiting for a step;
+//   2. due fixed physics steps, at most MaxFixedStepsPerFrame: FixedUpdate, the physics
+//      backend, tasks waiting for a step;
 //   3. input;
 //   4. Start of components that became active since the last update phase;
 //   5. Update;
@@ -31,12 +32,18 @@ class Scene;
 //  11. a pending scene load.
 class Runtime {
 public:
+    // The most fixed physics steps one frame catches up (a tenth of a second at the default
+    // 50 Hz). A longer frame drops the rest of its backlog: carried over, it would make the
+    // next frames run as many steps, each frame slower than the last.
+    static constexpr int MaxFixedStepsPerFrame = 5;
+
     Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
     ~Runtime();
 
-    // Runs one frame that lasted realSeconds (the headless host passes its fixed delta).
+    // Runs one frame that lasted realSeconds (the headless host passes its fixed delta). A
+    // frame time that is not a finite number of seconds, zero or more, counts as zero.
     void Step(float realSeconds);
 
     Clock& GetClock() { return clock; }

@@ -1,6 +1,7 @@
 #include "engine/platform/SdlWindow.h"
 
 #include "engine/input/SdlPointer.h"
+#include "engine/platform/VideoDriver.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -26,6 +27,14 @@ SdlWindow::SdlWindow(const std::string& title, int width, int height) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw WindowError(SdlFailure("cannot start the video system"));
+    }
+    // The video system started, so SDL names the driver it chose.
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (!IsWindowVideoDriver(driver, requested != nullptr ? requested : "")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw WindowError("there is no display (SDL fell back to its " + driver +
+                          " video driver, which shows nothing)");
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

@@ -20,13 +20,14 @@ public:
 };
 
 // The game's window: SDL2 with an OpenGL 3.3 core context (loaded through epoxy),
-// resizable and high-DPI aware. The video driver is whatever SDL_VIDEODRIVER says.
+// resizable and high-DPI aware. The video driver is whatever SDL_VIDEODRIVER says; without
+// it, one that SDL falls back to for want of a display is refused (IsWindowVideoDriver).
 class SdlWindow {
 public:
     static constexpr int DefaultWidth = 540;
     static constexpr int DefaultHeight = 960;
 
-    // Throws WindowError when no window or no GL context can be created.
+    // Throws WindowError when there is no display, or no window or GL context can be created.
     explicit SdlWindow(const std::string& title, int width = DefaultWidth, int height = DefaultHeight);
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;

@@ -17,6 +17,11 @@ VelmoraRun RunVelmora(const std::string& arguments, bool withErrors) {
     return RunCommand(Quoted(VELMORA_BINARY) + " " + arguments + (withErrors ? " 2>&1" : ""));
 }
 
+VelmoraRun RunVelmoraForErrors(const std::string& arguments, const std::string& environment) {
+    return RunCommand("env " + environment + " " + Quoted(VELMORA_BINARY) + " " + arguments +
+                      " 2>&1 >/dev/null");
+}
+
 VelmoraRun RunCommand(const std::string& shellCommand) {
     const std::string command = shellCommand + " </dev/null";
     FILE* pipe = popen(command.c_str(), "r");

@@ -17,6 +17,10 @@ std::string Quoted(const std::filesystem::path& path);
 // would; the output is its standard output, with its standard error too when asked.
 VelmoraRun RunVelmora(const std::string& arguments, bool withErrors = false);
 
+// Runs the game binary the same way under `env` with these settings first (as "-u DISPLAY");
+// the output is its standard error alone.
+VelmoraRun RunVelmoraForErrors(const std::string& arguments, const std::string& environment = "");
+
 // Runs a shell command the same way; the output is its standard output.
 VelmoraRun RunCommand(const std::string& shellCommand);
 
