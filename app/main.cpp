@@ -61,8 +61,8 @@ constexpr int64_t mostFrames = 100'000'000;
 constexpr double longestFrameSeconds = 0.1;
 // --dt at least: a thousand frames a second.
 constexpr double shortestFrameSeconds = 0.001;
-// --test-level at most.
-constexpr int64_t highestTestLevel = 99'999;
+// --test-level at most: the highest level the level records must serve.
+constexpr int64_t highestTestLevel = 2'147'483'646;
 
 // The window, the renderer and the capture of a run with a display.
 struct Display {

@@ -25,7 +25,7 @@ struct RefusedCase {
 constexpr const char* frames = "--frames: must be a whole number between 1 and 100000000";
 constexpr const char* delta = "--dt: must be a number between 0.001 and 0.1";
 constexpr const char* seed = "--seed: must be a whole number between 0 and 4294967295";
-constexpr const char* testLevel = "--test-level: must be a whole number between 1 and 99999";
+constexpr const char* testLevel = "--test-level: must be a whole number between 1 and 2147483646";
 
 TEST(CommandLineTest, AUsageErrorIsOneLineAndExitCode2) {
     const std::string hugeNumber(300, '9');
@@ -49,7 +49,7 @@ TEST(CommandLineTest, AUsageErrorIsOneLineAndExitCode2) {
         {"--seed 4294967296", seed},
         {"--seed 1e3", seed},
         {"--test-level 0", testLevel},
-        {"--test-level 100000", testLevel},
+        {"--test-level 2147483647", testLevel},
         {"--autoplay=sometimes", "--autoplay"},
         {"--no-such-flag", "--no-such-flag"},
     };
@@ -72,7 +72,7 @@ struct AcceptedCase {
 
 TEST(CommandLineTest, TheLimitsThemselvesAreAccepted) {
     const AcceptedCase cases[] = {
-        {"--dt 0.1 --seed 4294967295 --test-level 99999", 99999},
+        {"--dt 0.1 --seed 4294967295 --test-level 2147483646", 2147483646},
         {"--dt 0.001 --seed 0 --test-level 1", 1},
         // Read as the decimal it looks like, not as octal.
         {"--dt 1e-2 --test-level 010", 10},
