@@ -135,10 +135,10 @@ inline StandInRunner* StartLongRun(Engine::Runtime& runtime, const LongLevel& lo
     return &playerObject.AddComponent<StandInRunner>(runSpeed);
 }
 
-// A pool settles at the most pieces of its kind that were ever in use at once, and for a tile
-// template (picked at random for every tile) that record comes only with a rare run of the
-// same pick, so the warm-up lays a long stretch of track at speed before it slows down to
-// the measured pace. Returns the frames run.
+// The pools are reserved at the level start, but a reserved piece's first placements and a mix
+// of pieces in play not met before can still take blocks (Bullet's free lists settle at the
+// most blocks ever in use at once), so the warm-up lays a long stretch of track at speed
+// before it slows down to the measured pace. Returns the frames run.
 inline int64_t WarmUp(Engine::Runtime& runtime, StandInRunner& runner) {
     const Engine::GameObject& player = runner.Object();
     const float start = player.Position().z;

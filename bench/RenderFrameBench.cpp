@@ -1,10 +1,10 @@
 // One frame drawn of the "Ingame" scene in steady state, at the size of a phone screen
 // (540 wide) and at twice it: the track, the balls and the strips of the long level in
 // play, drawn into an offscreen window with the GPU's work finished in the timing.
-#include "bench/AllocationCounter.h"
 #include "bench/LongLevelRun.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/GlRenderer.h"
+#include "tools/allocation/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -56,7 +56,7 @@ void BM_RenderFrame(benchmark::State& state) {
 
     using Clock = std::chrono::steady_clock;
     Clock::duration drawing{};
-    const uint64_t allocationsBefore = AllocationCount();
+    const uint64_t allocationsBefore = Tools::AllocationCount();
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         renderer.Draw();
@@ -64,8 +64,9 @@ void BM_RenderFrame(benchmark::State& state) {
         drawing += Clock::now() - start;
     }
     // The driver's own blocks count too (Mesa allocates as it builds each frame's commands).
-    state.counters["allocs_per_frame"] = benchmark::Counter(
-        static_cast<double>(AllocationCount() - allocationsBefore), benchmark::Counter::kAvgIterations);
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(Tools::AllocationCount() - allocationsBefore),
+                           benchmark::Counter::kAvgIterations);
     state.counters["draw_calls"] = static_cast<double>(renderer.DrawCalls());
     state.counters["ms_per_frame"] = benchmark::Counter(
         std::chrono::duration<double, std::milli>(drawing).count(), benchmark::Counter::kAvgIterations);

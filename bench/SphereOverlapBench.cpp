@@ -1,10 +1,10 @@
 // One sphere overlap query against a layer mask in a world of many static boxes.
-#include "bench/AllocationCounter.h"
 #include "bench/PhysicsRuntime.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
+#include "tools/allocation/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -58,12 +58,12 @@ void BM_SphereOverlap(benchmark::State& state) {
     // The first query sizes the result list.
     int hits = Engine::Physics::OverlapSphere(center, queryRadius, queryMask, found);
 
-    const uint64_t allocationsBefore = AllocationCount();
+    const uint64_t allocationsBefore = Tools::AllocationCount();
     for (auto _ : state) {
         hits = Engine::Physics::OverlapSphere(center, queryRadius, queryMask, found);
         benchmark::DoNotOptimize(hits);
     }
-    const uint64_t allocations = AllocationCount() - allocationsBefore;
+    const uint64_t allocations = Tools::AllocationCount() - allocationsBefore;
 
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);

@@ -1,10 +1,10 @@
 // One frame of the "Ingame" scene in steady state: the real content, a level far longer than
 // any run, and every piece of its track in play around a player that rolls on and on.
-#include "bench/AllocationCounter.h"
 #include "bench/LongLevelRun.h"
 #include "game/levelplay/IngameManager.h"
 #include "game/levelplay/PoolManager.h"
 #include "game/player/PlayerController.h"
+#include "tools/allocation/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -59,11 +59,11 @@ void BM_TrackFrame(benchmark::State& state) {
     const int64_t warmUpFrames = WarmUp(runtime, *runner);
     const PoolSizes warm(*pool);
 
-    const uint64_t allocationsBefore = AllocationCount();
+    const uint64_t allocationsBefore = Tools::AllocationCount();
     for (auto _ : state) {
         runtime.Step(frameSeconds);
     }
-    const uint64_t allocations = AllocationCount() - allocationsBefore;
+    const uint64_t allocations = Tools::AllocationCount() - allocationsBefore;
 
     if (flow->IngameState() != IngameState::Ingame_Playing || playerObject.Position().z >= flow->FinishZ()) {
         state.SkipWithError("the level ended during the run: it needs more tiles");

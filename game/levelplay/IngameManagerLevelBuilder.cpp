@@ -41,7 +41,7 @@ void IngameManager::StartLevel() {
     const Engine::Vector3 playerPosition =
         player != nullptr ? player->Object().Position() : Engine::Vec3::Zero;
     nextPlatformPos = playerPosition + Engine::Vec3::Forward * 5.0f;
-    const PoolManager* pool = PoolManager::Instance();
+    PoolManager* pool = PoolManager::Instance();
     platformSize = pool != nullptr ? pool->GetPlatformSize() : Engine::Vec3::Zero;
 
     const auto& levels = settings.listLevelConfiguration;
@@ -51,6 +51,11 @@ void IngameManager::StartLevel() {
     if (serving != levels.end()) {
         currentLevelConfigIndex = static_cast<size_t>(serving - levels.begin());
         BuildLevel(*serving);
+    }
+    if (pool != nullptr) {
+        // The pieces laid first stay in play; each later one is laid just before the one it
+        // replaces is freed.
+        pool->Reserve(listPlatformParamConfig, static_cast<size_t>(settings.initialPlatformAmount) + 1);
     }
     for (int32_t i = 0; i < settings.initialPlatformAmount; ++i) {
         CreateNextPlatform();

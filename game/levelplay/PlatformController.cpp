@@ -16,6 +16,10 @@ void PlatformController::OnSetup(const MaterialParamsConfiguration& config) {
     }
 }
 
+void PlatformController::Awake() {
+    Object().GetComponentsInChildren(points, true);
+}
+
 void PlatformController::Update() {
     if (!IsBehindPlayer(Object(), RecycleDistance)) {
         return;

@@ -28,6 +28,8 @@ public:
     void OnSetup(const MaterialParamsConfiguration& config);
 
 protected:
+    // Sizes the point list for every point of the tile, so that placing it never grows it.
+    void Awake() override;
     // 30 units behind the player the tile asks for the next piece, then frees itself.
     void Update() override;
 

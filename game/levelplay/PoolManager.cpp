@@ -5,11 +5,38 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/common/Singleton.h"
+#include "game/levelplay/PointController.h"
 
 #include <algorithm>
 #include <cstdio>
 
 namespace Velmora {
+namespace {
+
+using TileTemplates = std::vector<Engine::Ref<PlatformController>>;
+
+// Templates of one group that share an id count as one: the first of them is the one made.
+TileTemplates::const_iterator FirstWithId(const TileTemplates& candidates, const std::string& id) {
+    return std::find_if(candidates.begin(), candidates.end(),
+                        [&](const Engine::Ref<PlatformController>& t) { return t->PlatformID() == id; });
+}
+
+// The balls a tile spawns: one per point on its switched-on objects.
+struct BallCounts {
+    size_t builders = 0;
+    size_t destroyers = 0;
+};
+
+BallCounts BallsOf(const PlatformController& tile) {
+    std::vector<PointController*> points;
+    tile.Object().GetComponentsInChildren(points);
+    const auto builders = std::count_if(points.begin(), points.end(), [](const PointController* point) {
+        return point->PointType() == PointType::Builder_Ball_Point;
+    });
+    return {static_cast<size_t>(builders), points.size() - static_cast<size_t>(builders)};
+}
+
+} // namespace
 
 void PoolManager::Awake() {
     ClaimSceneInstance(instance, *this, GetRuntime());
@@ -27,6 +54,14 @@ T* PoolManager::Make(std::vector<Engine::Ref<T>>& list, const T& pieceTemplate) 
     T* piece = copy.GetComponent<T>();
     list.push_back(piece);
     return piece;
+}
+
+template <class T>
+void PoolManager::MakeUpTo(std::vector<Engine::Ref<T>>& list, const Engine::Ref<T>& pieceTemplate,
+                           size_t count) {
+    while (pieceTemplate && list.size() < count) {
+        Make(list, *pieceTemplate);
+    }
 }
 
 template <class T>
@@ -81,11 +116,41 @@ PlatformController* PoolManager::GetPlatformController(PlatformDifficulty platfo
             return tile;
         }
     }
-    // Templates of one group that share an id count as one: the first of them is made.
-    const auto first =
-        std::find_if(candidates.begin(), candidates.end(),
-                     [&](const Engine::Ref<PlatformController>& t) { return t->PlatformID() == id; });
-    return Make(listPlatformController, **first);
+    return Make(listPlatformController, **FirstWithId(candidates, id));
+}
+
+void PoolManager::Reserve(const std::vector<PlatformParamsConfiguration>& plan, size_t piecesInPlay) {
+    BallCounts mostBalls;
+    for (const PlatformTemplateConfiguration& config : templates.platformTemplateConfigurations) {
+        const PlatformDifficulty difficulty = config.PlatformDifficulty();
+        const auto inPlan =
+            std::count_if(plan.begin(), plan.end(), [&](const PlatformParamsConfiguration& p) {
+                return p.PlatformDifficulty() == difficulty;
+            });
+        const size_t tiles = std::min(static_cast<size_t>(inPlan), piecesInPlay);
+        const TileTemplates& candidates = config.PlatformControllerTemplates();
+        for (auto candidate = candidates.begin(); tiles > 0 && candidate != candidates.end(); ++candidate) {
+            const std::string& id = (*candidate)->PlatformID();
+            if (FirstWithId(candidates, id) != candidate) {
+                continue;
+            }
+            auto made = static_cast<size_t>(std::count_if(
+                listPlatformController.begin(), listPlatformController.end(), [&](const auto& tile) {
+                    return tile && tile->PlatformDifficulty() == difficulty && tile->PlatformID() == id;
+                }));
+            for (; made < tiles; ++made) {
+                Make(listPlatformController, **candidate);
+            }
+            const BallCounts balls = BallsOf(**candidate);
+            mostBalls.builders = std::max(mostBalls.builders, balls.builders);
+            mostBalls.destroyers = std::max(mostBalls.destroyers, balls.destroyers);
+        }
+    }
+    const size_t tilesInPlay = std::min(plan.size(), piecesInPlay);
+    MakeUpTo(listBuilderBallController, templates.builderBallControllerTemplate,
+             tilesInPlay * mostBalls.builders);
+    MakeUpTo(listDestroyerBallController, templates.destroyerBallControllerTemplate,
+             tilesInPlay * mostBalls.destroyers);
 }
 
 Engine::Vector3 PoolManager::GetPlatformSize() const {

@@ -5,6 +5,7 @@
 #include "engine/math/Math.h"
 #include "game/levelplay/BallController.h"
 #include "game/levelplay/ColorPlatformController.h"
+#include "game/levelplay/LevelConfiguration.h"
 #include "game/levelplay/PlatformController.h"
 #include "game/levelplay/PlatformTemplateConfiguration.h"
 #include "game/levelplay/WallController.h"
@@ -42,6 +43,13 @@ public:
     // templates (authored data is checked for that at load).
     PlatformController* GetPlatformController(PlatformDifficulty platformDifficulty);
 
+    // Makes, before the track is laid, every tile and ball the plan can have in play at once:
+    // for each difficulty, as many tiles of each of its templates as it has tiles in the plan,
+    // up to piecesInPlay, and balls for piecesInPlay tiles of the most points. Tiles are picked
+    // at random, so a pool grown on demand would make a piece, a frame's hitch, whenever a
+    // longer run of one template than ever before came up, however long it had been rolling.
+    void Reserve(const std::vector<PlatformParamsConfiguration>& plan, size_t piecesInPlay);
+
     // The full size of the colour strip template's render bounds; z is the track step.
     Engine::Vector3 GetPlatformSize() const;
 
@@ -67,6 +75,8 @@ private:
     T* Get(std::vector<Engine::Ref<T>>& list, const Engine::Ref<T>& pieceTemplate, const char* kind);
     template <class T>
     T* Make(std::vector<Engine::Ref<T>>& list, const T& pieceTemplate);
+    template <class T>
+    void MakeUpTo(std::vector<Engine::Ref<T>>& list, const Engine::Ref<T>& pieceTemplate, size_t count);
 
     static inline Engine::Ref<PoolManager> instance;
 

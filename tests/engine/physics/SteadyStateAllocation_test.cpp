@@ -3,46 +3,12 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "tests/engine/physics/PhysicsFixture.h"
+#include "tools/allocation/AllocationCounter.h"
 
-#include <atomic>
 #include <cmath>
-
-#if defined(__SANITIZE_ADDRESS__)
-// AddressSanitizer's public allocator interface (its header does not come with g++ here).
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onAllocate)(const volatile void*, size_t),
-                                                         void (*onFree)(const volatile void*));
-#endif
 
 namespace Engine::Testing {
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-std::atomic<bool> counting{false};
-std::atomic<int> allocations{0};
-
-void OnAllocate(const volatile void* /*block*/, size_t /*size*/) {
-    if (counting.load(std::memory_order_relaxed)) {
-        allocations.fetch_add(1, std::memory_order_relaxed);
-    }
-}
-void OnFree(const volatile void* /*block*/) {}
-
-// Counts every heap allocation (operator new and malloc, Bullet's included) made while it
-// lives, through AddressSanitizer's allocator hooks; other tests are not affected.
-class AllocationCounter {
-public:
-    AllocationCounter() {
-        [[maybe_unused]] static const int installed =
-            __sanitizer_install_malloc_and_free_hooks(OnAllocate, OnFree);
-        allocations = 0;
-        counting = true;
-    }
-    AllocationCounter(const AllocationCounter&) = delete;
-    AllocationCounter& operator=(const AllocationCounter&) = delete;
-    ~AllocationCounter() { counting = false; }
-    int Count() const { return allocations.load(); }
-};
-#endif
 
 // A stretch of track in play: tiles and balls that are recycled (switched off, moved ahead,
 // switched on), a sliding saw, a kinematic hammer, bricks at rest and one body kept sliding
@@ -119,22 +85,18 @@ protected:
 };
 
 TEST_F(SteadyStateTest, QueriesStepsAndRecycledPiecesAllocateNothing) {
-#if defined(__SANITIZE_ADDRESS__)
     // A lap of every motion and of the recycling warms Bullet's pools and free lists and the
     // result capacity; the bricks come to rest.
     int frame = 0;
     for (; frame < 2000; ++frame) {
         Frame(frame);
     }
-    AllocationCounter counter;
+    const uint64_t before = Velmora::Tools::AllocationCount();
     for (; frame < 2500; ++frame) {
         Frame(frame);
     }
-    EXPECT_EQ(counter.Count(), 0);
+    EXPECT_EQ(Velmora::Tools::AllocationCount() - before, 0u);
     EXPECT_GT(glm::length(slider->Velocity()), 0.0f) << "the slider should still be moving";
-#else
-    GTEST_SKIP() << "counting allocations needs the AddressSanitizer build (VELMORA_SANITIZE=ON)";
-#endif
 }
 
 } // namespace

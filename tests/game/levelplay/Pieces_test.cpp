@@ -285,7 +285,8 @@ protected:
         LoadIngame();
         Step();
         ASSERT_EQ(Pool().ColorPlatforms().size(), 1u);
-        ASSERT_EQ(Pool().Platforms().size(), 4u);
+        // Four laid, and the start reserved one per piece in play: the five laid and the next.
+        ASSERT_EQ(Pool().Platforms().size(), 6u);
         ClearEvents();
     }
 
@@ -299,20 +300,17 @@ TEST_F(RecycleTest, PiecesThirtyBehindThePlayerLayTheNextPieceThenFreeThemselves
     struct Case {
         const char* kind;
         std::function<Engine::GameObject&()> piece;
-        std::function<size_t()> made;
         float nextZ;
     };
     const Case cases[] = {
         // The next piece is a strip too: it must not be the one making way for it.
-        {"strip", [&]() -> Engine::GameObject& { return Pool().ColorPlatforms()[0]->Object(); },
-         [&] { return Pool().ColorPlatforms().size(); }, 55.0f},
-        {"tile", [&]() -> Engine::GameObject& { return Pool().Platforms()[0]->Object(); },
-         [&] { return Pool().Platforms().size(); }, 65.0f},
+        {"strip", [&]() -> Engine::GameObject& { return Pool().ColorPlatforms()[0]->Object(); }, 55.0f},
+        {"tile", [&]() -> Engine::GameObject& { return Pool().Platforms()[0]->Object(); }, 65.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         Engine::GameObject& piece = c.piece();
-        const size_t made = c.made();
+        const float z = piece.Position().z;
         PutPlayerAhead(piece, 29.0f);
         Step();
         EXPECT_TRUE(piece.ActiveSelf());
@@ -325,7 +323,7 @@ TEST_F(RecycleTest, PiecesThirtyBehindThePlayerLayTheNextPieceThenFreeThemselves
         ASSERT_EQ(placed.size(), 1u);
         EXPECT_EQ(placed[0]["kind"], c.kind);
         EXPECT_FLOAT_EQ(placed[0]["z"].get<float>(), c.nextZ);
-        EXPECT_EQ(c.made(), made + 1) << "the next piece is a new one: this one was not free yet";
+        EXPECT_EQ(piece.Position().z, z) << "the next piece is another one: this one was not free yet";
         ClearEvents();
     }
 }

@@ -3,6 +3,7 @@
 #include "game/levelplay/PointController.h"
 #include "tests/support/IngameFixture.h"
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -15,8 +16,10 @@ namespace {
 constexpr uint32_t PicksFirstOfTwo = 1;
 constexpr uint32_t PicksSecondOfTwo = 2;
 
-IngameTileSpec Tile(std::string id, size_t points) {
-    return {std::move(id), std::vector<IngameBallPoint>(points)};
+IngameTileSpec Tile(std::string id, size_t builders, size_t destroyers = 0) {
+    std::vector<IngameBallPoint> points(builders);
+    points.resize(builders + destroyers, {PointType::Destroyer_Ball_Point});
+    return {std::move(id), std::move(points)};
 }
 
 size_t PointCount(const PlatformController& tile) {
@@ -31,10 +34,10 @@ class PoolManagerTest : public IngameFixture {
 protected:
     void SetUp() override {
         settings.listLevelConfiguration.clear();
-        // LEVEL_1 has two templates; LEVEL_2 one whose id equals LEVEL_1's first; LEVEL_3 two
-        // that share an id (told apart by their point counts).
+        // LEVEL_1 has two templates; LEVEL_2 one whose id equals LEVEL_1's first, with destroyer
+        // points; LEVEL_3 two that share an id (told apart by their point counts).
         layout.tileGroups = {{PlatformDifficulty::LEVEL_1, {Tile("A", 1), Tile("B", 2)}},
-                             {PlatformDifficulty::LEVEL_2, {Tile("A", 3)}},
+                             {PlatformDifficulty::LEVEL_2, {Tile("A", 1, 2)}},
                              {PlatformDifficulty::LEVEL_3, {Tile("Same", 1), Tile("Same", 2)}}};
     }
 
@@ -159,6 +162,79 @@ TEST_F(PoolManagerTest, TemplatesSharingAnIdCountAsTheFirstOfThem) {
     EXPECT_EQ(PointCount(tile), 1u) << "made from the first template with the picked id";
     EXPECT_EQ(&GetTile(PlatformDifficulty::LEVEL_3, PicksFirstOfTwo), &tile);
     EXPECT_EQ(Pool().Platforms().size(), 1u);
+}
+
+struct ReserveCase {
+    const char* name;
+    std::vector<PlatformDifficulty> plan;
+    size_t piecesInPlay;
+    size_t easyA, easyB, harderA, same; // tiles made of each template
+    size_t builders, destroyers;
+};
+
+TEST_F(PoolManagerTest, ReserveMakesTheTilesAndBallsThePlanCanHaveInPlayAtOnce) {
+    using enum PlatformDifficulty;
+    const ReserveCase cases[] = {
+        {"every template of a difficulty, up to the pieces in play",
+         {LEVEL_1, LEVEL_1, LEVEL_1, LEVEL_1},
+         3,
+         3,
+         3,
+         0,
+         0,
+         3 * 2,
+         0},
+        {"no more tiles of a difficulty than the plan has",
+         {LEVEL_1, LEVEL_2, LEVEL_1},
+         4,
+         2,
+         2,
+         1,
+         0,
+         3 * 2,
+         3 * 2},
+        {"templates sharing an id, once, from the first of them",
+         {LEVEL_3, LEVEL_3, LEVEL_3},
+         2,
+         0,
+         0,
+         0,
+         2,
+         2 * 1,
+         0},
+        {"an empty plan, nothing", {}, 5, 0, 0, 0, 0, 0, 0},
+    };
+    ASSERT_NO_FATAL_FAILURE(Load());
+    const auto made = [&](PlatformDifficulty difficulty, const std::string& id) {
+        return static_cast<size_t>(
+            std::count_if(Pool().Platforms().begin(), Pool().Platforms().end(), [&](const auto& tile) {
+                return tile->PlatformDifficulty() == difficulty && tile->PlatformID() == id;
+            }));
+    };
+    for (const ReserveCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        runtime.Scenes().LoadScene("Ingame"); // a fresh, empty pool
+        Step();
+        std::vector<PlatformParamsConfiguration> plan(c.plan.size());
+        for (size_t i = 0; i < plan.size(); ++i) {
+            plan[i].SetPlatformDifficulty(c.plan[i]);
+        }
+        for (int call = 0; call < 2; ++call) { // a second call finds everything made
+            Pool().Reserve(plan, c.piecesInPlay);
+            EXPECT_EQ(made(LEVEL_1, "A"), c.easyA);
+            EXPECT_EQ(made(LEVEL_1, "B"), c.easyB);
+            EXPECT_EQ(made(LEVEL_2, "A"), c.harderA);
+            EXPECT_EQ(made(LEVEL_3, "Same"), c.same);
+            EXPECT_EQ(Pool().BuilderBalls().size(), c.builders);
+            EXPECT_EQ(Pool().DestroyerBalls().size(), c.destroyers);
+        }
+        for (const auto& tile : Pool().Platforms()) {
+            EXPECT_FALSE(tile->Object().ActiveSelf());
+            if (tile->PlatformID() == "Same") {
+                EXPECT_EQ(PointCount(*tile), 1u) << "a shared id is made from its first template";
+            }
+        }
+    }
 }
 
 TEST_F(PoolManagerTest, PlatformSizeIsTheStripTemplatesRenderBoundsSize) {

@@ -1,9 +1,9 @@
-// The benchmark binary's allocator: the C library's heap, with every block counted. The
-// global operator new and delete are replaced, and so are malloc and its kin, so that the
-// blocks Bullet and other C code take are counted too; underneath it is still glibc's heap
-// (its __libc_ entry points), so a block may be freed by either side. Under
-// AddressSanitizer, which owns malloc, only operator new is counted.
-#include "bench/AllocationCounter.h"
+// The counting allocator. Without AddressSanitizer the global operator new and delete are
+// replaced, and so are malloc and its kin, so that the blocks Bullet and other C code take are
+// counted too; underneath it is still glibc's heap (its __libc_ entry points), so a block may be
+// freed by either side. AddressSanitizer owns malloc and operator new and must keep them to
+// check every block, so there the count comes from its allocator hooks, which see both.
+#include "tools/allocation/AllocationCounter.h"
 
 #include <atomic>
 #include <cerrno>
@@ -11,7 +11,12 @@
 #include <cstdlib>
 #include <new>
 
-#if !defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer's public allocator interface (its header does not come with g++ here).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onAllocate)(const volatile void*,
+                                                                            std::size_t),
+                                                         void (*onFree)(const volatile void*));
+#else
 extern "C" {
 void* __libc_malloc(std::size_t size) noexcept;
 void* __libc_calloc(std::size_t count, std::size_t size) noexcept;
@@ -25,6 +30,34 @@ namespace {
 
 std::atomic<uint64_t> allocations{0};
 
+} // namespace
+
+namespace Velmora::Tools {
+
+uint64_t AllocationCount() {
+    return allocations.load(std::memory_order_relaxed);
+}
+
+} // namespace Velmora::Tools
+
+#if defined(__SANITIZE_ADDRESS__)
+
+namespace {
+
+void OnAllocate(const volatile void* /*block*/, std::size_t /*size*/) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+}
+void OnFree(const volatile void* /*block*/) {}
+
+// Installed while the program starts, as this file is linked in.
+[[maybe_unused]] const int hooksInstalled = __sanitizer_install_malloc_and_free_hooks(OnAllocate, OnFree);
+
+} // namespace
+
+#else
+
+namespace {
+
 void* Counted(void* block) {
     if (block != nullptr) {
         allocations.fetch_add(1, std::memory_order_relaxed);
@@ -32,34 +65,10 @@ void* Counted(void* block) {
     return block;
 }
 
-// The heap under operator new, uncounted: glibc's own, or the sanitizer's malloc.
-#if defined(__SANITIZE_ADDRESS__)
-void* HeapAllocate(std::size_t size) {
-    return std::malloc(size);
-}
-void* HeapAllocateAligned(std::size_t alignment, std::size_t size) {
-    // aligned_alloc wants a size that is a multiple of the alignment.
-    return std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
-}
-void HeapFree(void* block) {
-    std::free(block);
-}
-#else
-void* HeapAllocate(std::size_t size) {
-    return __libc_malloc(size);
-}
-void* HeapAllocateAligned(std::size_t alignment, std::size_t size) {
-    return __libc_memalign(alignment, size);
-}
-void HeapFree(void* block) {
-    __libc_free(block);
-}
-#endif
-
 // alignment 0: malloc's own alignment. A zero size still takes a unique block.
 void* TryAllocate(std::size_t size, std::size_t alignment) {
     const std::size_t bytes = size == 0 ? 1 : size;
-    return Counted(alignment == 0 ? HeapAllocate(bytes) : HeapAllocateAligned(alignment, bytes));
+    return Counted(alignment == 0 ? __libc_malloc(bytes) : __libc_memalign(alignment, bytes));
 }
 
 // The throwing forms retry through the new-handler, as the standard operator new does.
@@ -90,14 +99,6 @@ std::size_t Bytes(std::align_val_t alignment) {
 
 } // namespace
 
-namespace Velmora::Bench {
-
-uint64_t AllocationCount() {
-    return allocations.load(std::memory_order_relaxed);
-}
-
-} // namespace Velmora::Bench
-
 void* operator new(std::size_t size) {
     return Allocate(size, 0);
 }
@@ -124,43 +125,42 @@ void* operator new[](std::size_t size, std::align_val_t alignment, const std::no
 }
 
 void operator delete(void* block) noexcept {
-    HeapFree(block);
+    __libc_free(block);
 }
 void operator delete[](void* block) noexcept {
-    HeapFree(block);
+    __libc_free(block);
 }
 void operator delete(void* block, std::size_t) noexcept {
-    HeapFree(block);
+    __libc_free(block);
 }
 void operator delete[](void* block, std::size_t) noexcept {
-    HeapFree(block);
+    __libc_free(block);
 }
 void operator delete(void* block, const std::nothrow_t&) noexcept {
-    HeapFree(block);
+    __libc_free(block);
 }
 void operator delete[](void* block, const std::nothrow_t&) noexcept {
-    HeapFree(block);
+    __libc_free(block);
 }
 void operator delete(void* block, std::align_val_t) noexcept {
-    HeapFree(block);
+    __libc_free(block);
 }
 void operator delete[](void* block, std::align_val_t) noexcept {
-    HeapFree(block);
+    __libc_free(block);
 }
 void operator delete(void* block, std::size_t, std::align_val_t) noexcept {
-    HeapFree(block);
+    __libc_free(block);
 }
 void operator delete[](void* block, std::size_t, std::align_val_t) noexcept {
-    HeapFree(block);
+    __libc_free(block);
 }
 void operator delete(void* block, std::align_val_t, const std::nothrow_t&) noexcept {
-    HeapFree(block);
+    __libc_free(block);
 }
 void operator delete[](void* block, std::align_val_t, const std::nothrow_t&) noexcept {
-    HeapFree(block);
+    __libc_free(block);
 }
 
-#if !defined(__SANITIZE_ADDRESS__)
 extern "C" {
 
 void* malloc(std::size_t size) noexcept {
@@ -196,4 +196,5 @@ void free(void* block) noexcept {
 }
 
 } // extern "C"
+
 #endif
