@@ -137,12 +137,13 @@ int RunWindowed(Engine::Runtime& runtime, Display& display, Engine::InputBackend
 }
 
 void LogPreferenceChanges(Engine::PreferenceStore& store) {
-    store.SetChangeObserver([](std::string_view key, const Engine::PreferenceStore::Value& value) {
+    store.SetChangeObserver([](std::string_view key, const Engine::PreferenceStore::Value& value,
+                               bool saved) {
         if (!Engine::EventLog::Enabled()) {
             return;
         }
         nlohmann::json shown = std::visit([](const auto& v) { return nlohmann::json(v); }, value);
-        Engine::EventLog::Emit("pref_set", {{"key", std::string(key)}, {"value", shown}});
+        Engine::EventLog::Emit("pref_set", {{"key", std::string(key)}, {"value", shown}, {"saved", saved}});
     });
 }
 

@@ -17,7 +17,7 @@ using EnvironmentLookup = std::function<std::optional<std::string>(std::string_v
 //      are ignored, as the XDG base directory rules say);
 //   3. $HOME/.local/share/<appName>, when HOME is an absolute path;
 //   4. ./<appName>-data in the current folder.
-// The folder is not created here; the preference store creates it on its first save.
+// The folder is not created here; the preference store creates it, user-only, when it opens.
 std::filesystem::path ResolveDataDirectory(const std::optional<std::filesystem::path>& overrideDir,
                                            std::string_view appName);
 

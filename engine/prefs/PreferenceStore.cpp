@@ -1,16 +1,15 @@
 #include "engine/prefs/PreferenceStore.h"
 
+#include "engine/platform/PosixFileOperations.h"
+#include "engine/platform/UserFolders.h"
+#include "engine/prefs/FileReplacement.h"
+#include "engine/prefs/RegularFileRead.h"
+
 #include <nlohmann/json.hpp>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 #include <iostream>
 #include <limits>
-#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -81,106 +80,6 @@ std::string ToValidUtf8(std::string_view text) {
 // A key as a JSON string literal, so that a message about it stays on one line.
 std::string Quoted(const std::string& text) {
     return nlohmann::json(text).dump();
-}
-
-std::string OsError(const std::string& step) {
-    return step + ": " + std::strerror(errno);
-}
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int descriptor) : fd(descriptor) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (IsOpen()) {
-            ::close(fd);
-        }
-    }
-
-    bool IsOpen() const { return fd >= 0; }
-    int Get() const { return fd; }
-    // Closes now so that the caller sees the result; the destructor has nothing left to do.
-    int Close() { return ::close(std::exchange(fd, -1)); }
-
-private:
-    int fd;
-};
-
-// Reads the whole file into text; returns 0 or the OS error number.
-int ReadWholeFile(const fs::path& path, std::string& text) {
-    FileDescriptor in(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!in.IsOpen()) {
-        return errno;
-    }
-    char buffer[65536];
-    while (true) {
-        const ssize_t count = ::read(in.Get(), buffer, sizeof buffer);
-        if (count == 0) {
-            return 0;
-        }
-        if (count > 0) {
-            text.append(buffer, static_cast<size_t>(count));
-        } else if (errno != EINTR) {
-            return errno;
-        }
-    }
-}
-
-std::optional<std::string> WriteAndFlush(const fs::path& path, std::string_view text) {
-    FileDescriptor out(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    if (!out.IsOpen()) {
-        return OsError("creating the temporary file");
-    }
-    while (!text.empty()) {
-        const ssize_t count = ::write(out.Get(), text.data(), text.size());
-        if (count >= 0) {
-            text.remove_prefix(static_cast<size_t>(count));
-        } else if (errno != EINTR) {
-            return OsError("writing the temporary file");
-        }
-    }
-    if (::fsync(out.Get()) != 0) {
-        return OsError("flushing the temporary file");
-    }
-    if (out.Close() != 0) {
-        return OsError("closing the temporary file");
-    }
-    return std::nullopt;
-}
-
-std::optional<std::string> FlushFolder(const fs::path& folder) {
-    FileDescriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!directory.IsOpen()) {
-        return OsError("opening the folder");
-    }
-    // Some file systems cannot flush a folder at all and say so with EINVAL; the rename is done.
-    if (::fsync(directory.Get()) != 0 && errno != EINVAL) {
-        return OsError("flushing the folder");
-    }
-    return std::nullopt;
-}
-
-// Replaces file with text so that a crash leaves either the old or the new content. Returns the
-// step that failed with its OS error, or nothing.
-std::optional<std::string> ReplaceFile(const fs::path& file, std::string_view text) {
-    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    std::error_code folderError;
-    fs::create_directories(folder, folderError);
-    if (folderError) {
-        return "creating the folder: " + folderError.message();
-    }
-    fs::path temporary = file;
-    temporary += ".tmp";
-    std::optional<std::string> problem = WriteAndFlush(temporary, text);
-    if (!problem && ::rename(temporary.c_str(), file.c_str()) != 0) {
-        problem = OsError("renaming the temporary file over it");
-    }
-    if (problem) {
-        ::unlink(temporary.c_str());
-        return problem;
-    }
-    return FlushFolder(folder);
 }
 
 int32_t IntFrom(const std::string& key, const nlohmann::json& value) {
@@ -258,42 +157,77 @@ fs::path FreeDamagedName(const fs::path& file) {
     return candidate;
 }
 
+// "<file>.lock": the lock file of the store on file.
+fs::path LockFileOf(const fs::path& file) {
+    fs::path lockFile = file;
+    lockFile += ".lock";
+    return lockFile;
+}
+
 } // namespace
 
-PreferenceStore::PreferenceStore(std::filesystem::path storeFile) : file(std::move(storeFile)) {
+PreferenceStore::PreferenceStore(std::filesystem::path storeFile)
+    : PreferenceStore(std::move(storeFile), SystemFileOperations()) {}
+
+PreferenceStore::PreferenceStore(std::filesystem::path storeFile, FileOperations& fileOperations)
+    : file(std::move(storeFile)), files(&fileOperations), lock(StoreLock::Take(*files, LockFileOf(file))) {
+    ActOnLock();
     Load();
 }
 
-void PreferenceStore::Load() {
-    std::string text;
-    const int readError = ReadWholeFile(file, text);
-    // A missing file, or a folder on its path that is a plain file, means nothing was saved yet.
-    if (readError == ENOENT || readError == ENOTDIR) {
+void PreferenceStore::ActOnLock() {
+    switch (lock.GetState()) {
+    case StoreLock::State::Held:
+        RemoveLeftoverTemporaries(*files, file);
         return;
-    }
-    if (readError != 0) {
-        std::cerr << "PreferenceStore: could not read " << file << ": " << std::strerror(readError)
-                  << "; starting empty\n";
+    case StoreLock::State::HeldByAnother:
+        std::cerr << "PreferenceStore: another copy is running with this data folder (" << FolderOf(file)
+                  << "); this run saves nothing to " << file << "\n";
         return;
-    }
-    try {
-        entries = ParseEntries(text);
-    } catch (const std::exception& problem) {
-        SetAsideDamagedFile(problem.what());
+    case StoreLock::State::Unavailable:
+        std::cerr << "PreferenceStore: cannot lock the data folder " << FolderOf(file) << " ("
+                  << lock.Problem() << "); this run saves nothing to " << file << "\n";
+        return;
     }
 }
 
-void PreferenceStore::SetAsideDamagedFile(std::string_view problem) const {
-    const fs::path aside = FreeDamagedName(file);
-    std::error_code renameError;
-    fs::rename(file, aside, renameError);
-    std::cerr << "PreferenceStore: " << file << " is damaged (" << problem << "); ";
-    if (renameError) {
-        std::cerr << "could not move it to " << aside << ": " << renameError.message();
-    } else {
-        std::cerr << "moved it to " << aside;
+void PreferenceStore::Load() {
+    RegularFileRead read = ReadRegularFile(*files, file, maxFileSize);
+    switch (read.outcome) {
+    case RegularFileRead::Outcome::Missing:
+        return;
+    case RegularFileRead::Outcome::Refused:
+        // What cannot be read could hold progress: it is never replaced.
+        std::cerr << "PreferenceStore: cannot read " << file << " (" << read.why
+                  << "); it is kept as it is, and this run starts with defaults and saves no settings\n";
+        leaveFileAlone = true;
+        return;
+    case RegularFileRead::Outcome::Read:
+        try {
+            entries = ParseEntries(read.text);
+        } catch (const std::exception& problem) {
+            SetAsideDamagedFile(problem.what());
+        }
+        return;
     }
-    std::cerr << "; starting empty\n";
+}
+
+void PreferenceStore::SetAsideDamagedFile(std::string_view problem) {
+    std::cerr << "PreferenceStore: " << file << " is damaged (" << problem << "); ";
+    // Only the folder's writer may move it: another copy of the game may be reading it.
+    if (!Saves()) {
+        std::cerr << "it is kept as it is; starting empty\n";
+        return;
+    }
+    const fs::path aside = FreeDamagedName(file);
+    if (const int error = files->Rename(file, aside)) {
+        // Saving would overwrite the only copy of what was damaged.
+        std::cerr << "could not move it to " << aside << ": " << std::strerror(error)
+                  << "; it is kept as it is, and this run starts empty and saves no settings\n";
+        leaveFileAlone = true;
+        return;
+    }
+    std::cerr << "moved it to " << aside << "; starting empty\n";
 }
 
 int32_t PreferenceStore::GetInt(std::string_view key, int32_t defaultValue) const {
@@ -322,16 +256,27 @@ bool PreferenceStore::HasKey(std::string_view key) const {
 
 void PreferenceStore::Set(std::string_view key, Value value) {
     const auto [entry, inserted] = entries.insert_or_assign(ToValidUtf8(key), std::move(value));
-    Save();
+    const bool saved = Save();
     if (changeObserver) {
-        changeObserver(entry->first, entry->second);
+        changeObserver(entry->first, entry->second, saved);
     }
 }
 
-void PreferenceStore::Save() const {
-    if (const auto problem = ReplaceFile(file, Serialize(entries))) {
-        std::cerr << "PreferenceStore: could not save " << file << " (" << *problem << ")\n";
+bool PreferenceStore::Save() {
+    if (!Saves()) {
+        return false;
     }
+    const auto problem = ReplaceFile(*files, file, Serialize(entries), temporarySerial);
+    if (!problem) {
+        failureReported = false;
+        return true;
+    }
+    // A failure that goes on (a full disk) is said once, not on every set until it ends.
+    if (!std::exchange(failureReported, true)) {
+        std::cerr << "PreferenceStore: could not save " << file << " (" << *problem
+                  << "); the settings are kept for this run\n";
+    }
+    return false;
 }
 
 const PreferenceStore::Value* PreferenceStore::Find(std::string_view key) const {

@@ -1,5 +1,6 @@
 // The game binary started twice on one data folder: the second start finds what the first
-// one stored.
+// one stored, and a copy started while another runs saves nothing.
+#include "engine/prefs/PreferenceStore.h"
 #include "tests/support/IngameFixture.h"
 #include "tests/support/IngameTempDir.h"
 #include "tests/support/VelmoraRun.h"
@@ -9,12 +10,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace Velmora::Testing {
 namespace {
 
+using ::testing::Each;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -26,6 +29,15 @@ std::vector<std::string> SettingsWritten(const std::string& log) {
         written.push_back(event["key"].get<std::string>() + "=" + event["value"].dump());
     }
     return written;
+}
+
+// Whether each stored setting the run wrote was saved, in order.
+std::vector<bool> SavedFlags(const std::string& log) {
+    std::vector<bool> saved;
+    for (const nlohmann::json& event : ParseEvents(log, "pref_set")) {
+        saved.push_back(event["saved"].get<bool>());
+    }
+    return saved;
 }
 
 int BuiltLevel(const std::string& log) {
@@ -45,6 +57,7 @@ TEST(RestartTest, TheStoredSettingsOutliveTheGameBinary) {
     EXPECT_EQ(BuiltLevel(first.output), 1);
     EXPECT_THAT(SettingsWritten(first.output),
                 ElementsAre("VELMORA_SOUND=1", "VELMORA_MUSIC=1", "VELMORA_SAVED_LEVEL=1"));
+    EXPECT_THAT(SavedFlags(first.output), Each(true));
 
     const VelmoraRun second = RunVelmora(completeTheStoredLevel);
     ASSERT_EQ(second.exitCode, 0) << second.output;
@@ -81,6 +94,25 @@ TEST(RestartTest, AStoredLevelBelowOneIsPlayedAsLevelOneAndSaidOnce) {
         lines.push_back(line);
     }
     EXPECT_THAT(lines, ElementsAre(HasSubstr("stored level -4"))) << "said once, when the level was chosen";
+}
+
+TEST(RestartTest, ACopyStartedWhileAnotherRunsOnTheDataFolderSavesNothing) {
+    const IngameTempDir dataDir;
+    const std::filesystem::path settings = dataDir.Path() / "settings.json";
+    // This process holds the folder as the copy that started first would.
+    const Engine::PreferenceStore running(settings);
+    const std::filesystem::path errors = dataDir.Path() / "stderr.txt";
+
+    const VelmoraRun second =
+        RunVelmora("--headless --events --frames 1 --content " + Quoted(VELMORA_CONTENT_DIR) +
+                   " --data-dir " + Quoted(dataDir.Path()) + " 2>" + Quoted(errors));
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    std::ostringstream said;
+    said << std::ifstream(errors).rdbuf();
+    EXPECT_THAT(said.str(), HasSubstr("another copy is running with this data folder"));
+    EXPECT_THAT(SettingsWritten(second.output), ElementsAre("VELMORA_SOUND=1", "VELMORA_MUSIC=1"));
+    EXPECT_THAT(SavedFlags(second.output), ElementsAre(false, false));
+    EXPECT_FALSE(std::filesystem::exists(settings));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "engine/prefs/PreferenceStore.h"
 
+#include "tests/engine/prefs/StoreFolderTest.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -7,14 +9,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
 #include <random>
-#include <sstream>
 #include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -23,58 +23,16 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::HasSubstr;
+using Testing::LineCount;
+using Testing::ReadText;
+using Testing::WithSuffix;
+using Testing::WriteText;
 using testing::internal::CaptureStderr;
 using testing::internal::GetCapturedStderr;
 
-void WriteText(const fs::path& path, std::string_view text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+class PreferenceStoreTest : public Testing::StoreFolderTest {};
 
-std::string ReadText(const fs::path& path) {
-    std::ostringstream text;
-    text << std::ifstream(path, std::ios::binary).rdbuf();
-    return text.str();
-}
-
-fs::path WithSuffix(fs::path path, std::string_view suffix) {
-    path += suffix;
-    return path;
-}
-
-size_t LineCount(std::string_view text) {
-    return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
-}
-
-class PreferenceStoreTest : public testing::Test {
-protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "velmora-prefs-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        file = folder / "prefs.json";
-    }
-
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
-
-    std::vector<std::string> FolderContents() const { return FolderContents(folder); }
-
-    static std::vector<std::string> FolderContents(const fs::path& someFolder) {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(someFolder)) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    fs::path folder;
-    fs::path file;
-};
-
-TEST_F(PreferenceStoreTest, ValuesSurviveARestartInAFolderCreatedOnFirstSave) {
+TEST_F(PreferenceStoreTest, ValuesSurviveARestartInAFolderTheStoreCreates) {
     const fs::path nestedFile = folder / "velmora" / "saves" / "prefs.json";
     {
         PreferenceStore store(nestedFile);
@@ -83,8 +41,12 @@ TEST_F(PreferenceStoreTest, ValuesSurviveARestartInAFolderCreatedOnFirstSave) {
         store.SetInt("highest", std::numeric_limits<int32_t>::max());
         store.SetString("VELMORA_SAVED_USERNAME", "Ann");
         store.SetString("empty", "");
-        EXPECT_EQ(FolderContents(nestedFile.parent_path()), std::vector<std::string>{"prefs.json"})
+        EXPECT_EQ(FolderContents(nestedFile.parent_path()),
+                  (std::vector<std::string>{"prefs.json", "prefs.json.lock"}))
             << "no temporary file is left behind";
+    }
+    for (const fs::path& created : {folder / "velmora", folder / "velmora" / "saves"}) {
+        EXPECT_EQ(fs::status(created).permissions(), fs::perms::owner_all) << created;
     }
     const PreferenceStore restarted(nestedFile);
     EXPECT_EQ(restarted.File(), nestedFile);
@@ -105,7 +67,8 @@ TEST_F(PreferenceStoreTest, MissingFileIsAQuietEmptyStoreAndIsNotCreatedByReadin
     EXPECT_EQ(GetCapturedStderr(), "");
     EXPECT_FALSE(store.HasKey("VELMORA_SAVED_LEVEL"));
     EXPECT_EQ(store.GetInt("VELMORA_SAVED_LEVEL", 0), 0);
-    EXPECT_TRUE(FolderContents().empty());
+    EXPECT_TRUE(store.Saves());
+    EXPECT_EQ(FolderContents(), std::vector<std::string>{"prefs.json.lock"});
 }
 
 TEST_F(PreferenceStoreTest, ReadingTheOtherTypeGivesTheDefaultAndSettingReplacesTheType) {
@@ -157,7 +120,7 @@ TEST_P(DamagedPreferenceFileTest, IsSetAsideWithOneLineAndTheStoreStartsEmpty) {
     EXPECT_EQ(LineCount(message), 1u) << message;
     EXPECT_FALSE(store.HasKey("A"));
     EXPECT_EQ(ReadText(aside), GetParam().content);
-    EXPECT_EQ(FolderContents(), std::vector<std::string>{"prefs.json.damaged"});
+    EXPECT_EQ(FolderContents(), (std::vector<std::string>{"prefs.json.damaged", "prefs.json.lock"}));
 
     store.SetInt("A", 3);
     EXPECT_EQ(PreferenceStore(file).GetInt("A", 0), 3);
@@ -191,37 +154,41 @@ TEST_F(PreferenceStoreTest, DamagedFileTakesTheFirstFreeNumberedName) {
     EXPECT_FALSE(fs::exists(file));
 }
 
-TEST_F(PreferenceStoreTest, FailedSaveKeepsTheValueInMemoryAndReportsTheOsError) {
+TEST_F(PreferenceStoreTest, AFolderThatCannotBeMadeIsSaidOnceAndTheValuesStayInMemory) {
     // A regular file where the folder should be stops every save, even for root.
     WriteText(folder / "blocker", "");
     const fs::path unwritable = folder / "blocker" / "prefs.json";
+    CaptureStderr();
     PreferenceStore store(unwritable);
+    const std::string opening = GetCapturedStderr();
 
     CaptureStderr();
     EXPECT_NO_THROW(store.SetInt("VELMORA_SAVED_LEVEL", 5));
     EXPECT_NO_THROW(store.SetString("VELMORA_SAVED_USERNAME", "Cy"));
-    const std::string message = GetCapturedStderr();
+    EXPECT_EQ(GetCapturedStderr(), "") << "the sets say nothing new";
 
+    EXPECT_FALSE(store.Saves());
     EXPECT_EQ(store.GetInt("VELMORA_SAVED_LEVEL", 0), 5);
     EXPECT_EQ(store.GetString("VELMORA_SAVED_USERNAME", ""), "Cy");
-    EXPECT_THAT(message, HasSubstr(unwritable.string()));
-    EXPECT_THAT(message, HasSubstr(std::make_error_code(std::errc::not_a_directory).message()));
-    EXPECT_EQ(LineCount(message), 2u) << message;
+    EXPECT_THAT(opening, HasSubstr(unwritable.string()));
+    EXPECT_THAT(opening, HasSubstr(std::make_error_code(std::errc::not_a_directory).message()));
+    EXPECT_EQ(LineCount(opening), 1u) << opening;
 }
 
 TEST_F(PreferenceStoreTest, ObserverSeesEverySetWithItsKeyAndValue) {
     PreferenceStore store(file);
-    std::vector<std::pair<std::string, PreferenceStore::Value>> seen;
-    store.SetChangeObserver([&seen, &store](std::string_view key, const PreferenceStore::Value& value) {
-        EXPECT_TRUE(store.HasKey(key)) << "the value is in the store when the observer runs";
-        seen.emplace_back(key, value);
-    });
+    std::vector<std::tuple<std::string, PreferenceStore::Value, bool>> seen;
+    store.SetChangeObserver(
+        [&seen, &store](std::string_view key, const PreferenceStore::Value& value, bool saved) {
+            EXPECT_TRUE(store.HasKey(key)) << "the value is in the store when the observer runs";
+            seen.emplace_back(key, value, saved);
+        });
     store.SetInt("VELMORA_SOUND", 0);
     store.SetString("VELMORA_SAVED_USERNAME", "Di");
     store.SetInt("VELMORA_SOUND", 1);
 
-    const std::vector<std::pair<std::string, PreferenceStore::Value>> expected{
-        {"VELMORA_SOUND", 0}, {"VELMORA_SAVED_USERNAME", "Di"}, {"VELMORA_SOUND", 1}};
+    const std::vector<std::tuple<std::string, PreferenceStore::Value, bool>> expected{
+        {"VELMORA_SOUND", 0, true}, {"VELMORA_SAVED_USERNAME", "Di", true}, {"VELMORA_SOUND", 1, true}};
     EXPECT_EQ(seen, expected);
 }
 
@@ -288,7 +255,7 @@ TEST_F(PreferenceStoreTest, ASaveReplacesTheFileWholeAndIgnoresAHalfWrittenTempo
 
     EXPECT_EQ(ReadText(folder / "before"), saved);
     EXPECT_EQ(PreferenceStore(file).GetInt("VELMORA_SAVED_LEVEL", 0), 5);
-    EXPECT_EQ(FolderContents(), (std::vector<std::string>{"before", "prefs.json"}));
+    EXPECT_EQ(FolderContents(), (std::vector<std::string>{"before", "prefs.json", "prefs.json.lock"}));
 }
 
 // Runs in the child: reports the first value it saved through the pipe, then keeps saving larger
