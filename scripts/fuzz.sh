@@ -37,11 +37,17 @@ if [[ -d /dev/shm && -w /dev/shm ]]; then
     export TMPDIR=/dev/shm
 fi
 
+# Both JSON readers get the JSON tokens, extreme numbers among them.
+dictionary=()
+if [[ "$name" == content || "$name" == settings ]]; then
+    dictionary=(-dict="$PWD/fuzz/json.dict")
+fi
+
 # The first folder takes the new inputs; the committed corpus is only read. A timeout is an
 # input that runs over 10 s; an OOM one that takes over 2 GB. -close_fd_mask=3 silences the code
 # under test (the sanitizers' reports still come through).
 "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -close_fd_mask=3 \
-    -artifact_prefix="$findings/" -print_final_stats=1 "$@" "$scratch" "$corpus"
+    -artifact_prefix="$findings/" -print_final_stats=1 "${dictionary[@]}" "$@" "$scratch" "$corpus"
 
 if $into_corpus; then
     "$fuzzer" -merge=1 -timeout=10 -rss_limit_mb=2048 -close_fd_mask=3 "$corpus" "$scratch"
