@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds one libFuzzer harness (fuzz/NAME_fuzzer.cpp) with the fuzz preset and runs it for
-# SECONDS against its committed corpus fuzz/corpus/NAME. New inputs go to build/fuzz/scratch/NAME;
+# SECONDS (0: until stopped) against its committed corpus fuzz/corpus/NAME. New inputs go to build/fuzz/scratch/NAME;
 # with --into-corpus they are merged (minimised, -merge=1) into the committed corpus afterwards.
 # Findings are written to build/fuzz/findings/NAME/. Extra libFuzzer flags may follow, e.g. -jobs=3.
 #
