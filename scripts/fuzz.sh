@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds one libFuzzer harness (fuzz/NAME_fuzzer.cpp) with the fuzz preset and runs it for
-# SECONDS (0: until stopped) against its committed corpus fuzz/corpus/NAME. New inputs go to build/fuzz/scratch/NAME;
-# with --into-corpus they are merged (minimised, -merge=1) into the committed corpus afterwards.
-# Findings are written to build/fuzz/findings/NAME/. Extra libFuzzer flags may follow, e.g. -jobs=3.
+# SECONDS (0: until stopped) against its committed corpus fuzz/corpus/NAME. New inputs go to
+# build/fuzz/scratch/NAME; with --into-corpus those that add coverage are merged (-merge=1) into
+# the committed corpus afterwards. Findings are written to build/fuzz/findings/NAME/. Extra
+# libFuzzer flags may follow, e.g. -fork=1 -ignore_crashes=1 to go on after a finding.
 #
 #   scripts/fuzz.sh content|pointer_script|settings SECONDS [--into-corpus] [LIBFUZZER_FLAGS...]
 set -euo pipefail
