@@ -11,7 +11,8 @@
 #include <system_error>
 
 // A folder of its own under the temporary folder ($TMPDIR) for the files a harness hands to the
-// code under test; removed with everything in it when the harness exits normally.
+// code under test; removed with everything in it when the harness exits normally (a job of -fork
+// does not: scripts/fuzz.sh removes the run's whole temporary folder).
 class ScratchFolder {
 public:
     ScratchFolder() {

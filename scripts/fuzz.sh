@@ -33,10 +33,15 @@ scratch="$PWD/build/fuzz/scratch/$name"
 findings="$PWD/build/fuzz/findings/$name"
 mkdir -p "$scratch" "$findings"
 # The harnesses write files on every input (the settings store also flushes them): a folder in
-# memory keeps that cheap.
+# memory keeps that cheap. Jobs of -fork leave their scratch folders behind, so the run gets a
+# temporary folder of its own that goes when it ends.
+temporary_root="${TMPDIR:-/tmp}"
 if [[ -d /dev/shm && -w /dev/shm ]]; then
-    export TMPDIR=/dev/shm
+    temporary_root=/dev/shm
 fi
+TMPDIR="$(mktemp -d "$temporary_root/velmora-fuzz-run-XXXXXX")"
+export TMPDIR
+trap 'rm -rf "$TMPDIR"' EXIT
 
 # Both JSON readers get the JSON tokens, extreme numbers among them.
 dictionary=()
