@@ -61,7 +61,7 @@ template <class Named, class Reader>
 void ReadNamedRecords(Engine::JsonRecord& root, std::string_view field, std::span<const Named> names,
                       Reader readOne) {
     std::set<std::string> seen;
-    for (Engine::JsonRecord& record : root.ReadRecords(field)) {
+    for (Engine::JsonRecord& record : root.ReadRecords(field, LookListBound)) {
         std::string name;
         record.Read("name", name);
         const Named& entry = FindName(record, name, names);
@@ -93,9 +93,10 @@ std::shared_ptr<Engine::Material> ReadMaterial(Engine::JsonRecord& record) {
 Engine::ParticleSettings ReadEffect(Engine::JsonRecord& record) {
     Engine::ParticleSettings effect;
     record.Read("count", effect.count);
-    if (effect.count < 0 || effect.count > 2000) {
-        record.Fail("count", "must be from 0 to 2000 particles");
+    if (effect.count < 0) {
+        record.Fail("count", "must not be negative, got " + std::to_string(effect.count));
     }
+    record.RefuseAbove("count", effect.count, ParticlesPerBurstBound);
     record.Read("lifetime", effect.lifetime);
     if (!(effect.lifetime > 0.0f)) {
         record.Fail("lifetime", "must be greater than 0 seconds");
@@ -131,7 +132,7 @@ Engine::ParticleSettings ReadEffect(Engine::JsonRecord& record) {
     if (!(effect.trailTime >= 0.0f)) {
         record.Fail("trailTime", "must be 0 (no trail) or more seconds");
     }
-    record.Read("palette", effect.palette);
+    record.Read("palette", effect.palette, PaletteColorsBound);
     return effect;
 }
 

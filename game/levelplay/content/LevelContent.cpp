@@ -10,6 +10,7 @@
 #include <optional>
 #include <sstream>
 #include <string_view>
+#include <vector>
 
 namespace Velmora {
 namespace {
@@ -75,6 +76,20 @@ ColorConfiguration ReadColorConfiguration(JsonRecord& record) {
     return ColorConfiguration(data);
 }
 
+// No draw passes an entry's maxPlatformAmount, so their sum bounds the level's tiles. The
+// message points at the entry where the sum passes the bound.
+void RefuseTooManyTiles(const JsonRecord& record, const std::vector<PlatformConfiguration>& platforms) {
+    int64_t tiles = 0;
+    for (std::size_t i = 0; i < platforms.size(); ++i) {
+        tiles += platforms[i].MaxPlatformAmount();
+        if (tiles > TilesPerLevelBound.most) {
+            record.Fail(Indexed(PlatformsField, i) + ".maxPlatformAmount",
+                        "the tile mix reaches " + std::to_string(tiles) + " tiles, " +
+                            Engine::AboveTheBound(TilesPerLevelBound));
+        }
+    }
+}
+
 LevelConfiguration ReadLevelConfiguration(JsonRecord& record) {
     LevelConfigurationData data;
     record.Read("minLevel", data.minLevel);
@@ -88,11 +103,11 @@ LevelConfiguration ReadLevelConfiguration(JsonRecord& record) {
     record.Read("maxPlayerSteeringSpeed", data.maxPlayerSteeringSpeed);
     record.Read("minWallAmount", data.minWallAmount);
     record.Read("maxWallAmount", data.maxWallAmount);
-    for (JsonRecord& platform : record.ReadRecords(PlatformsField)) {
+    for (JsonRecord& platform : record.ReadRecords(PlatformsField, TileMixEntriesBound)) {
         data.listPlatformConfiguration.push_back(ReadPlatformConfiguration(platform));
     }
     record.Read("platformAmountToChangeColors", data.platformAmountToChangeColors);
-    for (JsonRecord& color : record.ReadRecords(ColorsField)) {
+    for (JsonRecord& color : record.ReadRecords(ColorsField, ColorGroupsBound)) {
         data.listColorConfiguration.push_back(ReadColorConfiguration(color));
     }
     record.RefuseUnknownFields();
@@ -104,6 +119,8 @@ LevelConfiguration ReadLevelConfiguration(JsonRecord& record) {
                      data.maxPlayerSteeringSpeed);
     RefuseNegative(record, "minWallAmount", data.minWallAmount);
     RefuseDescending(record, "minWallAmount", data.minWallAmount, "maxWallAmount", data.maxWallAmount);
+    record.RefuseAbove("maxWallAmount", data.maxWallAmount, WallsPerLevelBound);
+    RefuseTooManyTiles(record, data.listPlatformConfiguration);
     // With no tiles between two colour strips the track would be nothing but strips.
     if (data.platformAmountToChangeColors < 1) {
         record.Fail("platformAmountToChangeColors",
@@ -226,10 +243,10 @@ ObstacleData ReadObstacle(JsonRecord& record) {
 TileTemplateData ReadTileTemplate(JsonRecord& record) {
     TileTemplateData tile;
     record.Read("platformID", tile.platformID);
-    for (JsonRecord& point : record.ReadRecords("points")) {
+    for (JsonRecord& point : record.ReadRecords("points", PointsPerTileBound)) {
         tile.points.push_back(ReadBallPoint(point));
     }
-    for (JsonRecord& obstacle : record.ReadRecords("obstacles")) {
+    for (JsonRecord& obstacle : record.ReadRecords("obstacles", ObstaclesPerTileBound)) {
         tile.obstacles.push_back(ReadObstacle(obstacle));
     }
     record.RefuseUnknownFields();
@@ -239,7 +256,7 @@ TileTemplateData ReadTileTemplate(JsonRecord& record) {
 TileTemplateGroupData ReadTileTemplateGroup(JsonRecord& record) {
     TileTemplateGroupData group;
     record.Read(PlatformDifficultyField, group.platformDifficulty, AllPlatformDifficulties);
-    for (JsonRecord& tile : record.ReadRecords("templates")) {
+    for (JsonRecord& tile : record.ReadRecords("templates", TemplatesPerGroupBound)) {
         group.templates.push_back(ReadTileTemplate(tile));
     }
     record.RefuseUnknownFields();
@@ -252,7 +269,7 @@ std::vector<LevelConfiguration> LoadLevelConfigurations(const std::filesystem::p
     const JsonFile json = JsonFile::Load(file);
     JsonRecord root = json.Root();
     std::vector<LevelConfiguration> levels;
-    for (JsonRecord& record : root.ReadRecords(LevelsField)) {
+    for (JsonRecord& record : root.ReadRecords(LevelsField, LevelRecordsBound)) {
         levels.push_back(ReadLevelConfiguration(record));
     }
     root.RefuseUnknownFields();
@@ -269,7 +286,7 @@ std::vector<TileTemplateGroupData> LoadTileTemplateGroups(const std::filesystem:
     const JsonFile json = JsonFile::Load(file);
     JsonRecord root = json.Root();
     std::vector<TileTemplateGroupData> groups;
-    for (JsonRecord& record : root.ReadRecords(GroupsField)) {
+    for (JsonRecord& record : root.ReadRecords(GroupsField, TileGroupsBound)) {
         TileTemplateGroupData group = ReadTileTemplateGroup(record);
         const auto earlier =
             std::find_if(groups.begin(), groups.end(), [&](const TileTemplateGroupData& other) {

@@ -9,6 +9,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace Velmora::Testing {
 namespace {
@@ -77,7 +78,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadLook{"SpreadAboveOne", "/effects/2/spread", 1.5, "effects[2].spread"},
         BadLook{"NoLifetime", "/effects/3/lifetime", 0, "effects[3].lifetime"},
         BadLook{"BadPaletteColour", "/effects/4/palette/1", nlohmann::json::array({2, 0, 0}),
-                "effects[4].palette[1][0]: expected a number from 0 to 1"}),
+                "effects[4].palette[1][0]: expected a number from 0 to 1"},
+        BadLook{"NegativeCount", "/effects/0/count", -1, "effects[0].count: must not be negative, got -1"},
+        BadLook{"CountAboveTheBound", "/effects/0/count", 2001,
+                "effects[0].count: 2001 is above the bound of 2000 particles per burst"},
+        BadLook{"PaletteAboveTheBound", "/effects/4/palette",
+                nlohmann::json(std::vector<nlohmann::json>(101, nlohmann::json::array({1, 1, 1}))),
+                "effects[4].palette: 101 entries are above the bound of 100 palette colours"},
+        BadLook{"MaterialsAboveTheBound", "/materials",
+                nlohmann::json(std::vector<nlohmann::json>(101, nlohmann::json::object())),
+                "materials: 101 entries are above the bound of 100 records in a look list"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace
