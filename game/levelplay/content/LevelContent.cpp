@@ -113,6 +113,11 @@ LevelConfiguration ReadLevelConfiguration(JsonRecord& record) {
     record.RefuseUnknownFields();
 
     RefuseDescending(record, "minLevel", data.minLevel, "maxLevel", data.maxLevel);
+    // Every draw is at least the min: a ball that does not move forward never reaches the finish.
+    if (data.minPlayerMovementSpeed < 1) {
+        record.Fail("minPlayerMovementSpeed",
+                    "must be above 0, or the level cannot end; got " + Show(data.minPlayerMovementSpeed));
+    }
     RefuseDescending(record, "minPlayerMovementSpeed", data.minPlayerMovementSpeed, "maxPlayerMovementSpeed",
                      data.maxPlayerMovementSpeed);
     RefuseDescending(record, "minPlayerSteeringSpeed", data.minPlayerSteeringSpeed, "maxPlayerSteeringSpeed",

@@ -95,6 +95,16 @@ TEST(LevelContentTest, BrokenContentIsRefusedNamingFileRecordAndField) {
     const Case cases[] = {
         {"movement speeds reversed", [](json& l, json&) { l["levels"][1]["minPlayerMovementSpeed"] = 40; },
          "levels.json", "levels[1].minPlayerMovementSpeed", "40 is above maxPlayerMovementSpeed 35"},
+        {"ball standing still", [](json& l, json&) { l["levels"][1]["minPlayerMovementSpeed"] = 0; },
+         "levels.json", "levels[1].minPlayerMovementSpeed",
+         "must be above 0, or the level cannot end; got 0"},
+        {"ball rolling backwards",
+         [](json& l, json&) {
+             l["levels"][0]["minPlayerMovementSpeed"] = -20;
+             l["levels"][0]["maxPlayerMovementSpeed"] = -10;
+         },
+         "levels.json", "levels[0].minPlayerMovementSpeed",
+         "must be above 0, or the level cannot end; got -20"},
         {"level range reversed", [](json& l, json&) { l["levels"][0]["minLevel"] = 6; }, "levels.json",
          "levels[0].minLevel", "6 is above maxLevel 5"},
         {"steering speeds reversed", [](json& l, json&) { l["levels"][0]["maxPlayerSteeringSpeed"] = 4; },
