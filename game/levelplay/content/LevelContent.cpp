@@ -10,6 +10,7 @@
 #include <optional>
 #include <sstream>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Velmora {
@@ -137,25 +138,6 @@ LevelConfiguration ReadLevelConfiguration(JsonRecord& record) {
     return LevelConfiguration(std::move(data));
 }
 
-// The first level from 1 up that no record serves. Records serving a level reach up to their
-// maxLevel, so the walk jumps from each level to the farthest reach of its records.
-std::optional<int32_t> FirstUnservedLevel(const std::vector<LevelConfiguration>& levels) {
-    int64_t level = 1;
-    while (level <= HighestServedLevel) {
-        int64_t reach = level;
-        for (const LevelConfiguration& record : levels) {
-            if (Serves(record, static_cast<int32_t>(level))) {
-                reach = std::max<int64_t>(reach, record.MaxLevel());
-            }
-        }
-        if (reach == level) {
-            return static_cast<int32_t>(level);
-        }
-        level = reach;
-    }
-    return std::nullopt;
-}
-
 void RefuseOffTile(const JsonRecord& record, const Engine::Vector3& localPosition) {
     if (std::abs(localPosition.x) > TileHalfWidth || std::abs(localPosition.z) > TileHalfLength) {
         record.Fail("localPosition", "lies off the tile; x must stay within -5 .. 5 and z within -10 .. 10");
@@ -269,6 +251,30 @@ TileTemplateGroupData ReadTileTemplateGroup(JsonRecord& record) {
 }
 
 } // namespace
+
+std::optional<int32_t> FirstUnservedLevel(const std::vector<LevelConfiguration>& levels) {
+    // A sweep over the ranges in order of minLevel: from each level it reaches as far as the
+    // ranges starting at or below it go, so every range is looked at once after the sort.
+    std::vector<std::pair<int32_t, int32_t>> ranges;
+    ranges.reserve(levels.size());
+    for (const LevelConfiguration& record : levels) {
+        ranges.emplace_back(record.MinLevel(), record.MaxLevel());
+    }
+    std::sort(ranges.begin(), ranges.end());
+    int64_t level = 1;
+    std::size_t next = 0;
+    while (level <= HighestServedLevel) {
+        int64_t reach = level;
+        for (; next < ranges.size() && ranges[next].first <= level; ++next) {
+            reach = std::max<int64_t>(reach, ranges[next].second);
+        }
+        if (reach == level) {
+            return static_cast<int32_t>(level);
+        }
+        level = reach;
+    }
+    return std::nullopt;
+}
 
 std::vector<LevelConfiguration> LoadLevelConfigurations(const std::filesystem::path& file) {
     const JsonFile json = JsonFile::Load(file);

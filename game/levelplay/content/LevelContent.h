@@ -11,6 +11,7 @@
 #include "game/player/ObstacleSettings.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,6 +72,10 @@ struct LevelContent {
 // Reads levels.json: the level records in list order, each checked on its own, and together
 // serving every level from 1 to HighestServedLevel.
 std::vector<LevelConfiguration> LoadLevelConfigurations(const std::filesystem::path& file);
+
+// The first level from 1 up to HighestServedLevel that none of the records serves; none when
+// they serve them all. Takes n log n for n records.
+std::optional<int32_t> FirstUnservedLevel(const std::vector<LevelConfiguration>& levels);
 
 // Reads tiles.json: at most one group per difficulty, every ball point and obstacle on its tile.
 std::vector<TileTemplateGroupData> LoadTileTemplateGroups(const std::filesystem::path& file);

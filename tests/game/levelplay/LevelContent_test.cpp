@@ -436,6 +436,24 @@ TEST(LevelContentTest, LevelRangesIncludeMinAndExcludeMax) {
     }
 }
 
+// Far more records than a file may hold, each serving one level, listed from the highest
+// down so that list order is no help: a check that walks every record for every level it
+// steps over would not finish.
+TEST(LevelContentTest, CoverageOfManyRecordsIsFoundInAnyOrder) {
+    constexpr int32_t records = 200000;
+    std::vector<LevelConfiguration> levels;
+    levels.reserve(records);
+    levels.emplace_back(LevelConfigurationData{.minLevel = records, .maxLevel = NoUpperLevel});
+    for (int32_t level = records - 1; level >= 1; --level) {
+        levels.emplace_back(LevelConfigurationData{.minLevel = level, .maxLevel = level + 1});
+    }
+    EXPECT_EQ(FirstUnservedLevel(levels), std::nullopt);
+
+    constexpr int32_t gap = records / 2;
+    levels[static_cast<std::size_t>(records - gap)] = LevelConfiguration(LevelConfigurationData{});
+    EXPECT_EQ(FirstUnservedLevel(levels), gap);
+}
+
 TEST(LevelContentTest, ShippedContentLoadsAndKeepsToTheDesign) {
     const LevelContent content = LoadLevelContent(VELMORA_CONTENT_DIR);
 
