@@ -253,9 +253,14 @@ MeshGeometry Disc() {
 MeshGeometry GenerateMeshGeometry(std::string_view meshName) {
     using Generator = MeshGeometry (*)();
     static constexpr std::pair<std::string_view, Generator> generators[] = {
-        {Meshes::Sphere, Sphere},     {Meshes::SmoothSphere, SmoothSphere}, {Meshes::SpikySphere, SpikySphere},
-        {Meshes::Cylinder, Cylinder}, {Meshes::SawBlade, SawBlade},         {Meshes::Quad, Quad},
-        {Meshes::Disc, Disc},         {Meshes::BevelSlab, BevelSlab}};
+        {Meshes::Sphere, Sphere},
+        {Meshes::SmoothSphere, SmoothSphere},
+        {Meshes::SpikySphere, SpikySphere},
+        {Meshes::Cylinder, Cylinder},
+        {Meshes::SawBlade, SawBlade},
+        {Meshes::Quad, Quad},
+        {Meshes::Disc, Disc},
+        {Meshes::BevelSlab, BevelSlab}};
     for (const auto& [name, generate] : generators) {
         if (name == meshName) {
             return generate();

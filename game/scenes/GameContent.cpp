@@ -3,6 +3,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshNames.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -21,8 +22,9 @@
 namespace Velmora {
 namespace {
 
-std::shared_ptr<const Engine::Mesh> MakeMesh(std::string name, Engine::Vector3 center, Engine::Vector3 size) {
-    return std::make_shared<const Engine::Mesh>(std::move(name), Engine::Bounds{center, size});
+std::shared_ptr<const Engine::Mesh> MakeMesh(std::string_view name, Engine::Vector3 center,
+                                             Engine::Vector3 size) {
+    return std::make_shared<const Engine::Mesh>(std::string(name), Engine::Bounds{center, size});
 }
 
 std::shared_ptr<Engine::Material> MakeMaterial(std::string shader, Engine::Color color) {
@@ -81,17 +83,17 @@ GameContent::GameContent(LevelContent levelContent, IngameSceneData sceneData, L
     : levels(std::move(levelContent)), ingame(sceneData), look(std::move(lookContent)) {
     const Engine::Vector3 piece = ingame.trackPieceSize;
     // Pieces lie with their top face at y = 0, centred on their origin along x and z.
-    meshes.trackPiece = MakeMesh("BevelSlab", {0.0f, -piece.y * 0.5f, 0.0f}, piece);
-    meshes.finishPlatform = MakeMesh("BevelSlab", {0.0f, -piece.y * 0.5f, 0.0f}, piece);
-    meshes.sphere = MakeMesh("Sphere", Engine::Vec3::Zero, Engine::Vec3::One);
-    meshes.smoothSphere = MakeMesh("SmoothSphere", Engine::Vec3::Zero, Engine::Vec3::One);
-    meshes.spikySphere = MakeMesh("SpikySphere", Engine::Vec3::Zero, Engine::Vec3::One);
-    meshes.cube = MakeMesh("Cube", Engine::Vec3::Zero, Engine::Vec3::One);
+    meshes.trackPiece = MakeMesh(Engine::Meshes::BevelSlab, {0.0f, -piece.y * 0.5f, 0.0f}, piece);
+    meshes.finishPlatform = MakeMesh(Engine::Meshes::BevelSlab, {0.0f, -piece.y * 0.5f, 0.0f}, piece);
+    meshes.sphere = MakeMesh(Engine::Meshes::Sphere, Engine::Vec3::Zero, Engine::Vec3::One);
+    meshes.smoothSphere = MakeMesh(Engine::Meshes::SmoothSphere, Engine::Vec3::Zero, Engine::Vec3::One);
+    meshes.spikySphere = MakeMesh(Engine::Meshes::SpikySphere, Engine::Vec3::Zero, Engine::Vec3::One);
+    meshes.cube = MakeMesh(Engine::Meshes::Cube, Engine::Vec3::Zero, Engine::Vec3::One);
     // A little smaller than the brick's box, for the mortar between bricks.
-    meshes.brick = MakeMesh("Cube", Engine::Vec3::Zero, {0.94f, 0.88f, 0.94f});
-    meshes.cylinder = MakeMesh("Cylinder", Engine::Vec3::Zero, Engine::Vec3::One);
-    meshes.sawBlade = MakeMesh("SawBlade", Engine::Vec3::Zero, Engine::Vec3::One);
-    meshes.disc = MakeMesh("Disc", Engine::Vec3::Zero, Engine::Vec3::One);
+    meshes.brick = MakeMesh(Engine::Meshes::Cube, Engine::Vec3::Zero, {0.94f, 0.88f, 0.94f});
+    meshes.cylinder = MakeMesh(Engine::Meshes::Cylinder, Engine::Vec3::Zero, Engine::Vec3::One);
+    meshes.sawBlade = MakeMesh(Engine::Meshes::SawBlade, Engine::Vec3::Zero, Engine::Vec3::One);
+    meshes.disc = MakeMesh(Engine::Meshes::Disc, Engine::Vec3::Zero, Engine::Vec3::One);
 
     backgroundMaterial = MakeMaterial("Gradient", Engine::Colors::White);
 

@@ -1,6 +1,7 @@
 #include "game/scenes/LookContent.h"
 
 #include "engine/content/JsonFile.h"
+#include "engine/render/MeshNames.h"
 #include "engine/render/ShaderNames.h"
 
 #include <set>
@@ -86,6 +87,10 @@ std::shared_ptr<Engine::Material> ReadMaterial(Engine::JsonRecord& record) {
         record.FailNotOneOf("shader", "shader", shader,
                             std::vector<std::string>(Engine::ShaderNames.begin(), Engine::ShaderNames.end()));
     }
+    // The renderer takes the first gradient it meets for the background.
+    if (shader == Engine::Shaders::Gradient) {
+        record.Fail("shader", "Gradient is the background's own shader; a piece cannot be drawn with it");
+    }
     record.Read("color", color);
     return std::make_shared<Engine::Material>(shader, color);
 }
@@ -128,6 +133,10 @@ Engine::ParticleSettings ReadEffect(Engine::JsonRecord& record) {
     }
     record.Read("spin", effect.spin);
     record.Read("mesh", effect.mesh);
+    if (!Engine::IsKnownMesh(effect.mesh)) {
+        record.FailNotOneOf("mesh", "mesh", effect.mesh,
+                            std::vector<std::string>(Engine::MeshNames.begin(), Engine::MeshNames.end()));
+    }
     record.Read("trailTime", effect.trailTime);
     if (!(effect.trailTime >= 0.0f)) {
         record.Fail("trailTime", "must be 0 (no trail) or more seconds");

@@ -68,6 +68,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadLook{"UnknownShader", "/materials/0/shader", "Glossy",
                 "materials[0].shader: unknown shader \"Glossy\"; expected one of Lit, Unlit"},
+        BadLook{"BackgroundShader", "/materials/0/shader", "Gradient",
+                "materials[0].shader: Gradient is the background's own shader"},
+        BadLook{"UnknownMesh", "/effects/4/mesh", "Confetto",
+                "effects[4].mesh: unknown mesh \"Confetto\"; expected one of Cube, Sphere, SmoothSphere, "
+                "SpikySphere, Cylinder, SawBlade, BevelSlab, Disc, Quad"},
         BadLook{"UnknownMaterial", "/materials/1/name", "ball", "materials[1].name: unknown name \"ball\""},
         BadLook{"MaterialTwice", "/materials/1/name", "track", "materials[1].name: \"track\" is given twice"},
         BadLook{"MaterialLeftOut", "/materials/9", nullptr, "materials: \"effectShell\" is missing"},
