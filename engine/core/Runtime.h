@@ -4,6 +4,7 @@
 #include "engine/core/EngineObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TaskRunner.h"
+#include "engine/core/TickList.h"
 #include "engine/math/Math.h"
 
 #include <memory>
@@ -79,7 +80,6 @@ private:
     void QueueStart(Component& component);
     void RunStarts();
     void RunTick(uint8_t which);
-    void CompactTicking();
     void RunDeferredDestroys();
     void RefreshWaitClock(bool atEndOfFrame);
     void Bury(std::unique_ptr<GameObject> object);
@@ -90,14 +90,12 @@ private:
     TaskRunner tasks;
     SceneManager scenes;
     std::vector<FrameSystem*> systems;
-    std::vector<Component*> ticking; // enabled components, in the order they were enabled
+    TickList ticking;
     std::vector<Ref<Component>> pendingStarts;
     std::vector<Ref<GameObject>> pendingDestroys;
     std::vector<std::unique_ptr<GameObject>> graveyard; // torn down, freed at a safe point
     double fixedAccumulator = 0.0;
     int64_t physicsSteps = 0;
-    int tickIterations = 0;
-    bool tickingDirty = false;
     bool applicationPaused = false;
     bool inFrame = false;
 };
