@@ -71,6 +71,12 @@ void Runtime::Step(float realSeconds) {
     inFrame = false;
 }
 
+void Runtime::ReportContentFailure(const ContentError& error) {
+    if (!contentFailure) {
+        contentFailure = error;
+    }
+}
+
 void Runtime::AddTicking(Component& component) {
     ticking.Add(component);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentError.h"
 #include "engine/core/Clock.h"
 #include "engine/core/EngineObject.h"
 #include "engine/core/SceneManager.h"
@@ -8,6 +9,7 @@
 #include "engine/math/Math.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Engine {
@@ -71,6 +73,11 @@ public:
 
     bool InFrame() const { return inFrame; }
 
+    // Content found unusable inside a frame or a scene's assembly (a lifecycle call, a task or
+    // a scene builder threw a ContentError). The first one is kept; the host ends the run.
+    void ReportContentFailure(const ContentError& error);
+    const std::optional<ContentError>& ContentFailure() const { return contentFailure; }
+
 private:
     friend class Lifecycle;
     friend class SceneManager;
@@ -98,6 +105,7 @@ private:
     int64_t physicsSteps = 0;
     bool applicationPaused = false;
     bool inFrame = false;
+    std::optional<ContentError> contentFailure;
 };
 
 } // namespace Engine
