@@ -113,7 +113,7 @@ int RunWindowed(Engine::Runtime& runtime, Display& display, Engine::InputBackend
         }
         runtime.Step(frameSeconds);
         display.window.SwapBuffers();
-        if (closing) {
+        if (closing || runtime.ContentFailure()) {
             break;
         }
         const int targetRate = runtime.GetClock().TargetFrameRate();
@@ -147,13 +147,19 @@ void LogPreferenceChanges(Engine::PreferenceStore& store) {
     });
 }
 
+// Exit code 2: the content cannot be used, whether found so at load, while a scene was
+// assembled from it or in a frame.
+int RefuseContent(const Engine::ContentError& error) {
+    std::fprintf(stderr, "velmora: cannot go on, the content is not valid:\n  %s\n", error.what());
+    return 2;
+}
+
 int Run(const Options& options) {
     std::unique_ptr<Velmora::GameContent> content;
     try {
         content = Velmora::GameContent::Load(options.contentDir);
     } catch (const Engine::ContentError& error) {
-        std::fprintf(stderr, "velmora: cannot start, the content is not valid:\n  %s\n", error.what());
-        return 2;
+        return RefuseContent(error);
     }
 
     const auto dataDir = Engine::ResolveDataDirectory(
@@ -235,9 +241,12 @@ int Run(const Options& options) {
         display->window.SetPointer(nullptr);
     } else {
         const int64_t frames = options.frames.value_or(defaultHeadlessFrames);
-        for (int64_t frame = 0; frame < frames; ++frame) {
+        for (int64_t frame = 0; frame < frames && !runtime.ContentFailure(); ++frame) {
             runtime.Step(options.dt);
         }
+    }
+    if (runtime.ContentFailure()) {
+        result = RefuseContent(*runtime.ContentFailure());
     }
     Engine::EventLog::SetSink(nullptr, nullptr);
     Engine::PlayerPrefs::Use(nullptr);
@@ -262,8 +271,8 @@ int main(int argc, char** argv) {
         ->transform(WholeNumberBetween(0, std::numeric_limits<uint32_t>::max()));
     app.add_option("--data-dir", options.dataDir,
                    "Folder of the stored settings (default: the user's data folder)");
-    app.add_option("--content", options.contentDir, "Folder of the authored content")
-        ->check(CLI::ExistingDirectory);
+    // The loader says what is wrong with a missing folder, with the content's exit code.
+    app.add_option("--content", options.contentDir, "Folder of the authored content");
     app.add_option("--scene", options.scene, "Scene to start in")->capture_default_str();
     app.add_option("--test-level", options.testLevel,
                    "Play level N whatever is stored; completing it saves nothing")

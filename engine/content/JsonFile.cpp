@@ -3,11 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
 #include <fstream>
 #include <limits>
+#include <new>
 #include <set>
 #include <span>
-#include <sstream>
+#include <system_error>
 
 namespace Engine {
 namespace {
@@ -55,6 +58,97 @@ std::string SyntaxErrorReason(const nlohmann::json::parse_error& error) {
     return colon == std::string::npos ? message : message.substr(colon + 2);
 }
 
+// The place and text of the token the parser stopped at.
+struct RefusedToken {
+    std::size_t offset = 0;
+    std::string text;
+};
+
+// Parses again with a reader that keeps nothing but where the parser gave up.
+RefusedToken FindRefusedToken(std::string_view text) {
+    struct Locator final : nlohmann::json::json_sax_t {
+        RefusedToken found;
+        bool null() override { return true; }
+        bool boolean(bool) override { return true; }
+        bool number_integer(number_integer_t) override { return true; }
+        bool number_unsigned(number_unsigned_t) override { return true; }
+        bool number_float(number_float_t, const string_t&) override { return true; }
+        bool string(string_t&) override { return true; }
+        bool binary(binary_t&) override { return true; }
+        bool start_object(std::size_t) override { return true; }
+        bool key(string_t&) override { return true; }
+        bool end_object() override { return true; }
+        bool start_array(std::size_t) override { return true; }
+        bool end_array() override { return true; }
+        bool parse_error(std::size_t position, const std::string& token,
+                         const nlohmann::json::exception&) override {
+            // The position is just past the token.
+            found = {position >= token.size() ? position - token.size() : 0, token};
+            return false;
+        }
+    };
+    Locator locator;
+    nlohmann::json::sax_parse(text, &locator);
+    return locator.found;
+}
+
+// What kind of thing stands where a content file was expected, when it is not one.
+std::string_view NotAFile(std::filesystem::file_type type) {
+    using Type = std::filesystem::file_type;
+    switch (type) {
+    case Type::directory:
+        return "is a folder, not a file";
+    case Type::fifo:
+        return "is a named pipe, not a regular file";
+    case Type::socket:
+        return "is a socket, not a regular file";
+    case Type::block:
+    case Type::character:
+        return "is a device, not a regular file";
+    default:
+        return "is not a regular file";
+    }
+}
+
+// The file's bytes. Everything but a readable regular file of at most LargestFileBytes is
+// refused before it is opened, so that a named pipe or a device never blocks the start.
+std::string ReadWholeFile(const std::filesystem::path& file, const std::string& fileName) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        throw ContentError(fileName, "", "no such file");
+    }
+    if (error) {
+        throw ContentError(fileName, "", "cannot be read: " + error.message());
+    }
+    if (status.type() != std::filesystem::file_type::regular) {
+        throw ContentError(fileName, "", NotAFile(status.type()));
+    }
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error) {
+        throw ContentError(fileName, "", "cannot be read: " + error.message());
+    }
+    if (size > LargestFileBytes) {
+        throw ContentError(fileName, "",
+                           std::to_string(size) + " bytes, above the bound of " +
+                               std::to_string(LargestFileBytes) + " bytes for a content file");
+    }
+    errno = 0;
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) {
+        const int reason = errno;
+        throw ContentError(fileName, "",
+                           "cannot be read: " + (reason != 0 ? std::generic_category().message(reason)
+                                                             : std::string("it does not open")));
+    }
+    std::string text(static_cast<std::size_t>(size), '\0');
+    stream.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (stream.gcount() != static_cast<std::streamsize>(text.size())) {
+        throw ContentError(fileName, "", "cannot be read to its end");
+    }
+    return text;
+}
+
 } // namespace
 
 JsonRecord::JsonRecord(std::string fileName_, const nlohmann::json& object_, std::string path_)
@@ -91,10 +185,19 @@ void JsonRecord::Read(std::string_view field, float& value) {
     if (json == nullptr) {
         return;
     }
-    if (!json->is_number()) {
-        Fail(field, "expected a number, got " + Describe(*json));
+    value = ParseNumber(*json, std::string(field));
+}
+
+float JsonRecord::ParseNumber(const nlohmann::json& json, const std::string& field) const {
+    if (!json.is_number()) {
+        Fail(field, "expected a number, got " + Describe(json));
     }
-    value = json->get<float>();
+    const double number = json.get<double>();
+    if (!(std::abs(number) <= LargestNumber)) {
+        const std::string largest = std::to_string(static_cast<int64_t>(LargestNumber));
+        Fail(field, json.dump() + " is out of range for a number (-" + largest + " .. " + largest + ")");
+    }
+    return static_cast<float>(number);
 }
 
 void JsonRecord::Read(std::string_view field, bool& value) {
@@ -145,12 +248,7 @@ void JsonRecord::ReadNumbers(std::string_view field, std::span<float> numbers, s
     }
     std::vector<float> read(numbers.size());
     for (std::size_t i = 0; i < numbers.size(); ++i) {
-        const nlohmann::json& component = (*json)[i];
-        if (!component.is_number()) {
-            Fail(std::string(field) + "[" + std::to_string(i) + "]",
-                 "expected a number, got " + Describe(component));
-        }
-        read[i] = component.get<float>();
+        read[i] = ParseNumber((*json)[i], std::string(field) + "[" + std::to_string(i) + "]");
     }
     std::copy(read.begin(), read.end(), numbers.begin());
 }
@@ -161,7 +259,7 @@ void JsonRecord::Read(std::string_view field, Color& value) {
     }
 }
 
-void JsonRecord::Read(std::string_view field, std::vector<Color>& value) {
+void JsonRecord::Read(std::string_view field, std::vector<Color>& value, const ContentBound& bound) {
     const nlohmann::json* json = Find(field);
     if (json == nullptr) {
         return;
@@ -169,6 +267,7 @@ void JsonRecord::Read(std::string_view field, std::vector<Color>& value) {
     if (!json->is_array()) {
         Fail(field, "expected a list of colours, got " + Describe(*json));
     }
+    RefuseLongList(field, json->size(), bound);
     std::vector<Color> colors;
     for (std::size_t i = 0; i < json->size(); ++i) {
         colors.push_back(ParseColor((*json)[i], std::string(field) + "[" + std::to_string(i) + "]"));
@@ -197,7 +296,7 @@ void JsonRecord::FailNotOneOf(std::string_view field, std::string_view kind, std
                     JoinNames(allowedNames));
 }
 
-std::vector<JsonRecord> JsonRecord::ReadRecords(std::string_view field) {
+std::vector<JsonRecord> JsonRecord::ReadRecords(std::string_view field, const ContentBound& bound) {
     const nlohmann::json* json = Find(field);
     if (json == nullptr) {
         return {};
@@ -205,6 +304,7 @@ std::vector<JsonRecord> JsonRecord::ReadRecords(std::string_view field) {
     if (!json->is_array()) {
         Fail(field, "expected an array of records, got " + Describe(*json));
     }
+    RefuseLongList(field, json->size(), bound);
     std::vector<JsonRecord> records;
     records.reserve(json->size());
     for (std::size_t i = 0; i < json->size(); ++i) {
@@ -238,6 +338,18 @@ void JsonRecord::Fail(std::string_view field, std::string_view why) const {
     throw ContentError(fileName, FieldPath(field), why);
 }
 
+void JsonRecord::RefuseAbove(std::string_view field, int64_t count, const ContentBound& bound) const {
+    if (count > bound.most) {
+        Fail(field, std::to_string(count) + " is " + AboveTheBound(bound));
+    }
+}
+
+void JsonRecord::RefuseLongList(std::string_view field, std::size_t length, const ContentBound& bound) const {
+    if (length > static_cast<uint64_t>(bound.most)) {
+        Fail(field, std::to_string(length) + " entries are " + AboveTheBound(bound));
+    }
+}
+
 std::string JsonRecord::FieldPath(std::string_view field) const {
     return path.empty() ? std::string(field) : path + "." + std::string(field);
 }
@@ -251,17 +363,11 @@ JsonFile::~JsonFile() = default;
 
 JsonFile JsonFile::Load(const std::filesystem::path& file) {
     const std::string fileName = file.string();
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) {
-        throw ContentError(fileName, "", "no such file");
+    const std::string text = ReadWholeFile(file, fileName);
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+        throw ContentError(fileName, "", "empty file");
     }
-    std::ifstream stream(file, std::ios::binary);
-    std::ostringstream text;
-    text << stream.rdbuf();
-    if (!stream || !text) {
-        throw ContentError(fileName, "", "the file cannot be read");
-    }
-    return Parse(text.str(), fileName);
+    return Parse(text, fileName);
 }
 
 JsonFile JsonFile::Parse(std::string_view text, std::string fileName) {
@@ -294,6 +400,13 @@ JsonFile JsonFile::Parse(std::string_view text, std::string fileName) {
     } catch (const nlohmann::json::parse_error& error) {
         const std::size_t offset = error.byte == 0 ? 0 : error.byte - 1;
         throw ContentError(fileName + ":" + LineAndColumn(text, offset) + ": " + SyntaxErrorReason(error));
+    } catch (const nlohmann::json::exception&) {
+        // A number too large for a double; the parser reports it without a place.
+        const RefusedToken token = FindRefusedToken(text);
+        throw ContentError(fileName + ":" + LineAndColumn(text, token.offset) + ": the number " + token.text +
+                           " is out of range");
+    } catch (const std::bad_alloc&) {
+        throw ContentError(fileName, "", "out of memory while reading it");
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentBound.h"
 #include "engine/content/ContentError.h"
 #include "engine/math/Math.h"
 
@@ -19,6 +20,13 @@
 
 namespace Engine {
 
+// Every number the content gives (whole numbers aside, which fit in 32 bits) lies within
+// ±LargestNumber, so that sums and products of content values stay finite.
+inline constexpr double LargestNumber = 1e6;
+
+// A content file is read whole; anything bigger than this is refused before it is read.
+inline constexpr std::uintmax_t LargestFileBytes = 4u << 20u;
+
 // One JSON object of an authored file, read as a record with named fields. Every complaint
 // names the file, the record's path (e.g. "levels[2].platforms[0]") and the field, and says
 // why. A record points into its JsonFile, which must outlive it.
@@ -30,14 +38,14 @@ public:
     // Each Read leaves `value` (the record's default) untouched when the field is absent and
     // otherwise replaces it, or throws ContentError when the field does not hold that kind of value.
     void Read(std::string_view field, int32_t& value);
-    // Any number, whole or with a fraction.
+    // Any number, whole or with a fraction, within ±LargestNumber.
     void Read(std::string_view field, float& value);
     void Read(std::string_view field, bool& value);
     void Read(std::string_view field, std::string& value);
     // A colour is [r, g, b] or [r, g, b, a], every component from 0 to 1; alpha is 1 when left out.
     void Read(std::string_view field, Color& value);
-    // A list of colours, each as above.
-    void Read(std::string_view field, std::vector<Color>& value);
+    // A list of colours, each as above, no longer than the bound.
+    void Read(std::string_view field, std::vector<Color>& value, const ContentBound& bound);
     // A position is [x, y, z].
     void Read(std::string_view field, Vector3& value);
     // A pair of numbers [a, b], e.g. a range.
@@ -48,7 +56,8 @@ public:
     void Read(std::string_view field, Enum& value, const std::array<Enum, N>& values);
 
     // The records of an array field, with paths FIELD[0], FIELD[1], ...; none when it is absent.
-    std::vector<JsonRecord> ReadRecords(std::string_view field);
+    // A list longer than the bound is refused before any of it is read.
+    std::vector<JsonRecord> ReadRecords(std::string_view field, const ContentBound& bound);
 
     // Call after the last Read: refuses every field that was not read, so that a misspelt field
     // is not silently left at its default. A text note "_about" is allowed in every record.
@@ -56,6 +65,8 @@ public:
 
     // Refuses a value that was read fine but breaks a rule of the content.
     [[noreturn]] void Fail(std::string_view field, std::string_view why) const;
+    // Refuses a count above the bound, naming the bound.
+    void RefuseAbove(std::string_view field, int64_t count, const ContentBound& bound) const;
     // Refuses a name that is not one of allowedNames, as "unknown KIND \"NAME\"; expected one
     // of A, B, ...".
     [[noreturn]] void FailNotOneOf(std::string_view field, std::string_view kind, std::string_view name,
@@ -69,6 +80,9 @@ private:
     const nlohmann::json* Find(std::string_view field);
     std::optional<std::string> ReadEnumeratorName(std::string_view field);
     Color ParseColor(const nlohmann::json& json, const std::string& field) const;
+    void RefuseLongList(std::string_view field, std::size_t length, const ContentBound& bound) const;
+    // A number within ±LargestNumber.
+    float ParseNumber(const nlohmann::json& json, const std::string& field) const;
     // Reads a fixed-length array of numbers; `numbers` is left untouched on refusal.
     void ReadNumbers(std::string_view field, std::span<float> numbers, std::string_view what);
     std::string FieldPath(std::string_view field) const;
@@ -83,7 +97,8 @@ private:
 // and so is an object that names one field twice.
 class JsonFile {
 public:
-    // Throws ContentError naming the file when it is missing, unreadable or malformed.
+    // Throws ContentError naming the file and saying what is wrong when it is missing, a
+    // folder or a special file, unreadable, empty, larger than LargestFileBytes or malformed.
     static JsonFile Load(const std::filesystem::path& file);
     // Parses text; `fileName` is only used in messages.
     static JsonFile Parse(std::string_view text, std::string fileName);

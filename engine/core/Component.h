@@ -79,6 +79,7 @@ private:
     friend class Runtime;
     friend class Lifecycle;
     friend class TaskRunner;
+    friend class TickList;
     template <class, class>
     friend class Behaviour;
 

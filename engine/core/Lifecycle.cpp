@@ -1,5 +1,7 @@
 #include "engine/core/Lifecycle.h"
 
+#include "engine/content/ContentError.h"
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -28,11 +30,14 @@ bool CanWake(const GameObject& object) {
     return object.ActiveInHierarchy() && !object.IsTornDown();
 }
 
-// Runs call, reporting (not propagating) whatever it throws.
+// Runs call, reporting (not propagating) whatever it throws; unusable content goes to the
+// runtime, which ends the run.
 template <class Invoke>
 void Guarded(const Component& component, const char* what, Invoke&& call) {
     try {
         call();
+    } catch (const ContentError& error) {
+        Lifecycle::ReportContentFailure(component, error);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "error: %s of %s on '%s' failed: %s\n", what, component.TypeName().c_str(),
                      component.Object().Name().c_str(), e.what());
@@ -43,6 +48,12 @@ void Guarded(const Component& component, const char* what, Invoke&& call) {
 }
 
 } // namespace
+
+void Lifecycle::ReportContentFailure(const Component& component, const ContentError& error) {
+    if (Scene* scene = component.owner != nullptr ? component.owner->scene : nullptr) {
+        scene->GetRuntime().ReportContentFailure(error);
+    }
+}
 
 bool Lifecycle::IsLive(const GameObject& object) {
     return object.scene != nullptr && object.scene->running && !object.tornDown;

@@ -5,6 +5,7 @@
 namespace Engine {
 
 class Component;
+class ContentError;
 class GameObject;
 class Scene;
 
@@ -39,6 +40,8 @@ public:
     // Calls a lifecycle method, reporting (not propagating) an exception.
     static void Call(Component& component, void (Component::*method)(), const char* what);
     static void CallPause(Component& component, bool paused);
+    // Hands content found unusable by the component's call or task to its runtime.
+    static void ReportContentFailure(const Component& component, const ContentError& error);
 
 private:
     static void Enable(Component& component);

@@ -78,44 +78,18 @@ void Runtime::Step(float realSeconds) {
     inFrame = false;
 }
 
-void Runtime::AddTicking(Component& component) {
-    if (component.tickSlot >= 0 || (component.callbacks & WantsAllTicks) == 0) {
-        return;
+void Runtime::ReportContentFailure(const ContentError& error) {
+    if (!contentFailure) {
+        contentFailure = error;
     }
-    component.tickSlot = static_cast<int32_t>(ticking.size());
-    ticking.push_back(&component);
+}
+
+void Runtime::AddTicking(Component& component) {
+    ticking.Add(component);
 }
 
 void Runtime::RemoveTicking(Component& component) {
-    if (component.tickSlot < 0) {
-        return;
-    }
-    ticking[static_cast<size_t>(component.tickSlot)] = nullptr;
-    component.tickSlot = -1;
-    tickingDirty = true;
-    if (tickIterations == 0) {
-        CompactTicking();
-    }
-}
-
-void Runtime::CompactTicking() {
-    if (!tickingDirty) {
-        return;
-    }
-    size_t kept = 0;
-    for (Component* component : ticking) {
-        if (component == nullptr) {
-            continue;
-        }
-        if ((component->callbacks & WantsAllTicks) == 0) {
-            component->tickSlot = -1;
-            continue;
-        }
-        component->tickSlot = static_cast<int32_t>(kept);
-        ticking[kept++] = component;
-    }
-    ticking.resize(kept);
-    tickingDirty = false;
+    ticking.Remove(component);
 }
 
 void Runtime::QueueStart(Component& component) {
@@ -144,32 +118,19 @@ void Runtime::RunStarts() {
 }
 
 void Runtime::RunTick(uint8_t which) {
-    ++tickIterations;
-    const size_t count = ticking.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* component = ticking[i];
-        if (component == nullptr || !component->started || (component->callbacks & which) == 0) {
-            continue;
-        }
+    ticking.Pass(which, [which](Component& component) {
         switch (which) {
         case WantsUpdate:
-            Lifecycle::Call(*component, &Component::Update, "Update");
+            Lifecycle::Call(component, &Component::Update, "Update");
             break;
         case WantsLateUpdate:
-            Lifecycle::Call(*component, &Component::LateUpdate, "LateUpdate");
+            Lifecycle::Call(component, &Component::LateUpdate, "LateUpdate");
             break;
         default:
-            Lifecycle::Call(*component, &Component::FixedUpdate, "FixedUpdate");
+            Lifecycle::Call(component, &Component::FixedUpdate, "FixedUpdate");
             break;
         }
-        if ((component->callbacks & WantsAllTicks) == 0 && ticking[i] == component) {
-            tickingDirty = true;
-        }
-    }
-    --tickIterations;
-    if (tickIterations == 0) {
-        CompactTicking();
-    }
+    });
 }
 
 GameObject& Runtime::CreateObject(std::string name) {

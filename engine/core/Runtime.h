@@ -1,12 +1,15 @@
 #pragma once
 
+#include "engine/content/ContentError.h"
 #include "engine/core/Clock.h"
 #include "engine/core/EngineObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TaskRunner.h"
+#include "engine/core/TickList.h"
 #include "engine/math/Math.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Engine {
@@ -77,6 +80,11 @@ public:
 
     bool InFrame() const { return inFrame; }
 
+    // Content found unusable inside a frame or a scene's assembly (a lifecycle call, a task or
+    // a scene builder threw a ContentError). The first one is kept; the host ends the run.
+    void ReportContentFailure(const ContentError& error);
+    const std::optional<ContentError>& ContentFailure() const { return contentFailure; }
+
 private:
     friend class Lifecycle;
     friend class SceneManager;
@@ -86,7 +94,6 @@ private:
     void QueueStart(Component& component);
     void RunStarts();
     void RunTick(uint8_t which);
-    void CompactTicking();
     void RunDeferredDestroys();
     void RefreshWaitClock(bool atEndOfFrame);
     void Bury(std::unique_ptr<GameObject> object);
@@ -97,16 +104,15 @@ private:
     TaskRunner tasks;
     SceneManager scenes;
     std::vector<FrameSystem*> systems;
-    std::vector<Component*> ticking; // enabled components, in the order they were enabled
+    TickList ticking;
     std::vector<Ref<Component>> pendingStarts;
     std::vector<Ref<GameObject>> pendingDestroys;
     std::vector<std::unique_ptr<GameObject>> graveyard; // torn down, freed at a safe point
     double fixedAccumulator = 0.0;
     int64_t physicsSteps = 0;
-    int tickIterations = 0;
-    bool tickingDirty = false;
     bool applicationPaused = false;
     bool inFrame = false;
+    std::optional<ContentError> contentFailure;
 };
 
 } // namespace Engine

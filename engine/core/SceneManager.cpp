@@ -1,5 +1,7 @@
 #include "engine/core/SceneManager.h"
 
+#include "engine/content/ContentError.h"
+
 #include "engine/core/EventLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
@@ -84,6 +86,13 @@ void SceneManager::Switch(const std::string& name) {
     active = std::make_unique<Scene>(runtime, name);
     try {
         builders.at(name)(*active);
+    } catch (const ContentError& error) {
+        // Half a scene is never woken: it is left empty and the run ends with the content's failure.
+        runtime.ReportContentFailure(error);
+        Lifecycle::TearDownScene(*active);
+        active = std::make_unique<Scene>(runtime, name);
+        active->running = true;
+        return;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "error: assembling scene '%s' failed: %s\n", name.c_str(), e.what());
     }

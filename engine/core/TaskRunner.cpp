@@ -1,5 +1,7 @@
 #include "engine/core/TaskRunner.h"
 
+#include "engine/content/ContentError.h"
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
@@ -18,6 +20,10 @@ constexpr double timeTolerance = 1e-5;
 void Report(const Component* owner, const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
+    } catch (const ContentError& unusable) {
+        if (owner != nullptr) {
+            Lifecycle::ReportContentFailure(*owner, unusable);
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "error: a frame task of %s on '%s' failed: %s\n",
                      owner ? owner->TypeName().c_str() : "?", owner ? owner->Object().Name().c_str() : "?",

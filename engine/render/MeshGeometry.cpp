@@ -1,5 +1,7 @@
 #include "engine/render/MeshGeometry.h"
 
+#include "engine/render/MeshNames.h"
+
 #include <glm/geometric.hpp>
 
 #include <cmath>
@@ -251,9 +253,14 @@ MeshGeometry Disc() {
 MeshGeometry GenerateMeshGeometry(std::string_view meshName) {
     using Generator = MeshGeometry (*)();
     static constexpr std::pair<std::string_view, Generator> generators[] = {
-        {"Sphere", Sphere},     {"SmoothSphere", SmoothSphere}, {"SpikySphere", SpikySphere},
-        {"Cylinder", Cylinder}, {"SawBlade", SawBlade},         {"Quad", Quad},
-        {"Disc", Disc},         {"BevelSlab", BevelSlab}};
+        {Meshes::Sphere, Sphere},
+        {Meshes::SmoothSphere, SmoothSphere},
+        {Meshes::SpikySphere, SpikySphere},
+        {Meshes::Cylinder, Cylinder},
+        {Meshes::SawBlade, SawBlade},
+        {Meshes::Quad, Quad},
+        {Meshes::Disc, Disc},
+        {Meshes::BevelSlab, BevelSlab}};
     for (const auto& [name, generate] : generators) {
         if (name == meshName) {
             return generate();

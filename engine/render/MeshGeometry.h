@@ -20,11 +20,8 @@ struct MeshGeometry {
     std::vector<uint32_t> indices;
 };
 
-// "Sphere" (for the many small balls) and "SmoothSphere" (more finely cut, for one seen large);
-// "SpikySphere" (a ball with spikes reaching out to the unit box); "Cylinder" (along
-// y); "SawBlade" (a cylinder with a toothed rim); "BevelSlab" (a box with chamfered top edges);
-// "Quad" (in the x-y plane, facing +z); "Disc" (in the x-z plane, facing +y); "Cube", "Slab" and
-// any other name give a box.
+// The geometry of a mesh named in MeshNames (engine/render/MeshNames.h); "Cube", "Slab" and any
+// other name give a box.
 MeshGeometry GenerateMeshGeometry(std::string_view meshName);
 
 } // namespace Engine

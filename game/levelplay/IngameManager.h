@@ -41,6 +41,10 @@ public:
         std::vector<Engine::Ref<Engine::ParticleSystem>> confettiEffects;
         // The level configurations name their music; these are the clips by name.
         std::map<std::string, AudioClipRef, std::less<>> musicClips;
+        // Where the level records and these values come from, for the message that refuses a
+        // level that cannot be built.
+        std::string levelsFile = "levels.json";
+        std::string ingameFile = "ingame.json";
     };
 
     IngameManager() = default;

@@ -1,4 +1,5 @@
 // The level builder half of the controller: level start and the lazy laying of the track.
+#include "engine/content/ContentBuild.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -50,16 +51,20 @@ void IngameManager::StartLevel() {
                                       [&](const LevelConfiguration& c) { return Serves(c, currentLevel); });
     if (serving != levels.end()) {
         currentLevelConfigIndex = static_cast<size_t>(serving - levels.begin());
-        BuildLevel(*serving);
+        Engine::BuildFromContent(settings.levelsFile,
+                                 "levels[" + std::to_string(*currentLevelConfigIndex) + "]",
+                                 [&] { BuildLevel(*serving); });
     }
-    if (pool != nullptr) {
-        // The pieces laid first stay in play; each later one is laid just before the one it
-        // replaces is freed.
-        pool->Reserve(listPlatformParamConfig, static_cast<size_t>(settings.initialPlatformAmount) + 1);
-    }
-    for (int32_t i = 0; i < settings.initialPlatformAmount; ++i) {
-        CreateNextPlatform();
-    }
+    Engine::BuildFromContent(settings.ingameFile, "initialPlatformAmount", [&] {
+        if (pool != nullptr) {
+            // The pieces laid first stay in play; each later one is laid just before the one it
+            // replaces is freed.
+            pool->Reserve(listPlatformParamConfig, static_cast<size_t>(settings.initialPlatformAmount) + 1);
+        }
+        for (int32_t i = 0; i < settings.initialPlatformAmount; ++i) {
+            CreateNextPlatform();
+        }
+    });
     Invoke(&IngameManager::PlayingGame, 0.15f);
 }
 

@@ -1,8 +1,10 @@
 #include "game/scenes/GameContent.h"
 
+#include "engine/content/ContentBuild.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshNames.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -21,8 +23,9 @@
 namespace Velmora {
 namespace {
 
-std::shared_ptr<const Engine::Mesh> MakeMesh(std::string name, Engine::Vector3 center, Engine::Vector3 size) {
-    return std::make_shared<const Engine::Mesh>(std::move(name), Engine::Bounds{center, size});
+std::shared_ptr<const Engine::Mesh> MakeMesh(std::string_view name, Engine::Vector3 center,
+                                             Engine::Vector3 size) {
+    return std::make_shared<const Engine::Mesh>(std::string(name), Engine::Bounds{center, size});
 }
 
 std::shared_ptr<Engine::Material> MakeMaterial(std::string shader, Engine::Color color) {
@@ -62,37 +65,64 @@ void AddTrackSurface(Engine::GameObject& piece, const Engine::Bounds& surface) {
     piece.AddComponent<Engine::BoxCollider>(surface.size, surface.center);
 }
 
+// A folder is checked as a whole first, so that a missing one is not reported as its first file.
+void RefuseNonFolder(const std::filesystem::path& contentDir) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(contentDir, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        throw Engine::ContentError(contentDir.string(), "", "no such content folder");
+    }
+    if (error) {
+        throw Engine::ContentError(contentDir.string(), "", "cannot be read: " + error.message());
+    }
+    if (status.type() != std::filesystem::file_type::directory) {
+        throw Engine::ContentError(contentDir.string(), "",
+                                   "is not a folder; the content is a folder of files");
+    }
+}
+
 } // namespace
 
 std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& contentDir) {
+    RefuseNonFolder(contentDir);
+    const ContentFiles files{contentDir};
+    LevelContent levelContent;
+    IngameSceneData sceneData;
+    LookContent lookContent;
+    Engine::BuildFromContent(files.levels.string(), "", [&] { levelContent = LoadLevelContent(contentDir); });
+    Engine::BuildFromContent(files.ingame.string(), "",
+                             [&] { sceneData = LoadIngameSceneData(files.ingame); });
+    Engine::BuildFromContent(files.look.string(), "", [&] { lookContent = LoadLookContent(files.look); });
     auto content = std::unique_ptr<GameContent>(
-        new GameContent(LoadLevelContent(contentDir), LoadIngameSceneData(contentDir / "ingame.json"),
-                        LoadLookContent(contentDir / "look.json")));
+        new GameContent(files, std::move(levelContent), sceneData, std::move(lookContent)));
     std::vector<std::string> musicTracks;
     for (const auto& [name, clip] : content->musicClips) {
         musicTracks.push_back(name);
     }
-    ValidateLevelsAgainstMusic(content->levels.levels, musicTracks, contentDir / LevelsFileName);
+    ValidateLevelsAgainstMusic(content->levels.levels, musicTracks, files.levels);
     content->BuildTemplates();
     return content;
 }
 
-GameContent::GameContent(LevelContent levelContent, IngameSceneData sceneData, LookContent lookContent)
-    : levels(std::move(levelContent)), ingame(sceneData), look(std::move(lookContent)) {
+GameContent::GameContent(ContentFiles contentFiles, LevelContent levelContent, IngameSceneData sceneData,
+                         LookContent lookContent)
+    : files(std::move(contentFiles)), levels(std::move(levelContent)), ingame(sceneData),
+      look(std::move(lookContent)) {
     const Engine::Vector3 piece = ingame.trackPieceSize;
     // Pieces lie with their top face at y = 0, centred on their origin along x and z. The finish
     // platform goes where the last wall's slot ends, so it starts at its origin and runs forward.
-    meshes.trackPiece = MakeMesh("BevelSlab", {0.0f, -piece.y * 0.5f, 0.0f}, piece);
-    meshes.finishPlatform = MakeMesh("BevelSlab", {0.0f, -piece.y * 0.5f, piece.z * 0.5f}, piece);
-    meshes.sphere = MakeMesh("Sphere", Engine::Vec3::Zero, Engine::Vec3::One);
-    meshes.smoothSphere = MakeMesh("SmoothSphere", Engine::Vec3::Zero, Engine::Vec3::One);
-    meshes.spikySphere = MakeMesh("SpikySphere", Engine::Vec3::Zero, Engine::Vec3::One);
-    meshes.cube = MakeMesh("Cube", Engine::Vec3::Zero, Engine::Vec3::One);
+    meshes.trackPiece = MakeMesh(Engine::Meshes::BevelSlab, {0.0f, -piece.y * 0.5f, 0.0f}, piece);
+    meshes.finishPlatform =
+        MakeMesh(Engine::Meshes::BevelSlab, {0.0f, -piece.y * 0.5f, piece.z * 0.5f}, piece);
+    meshes.sphere = MakeMesh(Engine::Meshes::Sphere, Engine::Vec3::Zero, Engine::Vec3::One);
+    meshes.smoothSphere = MakeMesh(Engine::Meshes::SmoothSphere, Engine::Vec3::Zero, Engine::Vec3::One);
+    meshes.spikySphere = MakeMesh(Engine::Meshes::SpikySphere, Engine::Vec3::Zero, Engine::Vec3::One);
+    meshes.cube = MakeMesh(Engine::Meshes::Cube, Engine::Vec3::Zero, Engine::Vec3::One);
     // A little smaller than the brick's box, for the mortar between bricks.
-    meshes.brick = MakeMesh("Cube", Engine::Vec3::Zero, {0.94f, 0.88f, 0.94f});
-    meshes.cylinder = MakeMesh("Cylinder", Engine::Vec3::Zero, Engine::Vec3::One);
-    meshes.sawBlade = MakeMesh("SawBlade", Engine::Vec3::Zero, Engine::Vec3::One);
-    meshes.disc = MakeMesh("Disc", Engine::Vec3::Zero, Engine::Vec3::One);
+    meshes.brick = MakeMesh(Engine::Meshes::Cube, Engine::Vec3::Zero, {0.94f, 0.88f, 0.94f});
+    meshes.cylinder = MakeMesh(Engine::Meshes::Cylinder, Engine::Vec3::Zero, Engine::Vec3::One);
+    meshes.sawBlade = MakeMesh(Engine::Meshes::SawBlade, Engine::Vec3::Zero, Engine::Vec3::One);
+    meshes.disc = MakeMesh(Engine::Meshes::Disc, Engine::Vec3::Zero, Engine::Vec3::One);
 
     backgroundMaterial = MakeMaterial("Gradient", Engine::Colors::White);
 
@@ -107,7 +137,8 @@ void GameContent::BuildTemplates() {
     BuildBall<BuilderBallController>(builderBall.Root(), meshes.sphere, materials.builderBall, shadow);
     BuildBall<DestroyerBallController>(destroyerBall.Root(), meshes.spikySphere, materials.destroyerBall,
                                        shadow);
-    BuildScaleDownEffect(scaleDownEffect.Root(), look.effects);
+    Engine::BuildFromContent(files.look.string(), "effects",
+                             [&] { BuildScaleDownEffect(scaleDownEffect.Root(), look.effects); });
     BuildScaleUpEffect(scaleUpEffect.Root(), meshes, materials.effectShell);
 
     const Engine::Vector3 piece = ingame.trackPieceSize;
@@ -132,6 +163,26 @@ void GameContent::BuildTemplates() {
     trigger.SetLocalPosition({0.0f, 1.0f, -piece.z * 0.25f});
     trigger.AddComponent<Engine::BoxCollider>(Engine::Vector3(piece.x, 2.0f, 0.5f)).SetIsTrigger(true);
     std::vector<Engine::Ref<Engine::Rigidbody>> bricks;
+    Engine::BuildFromContent(files.ingame.string(), "brickRows", [&] { AddBricks(wallRoot, bricks); });
+    wallRoot.AddComponent<WallController>(Engine::Ref<Engine::GameObject>(trigger), std::move(bricks));
+
+    for (std::size_t g = 0; g < levels.tileGroups.size(); ++g) {
+        const TileTemplateGroupData& group = levels.tileGroups[g];
+        TileGroup built{group.platformDifficulty, {}};
+        for (std::size_t t = 0; t < group.templates.size(); ++t) {
+            const std::string where =
+                "groups[" + std::to_string(g) + "].templates[" + std::to_string(t) + "]";
+            Engine::BuildFromContent(files.tiles.string(), where, [&] {
+                built.templates.push_back(BuildTile(group, group.templates[t]));
+            });
+        }
+        tileGroups.push_back(std::move(built));
+    }
+}
+
+void GameContent::AddBricks(Engine::GameObject& wallRoot,
+                            std::vector<Engine::Ref<Engine::Rigidbody>>& bricks) const {
+    const Materials& materials = look.materials;
     const Engine::Vector3 brick = ingame.brickSize;
     const float rowWidth = brick.x * static_cast<float>(ingame.brickColumns);
     for (int32_t row = 0; row < ingame.brickRows; ++row) {
@@ -156,31 +207,27 @@ void GameContent::BuildTemplates() {
             bricks.emplace_back(body);
         }
     }
-    wallRoot.AddComponent<WallController>(Engine::Ref<Engine::GameObject>(trigger), std::move(bricks));
+}
 
-    for (const TileTemplateGroupData& group : levels.tileGroups) {
-        TileGroup built{group.platformDifficulty, {}};
-        for (const TileTemplateData& tile : group.templates) {
-            auto tileTemplate = std::make_unique<Engine::Template>(tile.platformID);
-            Engine::GameObject& root = tileTemplate->Root();
-            root.AddComponent<Engine::MeshRenderer>(meshes.trackPiece, materials.track);
-            AddTrackSurface(root, meshes.trackPiece->LocalBounds());
-            root.AddComponent<PlatformController>(tile.platformID, group.platformDifficulty);
-            for (const BallPointData& point : tile.points) {
-                Engine::GameObject& pointObject = root.CreateChild(ToString(point.pointType));
-                pointObject.SetLocalPosition(point.localPosition);
-                pointObject.AddComponent<PointController>(point.pointType);
-                pointObject.SetActive(point.active);
-            }
-            for (const ObstacleData& obstacle : tile.obstacles) {
-                BuildObstacle(
-                    root, obstacle,
-                    {meshes.cube, meshes.cylinder, meshes.sawBlade, materials.obstacle, materials.redLine});
-            }
-            built.templates.push_back(std::move(tileTemplate));
-        }
-        tileGroups.push_back(std::move(built));
+std::unique_ptr<Engine::Template> GameContent::BuildTile(const TileTemplateGroupData& group,
+                                                         const TileTemplateData& tile) const {
+    const Materials& materials = look.materials;
+    auto tileTemplate = std::make_unique<Engine::Template>(tile.platformID);
+    Engine::GameObject& root = tileTemplate->Root();
+    root.AddComponent<Engine::MeshRenderer>(meshes.trackPiece, materials.track);
+    AddTrackSurface(root, meshes.trackPiece->LocalBounds());
+    root.AddComponent<PlatformController>(tile.platformID, group.platformDifficulty);
+    for (const BallPointData& point : tile.points) {
+        Engine::GameObject& pointObject = root.CreateChild(ToString(point.pointType));
+        pointObject.SetLocalPosition(point.localPosition);
+        pointObject.AddComponent<PointController>(point.pointType);
+        pointObject.SetActive(point.active);
     }
+    for (const ObstacleData& obstacle : tile.obstacles) {
+        BuildObstacle(root, obstacle,
+                      {meshes.cube, meshes.cylinder, meshes.sawBlade, materials.obstacle, materials.redLine});
+    }
+    return tileTemplate;
 }
 
 } // namespace Velmora

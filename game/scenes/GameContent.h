@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Template.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "game/levelplay/content/LevelContent.h"
@@ -16,13 +17,24 @@
 
 namespace Velmora {
 
+// The files of a content folder.
+struct ContentFiles {
+    explicit ContentFiles(const std::filesystem::path& folder)
+        : levels(folder / LevelsFileName), tiles(folder / "tiles.json"), ingame(folder / "ingame.json"),
+          look(folder / "look.json") {}
+    std::filesystem::path levels, tiles, ingame, look;
+};
+
 // Everything the scenes are assembled from: the authored data, read and checked once at
 // start-up, and the piece templates built from it. Lives for the whole run of the app, so
 // the templates survive every scene load.
 class GameContent {
 public:
-    // Throws Engine::ContentError (naming the file, the record and the field) on bad data.
+    // Throws Engine::ContentError (naming the file, the record and the field) on bad data, and
+    // on a failure while building from it.
     static std::unique_ptr<GameContent> Load(const std::filesystem::path& contentDir);
+
+    const ContentFiles& Files() const { return files; }
 
     const LevelContent& Levels() const { return levels; }
     const IngameSceneData& Ingame() const { return ingame; }
@@ -59,9 +71,14 @@ public:
     const SoundManager::Clips& SoundClips() const { return soundClips; }
 
 private:
-    GameContent(LevelContent levelContent, IngameSceneData sceneData, LookContent lookContent);
+    GameContent(ContentFiles contentFiles, LevelContent levelContent, IngameSceneData sceneData,
+                LookContent lookContent);
     void BuildTemplates();
+    void AddBricks(Engine::GameObject& wallRoot, std::vector<Engine::Ref<Engine::Rigidbody>>& bricks) const;
+    std::unique_ptr<Engine::Template> BuildTile(const TileTemplateGroupData& group,
+                                                const TileTemplateData& tile) const;
 
+    ContentFiles files;
     LevelContent levels;
     IngameSceneData ingame;
     LookContent look;

@@ -2,6 +2,8 @@
 
 #include "engine/content/JsonFile.h"
 
+#include <string>
+
 namespace Velmora {
 namespace {
 
@@ -26,6 +28,7 @@ IngameSceneData LoadIngameSceneData(const std::filesystem::path& file) {
     if (data.initialPlatformAmount < 1) {
         root.Fail("initialPlatformAmount", "must be at least 1");
     }
+    root.RefuseAbove("initialPlatformAmount", data.initialPlatformAmount, PiecesAheadBound);
     root.Read("reviveWaitTime", data.reviveWaitTime);
     if (!(data.reviveWaitTime > 0.0f)) {
         root.Fail("reviveWaitTime", "must be greater than 0 seconds");
@@ -38,6 +41,12 @@ IngameSceneData LoadIngameSceneData(const std::filesystem::path& file) {
     if (data.brickColumns < 1 || data.brickRows < 1) {
         root.Fail(data.brickColumns < 1 ? "brickColumns" : "brickRows", "a wall needs at least one brick");
     }
+    const int64_t bricks = int64_t{data.brickRows} * data.brickColumns;
+    if (bricks > BricksPerWallBound.most) {
+        root.Fail("brickRows", std::to_string(data.brickRows) + " rows of " +
+                                   std::to_string(data.brickColumns) + " bricks make " +
+                                   std::to_string(bricks) + ", " + Engine::AboveTheBound(BricksPerWallBound));
+    }
     root.Read("brickSize", data.brickSize);
     root.Read("brickMass", data.brickMass);
     if (!(data.brickMass > 0.0f)) {
@@ -45,6 +54,10 @@ IngameSceneData LoadIngameSceneData(const std::filesystem::path& file) {
     }
     RefuseNonPositive(root, "brickSize", data.brickSize);
     root.Read("confettiBursts", data.confettiBursts);
+    if (data.confettiBursts < 0) {
+        root.Fail("confettiBursts", "must not be negative, got " + std::to_string(data.confettiBursts));
+    }
+    root.RefuseAbove("confettiBursts", data.confettiBursts, ConfettiBurstsBound);
     root.Read("cameraOffset", data.cameraOffset);
     root.Read("cameraPitch", data.cameraPitch);
     root.Read("cameraFieldOfView", data.cameraFieldOfView);

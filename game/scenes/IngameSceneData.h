@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentBound.h"
 #include "engine/math/Math.h"
 
 #include <filesystem>
@@ -36,6 +37,12 @@ struct IngameSceneData {
     // gone. Pieces are laid beyond the end, so that nothing pops into view.
     Engine::Vector2 fogRange{50.0f, 140.0f};
 };
+
+// What the scene may ask for at most, checked at load.
+inline constexpr Engine::ContentBound PiecesAheadBound{100, "pieces laid ahead"};
+// On brickRows × brickColumns.
+inline constexpr Engine::ContentBound BricksPerWallBound{200, "bricks per wall"};
+inline constexpr Engine::ContentBound ConfettiBurstsBound{20, "confetti bursts"};
 
 // Throws Engine::ContentError naming the file and the field on bad data.
 IngameSceneData LoadIngameSceneData(const std::filesystem::path& file);

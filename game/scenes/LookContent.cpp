@@ -1,6 +1,7 @@
 #include "game/scenes/LookContent.h"
 
 #include "engine/content/JsonFile.h"
+#include "engine/render/MeshNames.h"
 #include "engine/render/ShaderNames.h"
 
 #include <set>
@@ -61,7 +62,7 @@ template <class Named, class Reader>
 void ReadNamedRecords(Engine::JsonRecord& root, std::string_view field, std::span<const Named> names,
                       Reader readOne) {
     std::set<std::string> seen;
-    for (Engine::JsonRecord& record : root.ReadRecords(field)) {
+    for (Engine::JsonRecord& record : root.ReadRecords(field, LookListBound)) {
         std::string name;
         record.Read("name", name);
         const Named& entry = FindName(record, name, names);
@@ -86,6 +87,10 @@ std::shared_ptr<Engine::Material> ReadMaterial(Engine::JsonRecord& record) {
         record.FailNotOneOf("shader", "shader", shader,
                             std::vector<std::string>(Engine::ShaderNames.begin(), Engine::ShaderNames.end()));
     }
+    // The renderer takes the first gradient it meets for the background.
+    if (shader == Engine::Shaders::Gradient) {
+        record.Fail("shader", "Gradient is the background's own shader; a piece cannot be drawn with it");
+    }
     record.Read("color", color);
     return std::make_shared<Engine::Material>(shader, color);
 }
@@ -93,9 +98,10 @@ std::shared_ptr<Engine::Material> ReadMaterial(Engine::JsonRecord& record) {
 Engine::ParticleSettings ReadEffect(Engine::JsonRecord& record) {
     Engine::ParticleSettings effect;
     record.Read("count", effect.count);
-    if (effect.count < 0 || effect.count > 2000) {
-        record.Fail("count", "must be from 0 to 2000 particles");
+    if (effect.count < 0) {
+        record.Fail("count", "must not be negative, got " + std::to_string(effect.count));
     }
+    record.RefuseAbove("count", effect.count, ParticlesPerBurstBound);
     record.Read("lifetime", effect.lifetime);
     if (!(effect.lifetime > 0.0f)) {
         record.Fail("lifetime", "must be greater than 0 seconds");
@@ -127,11 +133,15 @@ Engine::ParticleSettings ReadEffect(Engine::JsonRecord& record) {
     }
     record.Read("spin", effect.spin);
     record.Read("mesh", effect.mesh);
+    if (!Engine::IsKnownMesh(effect.mesh)) {
+        record.FailNotOneOf("mesh", "mesh", effect.mesh,
+                            std::vector<std::string>(Engine::MeshNames.begin(), Engine::MeshNames.end()));
+    }
     record.Read("trailTime", effect.trailTime);
     if (!(effect.trailTime >= 0.0f)) {
         record.Fail("trailTime", "must be 0 (no trail) or more seconds");
     }
-    record.Read("palette", effect.palette);
+    record.Read("palette", effect.palette, PaletteColorsBound);
     return effect;
 }
 

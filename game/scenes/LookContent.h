@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentBound.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 
@@ -28,6 +29,13 @@ struct LookContent {
     Materials materials;
     Effects effects;
 };
+
+// What a look may ask for at most, checked at load.
+inline constexpr Engine::ContentBound ParticlesPerBurstBound{2000, "particles per burst"};
+inline constexpr Engine::ContentBound PaletteColorsBound{100, "palette colours"};
+// The lists of materials and effects name each slot once; the bound only keeps a runaway list
+// from being read at all.
+inline constexpr Engine::ContentBound LookListBound{100, "records in a look list"};
 
 // Throws Engine::ContentError naming the file, the record and the field on bad data; every
 // material and effect must be given, once.

@@ -1,6 +1,7 @@
 #include "game/scenes/Scenes.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/content/ContentBuild.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -98,10 +99,13 @@ void BuildIngameScene(Engine::Scene& scene, const GameContent& content, const Sc
 
     Engine::GameObject& confetti = scene.CreateObject("Confetti");
     std::vector<Engine::Ref<Engine::ParticleSystem>> confettiEffects;
-    for (int32_t i = 0; i < data.confettiBursts; ++i) {
-        confettiEffects.emplace_back(confetti.CreateChild("ConfettiBurst")
-                                         .AddComponent<Engine::ParticleSystem>(content.Effects().confetti));
-    }
+    Engine::BuildFromContent(content.Files().ingame.string(), "confettiBursts", [&] {
+        for (int32_t i = 0; i < data.confettiBursts; ++i) {
+            confettiEffects.emplace_back(
+                confetti.CreateChild("ConfettiBurst")
+                    .AddComponent<Engine::ParticleSystem>(content.Effects().confetti));
+        }
+    });
 
     auto background = std::make_shared<Engine::Material>(*content.BackgroundMaterial());
     scene.CreateObject("Background").AddComponent<Engine::MeshRenderer>(meshes.cube, background);
@@ -133,6 +137,8 @@ void BuildIngameScene(Engine::Scene& scene, const GameContent& content, const Sc
     settings.finishPlatformTrans = Engine::Ref<Engine::GameObject>(finish);
     settings.confettiEffects = std::move(confettiEffects);
     settings.musicClips = content.MusicClips();
+    settings.levelsFile = content.Files().levels.string();
+    settings.ingameFile = content.Files().ingame.string();
     scene.CreateObject("IngameManager").AddComponent<IngameManager>(std::move(settings));
 }
 

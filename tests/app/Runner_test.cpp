@@ -124,6 +124,24 @@ TEST(RunnerTest, BrokenContentStopsTheStartWithTheFileAndTheField) {
     }
 }
 
+TEST(RunnerTest, AContentFolderThatIsMissingOrAFileIsRefusedSayingSo) {
+    const IngameTempDir folder;
+    std::ofstream(folder.Path() / "levels.json") << "{}";
+    const struct {
+        std::filesystem::path content;
+        const char* why;
+    } cases[] = {{folder.Path() / "nowhere", "no such content folder"},
+                 {folder.Path() / "levels.json", "is not a folder"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content);
+        const VelmoraRun run = RunVelmora("--headless --frames 1 --content " + Quoted(c.content) +
+                                              " --data-dir " + Quoted(folder.Path() / "data"),
+                                          true);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_THAT(run.output, HasSubstr(c.content.string() + ": " + c.why));
+    }
+}
+
 TEST(RunnerTest, UnknownSceneIsRefused) {
     const IngameTempDir dataDir;
     const VelmoraRun run =

@@ -10,6 +10,8 @@
 #include <optional>
 #include <sstream>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace Velmora {
 namespace {
@@ -75,6 +77,20 @@ ColorConfiguration ReadColorConfiguration(JsonRecord& record) {
     return ColorConfiguration(data);
 }
 
+// No draw passes an entry's maxPlatformAmount, so their sum bounds the level's tiles. The
+// message points at the entry where the sum passes the bound.
+void RefuseTooManyTiles(const JsonRecord& record, const std::vector<PlatformConfiguration>& platforms) {
+    int64_t tiles = 0;
+    for (std::size_t i = 0; i < platforms.size(); ++i) {
+        tiles += platforms[i].MaxPlatformAmount();
+        if (tiles > TilesPerLevelBound.most) {
+            record.Fail(Indexed(PlatformsField, i) + ".maxPlatformAmount",
+                        "the tile mix reaches " + std::to_string(tiles) + " tiles, " +
+                            Engine::AboveTheBound(TilesPerLevelBound));
+        }
+    }
+}
+
 LevelConfiguration ReadLevelConfiguration(JsonRecord& record) {
     LevelConfigurationData data;
     record.Read("minLevel", data.minLevel);
@@ -88,22 +104,29 @@ LevelConfiguration ReadLevelConfiguration(JsonRecord& record) {
     record.Read("maxPlayerSteeringSpeed", data.maxPlayerSteeringSpeed);
     record.Read("minWallAmount", data.minWallAmount);
     record.Read("maxWallAmount", data.maxWallAmount);
-    for (JsonRecord& platform : record.ReadRecords(PlatformsField)) {
+    for (JsonRecord& platform : record.ReadRecords(PlatformsField, TileMixEntriesBound)) {
         data.listPlatformConfiguration.push_back(ReadPlatformConfiguration(platform));
     }
     record.Read("platformAmountToChangeColors", data.platformAmountToChangeColors);
-    for (JsonRecord& color : record.ReadRecords(ColorsField)) {
+    for (JsonRecord& color : record.ReadRecords(ColorsField, ColorGroupsBound)) {
         data.listColorConfiguration.push_back(ReadColorConfiguration(color));
     }
     record.RefuseUnknownFields();
 
     RefuseDescending(record, "minLevel", data.minLevel, "maxLevel", data.maxLevel);
+    // Every draw is at least the min: a ball that does not move forward never reaches the finish.
+    if (data.minPlayerMovementSpeed < 1) {
+        record.Fail("minPlayerMovementSpeed",
+                    "must be above 0, or the level cannot end; got " + Show(data.minPlayerMovementSpeed));
+    }
     RefuseDescending(record, "minPlayerMovementSpeed", data.minPlayerMovementSpeed, "maxPlayerMovementSpeed",
                      data.maxPlayerMovementSpeed);
     RefuseDescending(record, "minPlayerSteeringSpeed", data.minPlayerSteeringSpeed, "maxPlayerSteeringSpeed",
                      data.maxPlayerSteeringSpeed);
     RefuseNegative(record, "minWallAmount", data.minWallAmount);
     RefuseDescending(record, "minWallAmount", data.minWallAmount, "maxWallAmount", data.maxWallAmount);
+    record.RefuseAbove("maxWallAmount", data.maxWallAmount, WallsPerLevelBound);
+    RefuseTooManyTiles(record, data.listPlatformConfiguration);
     // With no tiles between two colour strips the track would be nothing but strips.
     if (data.platformAmountToChangeColors < 1) {
         record.Fail("platformAmountToChangeColors",
@@ -113,25 +136,6 @@ LevelConfiguration ReadLevelConfiguration(JsonRecord& record) {
         record.Fail(ColorsField, "a level needs at least one colour group");
     }
     return LevelConfiguration(std::move(data));
-}
-
-// The first level from 1 up that no record serves. Records serving a level reach up to their
-// maxLevel, so the walk jumps from each level to the farthest reach of its records.
-std::optional<int32_t> FirstUnservedLevel(const std::vector<LevelConfiguration>& levels) {
-    int64_t level = 1;
-    while (level <= HighestServedLevel) {
-        int64_t reach = level;
-        for (const LevelConfiguration& record : levels) {
-            if (Serves(record, static_cast<int32_t>(level))) {
-                reach = std::max<int64_t>(reach, record.MaxLevel());
-            }
-        }
-        if (reach == level) {
-            return static_cast<int32_t>(level);
-        }
-        level = reach;
-    }
-    return std::nullopt;
 }
 
 void RefuseOffTile(const JsonRecord& record, const Engine::Vector3& localPosition) {
@@ -226,10 +230,10 @@ ObstacleData ReadObstacle(JsonRecord& record) {
 TileTemplateData ReadTileTemplate(JsonRecord& record) {
     TileTemplateData tile;
     record.Read("platformID", tile.platformID);
-    for (JsonRecord& point : record.ReadRecords("points")) {
+    for (JsonRecord& point : record.ReadRecords("points", PointsPerTileBound)) {
         tile.points.push_back(ReadBallPoint(point));
     }
-    for (JsonRecord& obstacle : record.ReadRecords("obstacles")) {
+    for (JsonRecord& obstacle : record.ReadRecords("obstacles", ObstaclesPerTileBound)) {
         tile.obstacles.push_back(ReadObstacle(obstacle));
     }
     record.RefuseUnknownFields();
@@ -239,7 +243,7 @@ TileTemplateData ReadTileTemplate(JsonRecord& record) {
 TileTemplateGroupData ReadTileTemplateGroup(JsonRecord& record) {
     TileTemplateGroupData group;
     record.Read(PlatformDifficultyField, group.platformDifficulty, AllPlatformDifficulties);
-    for (JsonRecord& tile : record.ReadRecords("templates")) {
+    for (JsonRecord& tile : record.ReadRecords("templates", TemplatesPerGroupBound)) {
         group.templates.push_back(ReadTileTemplate(tile));
     }
     record.RefuseUnknownFields();
@@ -248,11 +252,35 @@ TileTemplateGroupData ReadTileTemplateGroup(JsonRecord& record) {
 
 } // namespace
 
+std::optional<int32_t> FirstUnservedLevel(const std::vector<LevelConfiguration>& levels) {
+    // A sweep over the ranges in order of minLevel: from each level it reaches as far as the
+    // ranges starting at or below it go, so every range is looked at once after the sort.
+    std::vector<std::pair<int32_t, int32_t>> ranges;
+    ranges.reserve(levels.size());
+    for (const LevelConfiguration& record : levels) {
+        ranges.emplace_back(record.MinLevel(), record.MaxLevel());
+    }
+    std::sort(ranges.begin(), ranges.end());
+    int64_t level = 1;
+    std::size_t next = 0;
+    while (level <= HighestServedLevel) {
+        int64_t reach = level;
+        for (; next < ranges.size() && ranges[next].first <= level; ++next) {
+            reach = std::max<int64_t>(reach, ranges[next].second);
+        }
+        if (reach == level) {
+            return static_cast<int32_t>(level);
+        }
+        level = reach;
+    }
+    return std::nullopt;
+}
+
 std::vector<LevelConfiguration> LoadLevelConfigurations(const std::filesystem::path& file) {
     const JsonFile json = JsonFile::Load(file);
     JsonRecord root = json.Root();
     std::vector<LevelConfiguration> levels;
-    for (JsonRecord& record : root.ReadRecords(LevelsField)) {
+    for (JsonRecord& record : root.ReadRecords(LevelsField, LevelRecordsBound)) {
         levels.push_back(ReadLevelConfiguration(record));
     }
     root.RefuseUnknownFields();
@@ -269,7 +297,7 @@ std::vector<TileTemplateGroupData> LoadTileTemplateGroups(const std::filesystem:
     const JsonFile json = JsonFile::Load(file);
     JsonRecord root = json.Root();
     std::vector<TileTemplateGroupData> groups;
-    for (JsonRecord& record : root.ReadRecords(GroupsField)) {
+    for (JsonRecord& record : root.ReadRecords(GroupsField, TileGroupsBound)) {
         TileTemplateGroupData group = ReadTileTemplateGroup(record);
         const auto earlier =
             std::find_if(groups.begin(), groups.end(), [&](const TileTemplateGroupData& other) {

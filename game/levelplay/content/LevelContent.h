@@ -4,12 +4,14 @@
 // under content/ (docs/content.md describes both files and every rule). Anything unusable is
 // refused with an Engine::ContentError naming the file, the record and the field.
 
+#include "engine/content/ContentBound.h"
 #include "engine/math/Math.h"
 #include "game/levelplay/LevelConfiguration.h"
 #include "game/levelplay/PlatformDifficulty.h"
 #include "game/player/ObstacleSettings.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +20,20 @@ namespace Velmora {
 
 // Highest level number the level records must serve; every number from 1 up to it needs a record.
 inline constexpr int32_t HighestServedLevel = 2147483646;
+
+// What one level may ask for at most, checked at load. Each bound is far above any level worth
+// playing; it keeps a mistyped count from building a level that takes the machine down.
+inline constexpr Engine::ContentBound LevelRecordsBound{1000, "level records"};
+inline constexpr Engine::ContentBound WallsPerLevelBound{100, "walls per level"};
+inline constexpr Engine::ContentBound TileMixEntriesBound{100, "tile mix entries per level"};
+// On the sum of the entries' maxPlatformAmount, which no draw exceeds.
+inline constexpr Engine::ContentBound TilesPerLevelBound{1000, "tiles per level"};
+inline constexpr Engine::ContentBound ColorGroupsBound{100, "colour groups per level"};
+inline constexpr Engine::ContentBound TileGroupsBound{static_cast<int64_t>(AllPlatformDifficulties.size()),
+                                                      "tile groups (one per difficulty)"};
+inline constexpr Engine::ContentBound TemplatesPerGroupBound{100, "tile templates per group"};
+inline constexpr Engine::ContentBound PointsPerTileBound{50, "ball points per tile"};
+inline constexpr Engine::ContentBound ObstaclesPerTileBound{10, "obstacles per tile"};
 
 // A tile's footprint around its origin: 10 wide (x) and 20 long (z). Ball points must lie on it.
 inline constexpr float TileHalfWidth = 5.0f;
@@ -56,6 +72,10 @@ struct LevelContent {
 // Reads levels.json: the level records in list order, each checked on its own, and together
 // serving every level from 1 to HighestServedLevel.
 std::vector<LevelConfiguration> LoadLevelConfigurations(const std::filesystem::path& file);
+
+// The first level from 1 up to HighestServedLevel that none of the records serves; none when
+// they serve them all. Takes n log n for n records.
+std::optional<int32_t> FirstUnservedLevel(const std::vector<LevelConfiguration>& levels);
 
 // Reads tiles.json: at most one group per difficulty, every ball point and obstacle on its tile.
 std::vector<TileTemplateGroupData> LoadTileTemplateGroups(const std::filesystem::path& file);

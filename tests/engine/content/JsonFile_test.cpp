@@ -1,8 +1,14 @@
 #include "engine/content/JsonFile.h"
 
+#include "tests/support/IngameTempDir.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -53,6 +59,116 @@ TEST(JsonFileTest, MissingFileAndNonObjectTopLevelAreNamed) {
     const JsonFile list = JsonFile::Parse("[1]", "f.json");
     EXPECT_THAT([&] { list.Root(); }, ThrowsMessage<ContentError>(StrEq(
                                           "f.json: expected a JSON object at the top level, got an array")));
+}
+
+TEST(JsonFileTest, WhatStandsWhereAFileWasExpectedIsNamed) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<fs::path(const fs::path& folder)> make;
+        std::string why;
+    };
+    const Case cases[] = {
+        {"folder",
+         [](const fs::path& folder) {
+             fs::create_directory(folder / "levels.json");
+             return folder / "levels.json";
+         },
+         "is a folder, not a file"},
+        {"named pipe",
+         [](const fs::path& folder) {
+             mkfifo((folder / "levels.json").c_str(), 0600);
+             return folder / "levels.json";
+         },
+         "is a named pipe, not a regular file"},
+        {"device", [](const fs::path&) { return fs::path("/dev/null"); }, "is a device, not a regular file"},
+        {"link to itself",
+         [](const fs::path& folder) {
+             fs::create_symlink("levels.json", folder / "levels.json");
+             return folder / "levels.json";
+         },
+         "cannot be read: Too many levels of symbolic links"},
+        {"empty",
+         [](const fs::path& folder) {
+             std::ofstream(folder / "levels.json").flush();
+             return folder / "levels.json";
+         },
+         "empty file"},
+        {"blank",
+         [](const fs::path& folder) {
+             std::ofstream(folder / "levels.json") << " \n\t\r\n";
+             return folder / "levels.json";
+         },
+         "empty file"},
+        {"too large",
+         [](const fs::path& folder) {
+             std::ofstream(folder / "levels.json") << "{}";
+             fs::resize_file(folder / "levels.json", LargestFileBytes + 1);
+             return folder / "levels.json";
+         },
+         std::to_string(LargestFileBytes + 1) + " bytes, above the bound of " +
+             std::to_string(LargestFileBytes) + " bytes for a content file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Velmora::Testing::IngameTempDir folder;
+        const fs::path file = c.make(folder.Path());
+        EXPECT_THAT([&] { JsonFile::Load(file); },
+                    ThrowsMessage<ContentError>(StrEq(file.string() + ": " + c.why)));
+    }
+}
+
+TEST(JsonFileTest, NumbersBeyondTheirRangeAreRefusedWhereTheyStand) {
+    EXPECT_THAT(Parsing("{\n  \"n\": -1e400}"),
+                ThrowsMessage<ContentError>(StrEq("f.json:2:8: the number -1e400 is out of range")));
+    struct Case {
+        std::string_view json;
+        std::string_view refusal; // empty: read fine
+    };
+    const Case cases[] = {
+        {R"({"n": 1000000})", ""},
+        {R"({"n": -1000000})", ""},
+        {R"({"n": 1e40})", "f.json: n: 1e+40 is out of range for a number (-1000000 .. 1000000)"},
+        {R"({"n": -1000000.5})", "f.json: n: -1000000.5 is out of range for a number (-1000000 .. 1000000)"},
+        {R"({"p": [0, 2e6, 0]})",
+         "f.json: p[1]: 2000000.0 is out of range for a number (-1000000 .. 1000000)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        const JsonFile file = JsonFile::Parse(c.json, "f.json");
+        JsonRecord root = file.Root();
+        float number = 0.0f;
+        Vector3 position{0.0f};
+        const auto read = [&] {
+            root.Read("n", number);
+            root.Read("p", position);
+        };
+        if (c.refusal.empty()) {
+            EXPECT_NO_THROW(read());
+        } else {
+            EXPECT_THAT(read, ThrowsMessage<ContentError>(StrEq(std::string(c.refusal))));
+        }
+    }
+}
+
+TEST(JsonFileTest, ListsAndCountsAboveTheirBoundAreRefused) {
+    const ContentBound two{2, "things"};
+    const JsonFile file = JsonFile::Parse(R"({"two": [{}, {}], "three": [{}, {}, {}],
+        "colours": [[0, 0, 0], [1, 1, 1], [1, 0, 0]], "count": 3})",
+                                          "f.json");
+    JsonRecord root = file.Root();
+    EXPECT_EQ(root.ReadRecords("two", two).size(), 2u);
+    EXPECT_THAT(
+        [&] { root.ReadRecords("three", two); },
+        ThrowsMessage<ContentError>(StrEq("f.json: three: 3 entries are above the bound of 2 things")));
+    std::vector<Color> colours;
+    EXPECT_THAT(
+        [&] { root.Read("colours", colours, two); },
+        ThrowsMessage<ContentError>(StrEq("f.json: colours: 3 entries are above the bound of 2 things")));
+    EXPECT_TRUE(colours.empty());
+    EXPECT_NO_THROW(root.RefuseAbove("count", 2, two));
+    EXPECT_THAT([&] { root.RefuseAbove("count", 3, two); },
+                ThrowsMessage<ContentError>(StrEq("f.json: count: 3 is above the bound of 2 things")));
 }
 
 TEST(JsonFileTest, WholeNumbersMustFitInt32) {

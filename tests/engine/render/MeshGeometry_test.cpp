@@ -1,5 +1,7 @@
 #include "engine/render/MeshGeometry.h"
 
+#include "engine/render/MeshNames.h"
+
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
@@ -102,6 +104,20 @@ TEST_P(MeshGeometryClosedTest, HasNoHoles) {
 INSTANTIATE_TEST_SUITE_P(Solids, MeshGeometryClosedTest,
                          ::testing::Values("Cube", "Sphere", "SmoothSphere", "Cylinder", "BevelSlab",
                                            "SawBlade"));
+
+// The content may name only these meshes; each but the cube has a shape of its own, not the
+// box that an unknown name falls back to.
+TEST(MeshGeometryNamesTest, EveryKnownNameHasItsOwnShape) {
+    const MeshGeometry box = GenerateMeshGeometry(Meshes::Cube);
+    for (const std::string_view name : MeshNames) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(IsKnownMesh(name));
+        if (name != Meshes::Cube) {
+            EXPECT_NE(GenerateMeshGeometry(name).indices, box.indices);
+        }
+    }
+    EXPECT_FALSE(IsKnownMesh("Slab")) << "made in code only, a box";
+}
 
 TEST(MeshGeometryQuadTest, FacesPlusZInTheXYPlane) {
     const MeshGeometry quad = GenerateMeshGeometry("Quad");

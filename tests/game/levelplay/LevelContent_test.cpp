@@ -79,6 +79,11 @@ json ValidTiles() {
       ] })");
 }
 
+// n copies of one element.
+json Repeated(const json& element, std::size_t n) {
+    return json(std::vector<json>(n, element));
+}
+
 TEST(LevelContentTest, BrokenContentIsRefusedNamingFileRecordAndField) {
     struct Case {
         const char* name;
@@ -90,6 +95,16 @@ TEST(LevelContentTest, BrokenContentIsRefusedNamingFileRecordAndField) {
     const Case cases[] = {
         {"movement speeds reversed", [](json& l, json&) { l["levels"][1]["minPlayerMovementSpeed"] = 40; },
          "levels.json", "levels[1].minPlayerMovementSpeed", "40 is above maxPlayerMovementSpeed 35"},
+        {"ball standing still", [](json& l, json&) { l["levels"][1]["minPlayerMovementSpeed"] = 0; },
+         "levels.json", "levels[1].minPlayerMovementSpeed",
+         "must be above 0, or the level cannot end; got 0"},
+        {"ball rolling backwards",
+         [](json& l, json&) {
+             l["levels"][0]["minPlayerMovementSpeed"] = -20;
+             l["levels"][0]["maxPlayerMovementSpeed"] = -10;
+         },
+         "levels.json", "levels[0].minPlayerMovementSpeed",
+         "must be above 0, or the level cannot end; got -20"},
         {"level range reversed", [](json& l, json&) { l["levels"][0]["minLevel"] = 6; }, "levels.json",
          "levels[0].minLevel", "6 is above maxLevel 5"},
         {"steering speeds reversed", [](json& l, json&) { l["levels"][0]["maxPlayerSteeringSpeed"] = 4; },
@@ -203,6 +218,38 @@ TEST(LevelContentTest, BrokenContentIsRefusedNamingFileRecordAndField) {
         {"text for a speed",
          [](json&, json& t) { t["groups"][0]["templates"][0]["obstacles"][0]["sawRotatingSpeed"] = "fast"; },
          "tiles.json", "groups[0].templates[0].obstacles[0].sawRotatingSpeed", "expected a number"},
+        {"walls above the bound", [](json& l, json&) { l["levels"][0]["maxWallAmount"] = 101; },
+         "levels.json", "levels[0].maxWallAmount", "101 is above the bound of 100 walls per level"},
+        {"tile mix above the bound",
+         [](json& l, json&) { l["levels"][1]["platforms"][1]["maxPlatformAmount"] = 991; }, "levels.json",
+         "levels[1].platforms[1].maxPlatformAmount",
+         "the tile mix reaches 1001 tiles, above the bound of 1000 tiles per level"},
+        {"level records above the bound",
+         [](json& l, json&) { l["levels"] = Repeated(l["levels"][1], 1001); }, "levels.json", "levels",
+         "1001 entries are above the bound of 1000 level records"},
+        {"tile mix entries above the bound",
+         [](json& l, json&) {
+             l["levels"][0]["platforms"] = Repeated({{"maxPlatformAmount", 0}}, 101);
+         },
+         "levels.json", "levels[0].platforms", "101 entries are above the bound of 100 tile mix entries"},
+        {"colour groups above the bound",
+         [](json& l, json&) { l["levels"][0]["colors"] = Repeated(json::object(), 101); }, "levels.json",
+         "levels[0].colors", "101 entries are above the bound of 100 colour groups per level"},
+        {"more groups than difficulties", [](json&, json& t) { t["groups"] = Repeated(t["groups"][1], 6); },
+         "tiles.json", "groups", "6 entries are above the bound of 5 tile groups (one per difficulty)"},
+        {"templates above the bound",
+         [](json&, json& t) { t["groups"][1]["templates"] = Repeated(json::object(), 101); }, "tiles.json",
+         "groups[1].templates", "101 entries are above the bound of 100 tile templates per group"},
+        {"ball points above the bound",
+         [](json&, json& t) { t["groups"][1]["templates"][0]["points"] = Repeated(json::object(), 51); },
+         "tiles.json", "groups[1].templates[0].points",
+         "51 entries are above the bound of 50 ball points per tile"},
+        {"obstacles above the bound",
+         [](json&, json& t) {
+             t["groups"][1]["templates"][0]["obstacles"] = Repeated({{"type", "Spinner"}}, 11);
+         },
+         "tiles.json", "groups[1].templates[0].obstacles",
+         "11 entries are above the bound of 10 obstacles per tile"},
         {"difficulty without a group", [](json&, json& t) { t["groups"].erase(1); }, "levels.json",
          "levels[1].platforms[1].platformDifficulty", "LEVEL_2 has no tile group in"},
         {"difficulty with an empty group",
@@ -220,6 +267,29 @@ TEST(LevelContentTest, BrokenContentIsRefusedNamingFileRecordAndField) {
                     ThrowsMessage<ContentError>(
                         AllOf(HasSubstr(std::string(c.file) + ": " + c.where + ": "), HasSubstr(c.why))));
     }
+}
+
+TEST(LevelContentTest, CountsAtTheirBoundsLoad) {
+    json levels = ValidLevels();
+    json& level = levels["levels"][1];
+    level["maxWallAmount"] = WallsPerLevelBound.most;
+    level["platforms"][0]["maxPlatformAmount"] = TilesPerLevelBound.most - 10;
+    level["colors"] = Repeated(json::object(), ColorGroupsBound.most);
+    // The first record serves levels 1 to 4, the copies of the second everything above.
+    const json first = levels["levels"][0];
+    levels["levels"] = Repeated(level, LevelRecordsBound.most);
+    levels["levels"][0] = first;
+    json tiles = ValidTiles();
+    tiles["groups"][1]["templates"] =
+        Repeated({{"points", Repeated(json::object(), PointsPerTileBound.most)},
+                  {"obstacles", Repeated({{"type", "Spinner"}}, ObstaclesPerTileBound.most)}},
+                 TemplatesPerGroupBound.most);
+    const ContentFolder folder;
+    folder.WriteContent(levels, tiles);
+    const LevelContent content = folder.Load();
+    EXPECT_EQ(content.levels.size(), static_cast<std::size_t>(LevelRecordsBound.most));
+    EXPECT_EQ(content.tileGroups[1].templates.back().obstacles.size(),
+              static_cast<std::size_t>(ObstaclesPerTileBound.most));
 }
 
 TEST(LevelContentTest, ValidFixtureLoads) {
@@ -364,6 +434,24 @@ TEST(LevelContentTest, LevelRangesIncludeMinAndExcludeMax) {
                                                               std::to_string(c.firstUnserved) + ";")));
         }
     }
+}
+
+// Far more records than a file may hold, each serving one level, listed from the highest
+// down so that list order is no help: a check that walks every record for every level it
+// steps over would not finish.
+TEST(LevelContentTest, CoverageOfManyRecordsIsFoundInAnyOrder) {
+    constexpr int32_t records = 200000;
+    std::vector<LevelConfiguration> levels;
+    levels.reserve(records);
+    levels.emplace_back(LevelConfigurationData{.minLevel = records, .maxLevel = NoUpperLevel});
+    for (int32_t level = records - 1; level >= 1; --level) {
+        levels.emplace_back(LevelConfigurationData{.minLevel = level, .maxLevel = level + 1});
+    }
+    EXPECT_EQ(FirstUnservedLevel(levels), std::nullopt);
+
+    constexpr int32_t gap = records / 2;
+    levels[static_cast<std::size_t>(records - gap)] = LevelConfiguration(LevelConfigurationData{});
+    EXPECT_EQ(FirstUnservedLevel(levels), gap);
 }
 
 TEST(LevelContentTest, ShippedContentLoadsAndKeepsToTheDesign) {

@@ -9,6 +9,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace Velmora::Testing {
 namespace {
@@ -67,6 +68,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadLook{"UnknownShader", "/materials/0/shader", "Glossy",
                 "materials[0].shader: unknown shader \"Glossy\"; expected one of Lit, Unlit"},
+        BadLook{"BackgroundShader", "/materials/0/shader", "Gradient",
+                "materials[0].shader: Gradient is the background's own shader"},
+        BadLook{"UnknownMesh", "/effects/4/mesh", "Confetto",
+                "effects[4].mesh: unknown mesh \"Confetto\"; expected one of Cube, Sphere, SmoothSphere, "
+                "SpikySphere, Cylinder, SawBlade, BevelSlab, Disc, Quad"},
         BadLook{"UnknownMaterial", "/materials/1/name", "ball", "materials[1].name: unknown name \"ball\""},
         BadLook{"MaterialTwice", "/materials/1/name", "track", "materials[1].name: \"track\" is given twice"},
         BadLook{"MaterialLeftOut", "/materials/9", nullptr, "materials: \"effectShell\" is missing"},
@@ -77,7 +83,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadLook{"SpreadAboveOne", "/effects/2/spread", 1.5, "effects[2].spread"},
         BadLook{"NoLifetime", "/effects/3/lifetime", 0, "effects[3].lifetime"},
         BadLook{"BadPaletteColour", "/effects/4/palette/1", nlohmann::json::array({2, 0, 0}),
-                "effects[4].palette[1][0]: expected a number from 0 to 1"}),
+                "effects[4].palette[1][0]: expected a number from 0 to 1"},
+        BadLook{"NegativeCount", "/effects/0/count", -1, "effects[0].count: must not be negative, got -1"},
+        BadLook{"CountAboveTheBound", "/effects/0/count", 2001,
+                "effects[0].count: 2001 is above the bound of 2000 particles per burst"},
+        BadLook{"PaletteAboveTheBound", "/effects/4/palette",
+                nlohmann::json(std::vector<nlohmann::json>(101, nlohmann::json::array({1, 1, 1}))),
+                "effects[4].palette: 101 entries are above the bound of 100 palette colours"},
+        BadLook{"MaterialsAboveTheBound", "/materials",
+                nlohmann::json(std::vector<nlohmann::json>(101, nlohmann::json::object())),
+                "materials: 101 entries are above the bound of 100 records in a look list"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace
