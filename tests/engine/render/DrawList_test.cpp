@@ -13,8 +13,6 @@
 namespace Engine::Testing {
 namespace {
 
-const MeshId cube = MeshIdOf("Cube");
-const MeshId sphere = MeshIdOf("Sphere");
 const SurfaceLook lit = LookOf("Lit");
 const SurfaceLook blended = LookOf("Transparent");
 const SurfaceLook shadow = LookOf("Shadow");
@@ -33,7 +31,10 @@ protected:
         list.SetView(projection * view, Vec3::Zero, fogEnd);
     }
 
-    void Add(const Vector3& position, MeshId mesh = cube, const Color& color = Colors::White,
+    const MeshId cube = MeshIdOf("Cube");
+    const MeshId sphere = MeshIdOf("Sphere");
+
+    void Add(const Vector3& position, MeshId mesh, const Color& color = Colors::White,
              const SurfaceLook& look = lit, const Vector3& scale = Vec3::One, bool cullBackFaces = true) {
         list.Add(mesh, Placed(position, scale), color, look, cullBackFaces);
     }
@@ -85,8 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DrawListTest, WithoutAViewKeepsEverythingButFlattenedCopies) {
     list.Clear();
-    Add({0.0f, 0.0f, -10.0f});
-    Add({0.0f, 0.0f, 5000.0f});
+    Add({0.0f, 0.0f, -10.0f}, cube);
+    Add({0.0f, 0.0f, 5000.0f}, cube);
     Add({0.0f, 0.0f, 30.0f}, cube, Colors::White, lit, {1.0f, 0.0f, 1.0f});
     list.Finish(Vec3::Zero);
     EXPECT_EQ(list.Instances().size(), 2u);
@@ -114,7 +115,7 @@ struct StateCase {
     Vector3 scale;
     bool cullBackFaces;
     SurfaceLook look;
-    DrawState expected;
+    DrawState expected; // of the cube
 };
 
 void PrintTo(const StateCase& state, std::ostream* out) {
@@ -126,7 +127,7 @@ class DrawListStateTest : public DrawListTest, public ::testing::WithParamInterf
 // Each state that changes how the faces are drawn is a batch apart from the plain copies.
 TEST_P(DrawListStateTest, SplitsBatchesByTheWayFacesAreDrawn) {
     const StateCase& state = GetParam();
-    Add({0.0f, 0.0f, 10.0f});
+    Add({0.0f, 0.0f, 10.0f}, cube);
     Add({1.0f, 0.0f, 10.0f}, cube, Colors::White, state.look, state.scale, state.cullBackFaces);
     list.Finish(Vec3::Zero);
     std::vector<DrawState> states;
@@ -136,17 +137,19 @@ TEST_P(DrawListStateTest, SplitsBatchesByTheWayFacesAreDrawn) {
         }
     }
     const DrawState plain{cube, true, false, false};
-    EXPECT_THAT(states, ::testing::UnorderedElementsAre(plain, state.expected));
+    DrawState expected = state.expected;
+    expected.mesh = cube;
+    EXPECT_THAT(states, ::testing::UnorderedElementsAre(plain, expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     States, DrawListStateTest,
     ::testing::Values(
-        StateCase{"Mirrored", {-1.0f, 1.0f, 1.0f}, true, lit, {cube, true, true, false}},
-        StateCase{"BothSides", Vec3::One, false, lit, {cube, false, false, false}},
+        StateCase{"Mirrored", {-1.0f, 1.0f, 1.0f}, true, lit, {{}, true, true, false}},
+        StateCase{"BothSides", Vec3::One, false, lit, {{}, false, false, false}},
         StateCase{
-            "MirroredBothSidesIsNotMirrored", {-1.0f, 1.0f, 1.0f}, false, lit, {cube, false, false, false}},
-        StateCase{"DepthOffset", Vec3::One, true, shadow, {cube, true, false, true}}),
+            "MirroredBothSidesIsNotMirrored", {-1.0f, 1.0f, 1.0f}, false, lit, {{}, false, false, false}},
+        StateCase{"DepthOffset", Vec3::One, true, shadow, {{}, true, false, true}}),
     CaseName());
 
 TEST_F(DrawListTest, TransparentCopiesComeAfterTheOpaqueOnesFarToNear) {
@@ -204,10 +207,10 @@ TEST_F(DrawListTest, EachInstanceCarriesItsLookAndNormalMatrix) {
 }
 
 TEST_F(DrawListTest, ClearForgetsTheCopiesAndTheView) {
-    Add({0.0f, 0.0f, 10.0f});
+    Add({0.0f, 0.0f, 10.0f}, cube);
     list.Finish(Vec3::Zero);
     list.Clear();
-    Add({0.0f, 0.0f, -10.0f});
+    Add({0.0f, 0.0f, -10.0f}, cube);
     list.Finish(Vec3::Zero);
     ASSERT_EQ(list.Instances().size(), 1u) << "no view set: behind the old eye is kept";
     EXPECT_EQ(Vector3(list.Instances().front().model[3]), Vector3(0.0f, 0.0f, -10.0f));
