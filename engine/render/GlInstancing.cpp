@@ -6,7 +6,7 @@ namespace Engine::Gl {
 
 namespace {
 
-static_assert(std::is_standard_layout_v<Instance>, "the attribute offsets are taken with offsetof");
+static_assert(std::is_standard_layout_v<DrawInstance>, "the attribute offsets are taken with offsetof");
 
 constexpr GLuint modelLocation = 2;
 constexpr GLuint normalMatrixLocation = 6;
@@ -28,12 +28,12 @@ InstanceBuffer::~InstanceBuffer() {
     glDeleteBuffers(1, &buffer);
 }
 
-void InstanceBuffer::Upload(std::span<const Instance> instances) {
+void InstanceBuffer::Upload(std::span<const DrawInstance> instances) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     while (capacity < instances.size()) {
         capacity = capacity == 0 ? 256 : capacity * 2;
     }
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity * sizeof(Instance)), nullptr,
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity * sizeof(DrawInstance)), nullptr,
                  GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances.size_bytes()), instances.data());
 }
@@ -46,21 +46,21 @@ void InstanceBuffer::EnableAttributes() {
 }
 
 void InstanceBuffer::PointAt(size_t first) const {
-    constexpr GLsizei stride = sizeof(Instance);
-    const size_t base = first * sizeof(Instance);
+    constexpr GLsizei stride = sizeof(DrawInstance);
+    const size_t base = first * sizeof(DrawInstance);
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     for (GLuint column = 0; column < 4; ++column) {
         glVertexAttribPointer(modelLocation + column, 4, GL_FLOAT, GL_FALSE, stride,
-                              Offset(base + offsetof(Instance, model) + column * sizeof(Vector4)));
+                              Offset(base + offsetof(DrawInstance, model) + column * sizeof(Vector4)));
     }
     for (GLuint column = 0; column < 3; ++column) {
         glVertexAttribPointer(normalMatrixLocation + column, 3, GL_FLOAT, GL_FALSE, stride,
-                              Offset(base + offsetof(Instance, normalMatrix) + column * sizeof(Vector3)));
+                              Offset(base + offsetof(DrawInstance, normalMatrix) + column * sizeof(Vector3)));
     }
     glVertexAttribPointer(colorLocation, 4, GL_FLOAT, GL_FALSE, stride,
-                          Offset(base + offsetof(Instance, color)));
+                          Offset(base + offsetof(DrawInstance, color)));
     glVertexAttribPointer(surfaceLocation, 3, GL_FLOAT, GL_FALSE, stride,
-                          Offset(base + offsetof(Instance, mode)));
+                          Offset(base + offsetof(DrawInstance, mode)));
 }
 
 } // namespace Engine::Gl

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/math/Math.h"
+#include "engine/render/DrawList.h"
 
 #include <epoxy/gl.h>
 
@@ -9,18 +9,8 @@
 
 namespace Engine::Gl {
 
-// What the surface shader reads per drawn copy of a mesh. The locations follow the
-// mesh's own attributes (0 position, 1 normal).
-struct Instance {
-    Matrix4 model{1.0f};          // locations 2-5
-    glm::mat3 normalMatrix{1.0f}; // locations 6-8
-    Color color{1.0f};            // location 9
-    float mode = 0.0f;            // location 10 x: a SurfaceMode
-    float gloss = 0.0f;           // location 10 y
-    float shade = 1.0f;           // location 10 z: the colour is scaled by it
-};
-
-// The per-copy attributes of every draw of a frame in one buffer, streamed anew each frame.
+// The per-copy attributes (DrawInstance) of every draw of a frame in one buffer, streamed anew
+// each frame. They take the locations after the mesh's own attributes (0 position, 1 normal).
 // A mesh's vertex array turns the attributes on once (EnableAttributes); each draw then
 // points them at its own run of copies (PointAt).
 class InstanceBuffer {
@@ -32,7 +22,7 @@ public:
 
     // Replaces the contents; the buffer only grows, and its old storage is let go (orphaned)
     // so that the driver need not wait for the frame before that still reading it.
-    void Upload(std::span<const Instance> instances);
+    void Upload(std::span<const DrawInstance> instances);
 
     // For the vertex array being set up: the instance attributes on, one step per copy.
     static void EnableAttributes();

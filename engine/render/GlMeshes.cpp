@@ -42,12 +42,15 @@ void MeshBuffers::DrawInstanced(const InstanceBuffer& instances, size_t first, s
     glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
 }
 
-const MeshBuffers& Meshes::Get(const std::string& meshName) {
-    auto found = byName.find(meshName);
-    if (found == byName.end()) {
-        found = byName.emplace(meshName, std::make_unique<MeshBuffers>(meshName)).first;
+const MeshBuffers& Meshes::Get(MeshId mesh) {
+    if (mesh.index >= byId.size()) {
+        byId.resize(mesh.index + 1);
     }
-    return *found->second;
+    std::unique_ptr<MeshBuffers>& buffers = byId[mesh.index];
+    if (!buffers) {
+        buffers = std::make_unique<MeshBuffers>(MeshNameOf(mesh));
+    }
+    return *buffers;
 }
 
 } // namespace Engine::Gl

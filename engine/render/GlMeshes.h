@@ -1,11 +1,13 @@
 #pragma once
 
+#include "engine/render/MeshIds.h"
+
 #include <epoxy/gl.h>
 
 #include <cstddef>
-#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Engine::Gl {
 
@@ -29,13 +31,14 @@ private:
     GLsizei indexCount = 0;
 };
 
-// The meshes by name, generated on first use (an unknown name gives a box).
+// The meshes by id, each generated from its name the first time it is drawn (an unknown
+// name gives a box).
 class Meshes {
 public:
-    const MeshBuffers& Get(const std::string& meshName);
+    const MeshBuffers& Get(MeshId mesh);
 
 private:
-    std::map<std::string, std::unique_ptr<MeshBuffers>, std::less<>> byName;
+    std::vector<std::unique_ptr<MeshBuffers>> byId;
 };
 
 } // namespace Engine::Gl

@@ -3,19 +3,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GlDrawList.h"
 #include "engine/render/GlInstancing.h"
 #include "engine/render/GlMeshes.h"
-#include "engine/render/GlSceneGather.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/GlSurfaceModes.h"
-#include "engine/render/Material.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
 #include <cassert>
 #include <span>
-#include <string>
 
 namespace Engine {
 
@@ -29,16 +25,50 @@ constexpr Vector3 ambient{0.36f, 0.34f, 0.32f};
 constexpr float depthOffsetFactor = -1.0f;
 constexpr float depthOffsetUnits = -2.0f;
 
+// The uniforms of BackgroundColorSource in a program, looked up once.
+struct BackgroundUniforms {
+    GLint topColor;
+    GLint bottomColor;
+    GLint surfaceHeight;
+
+    explicit BackgroundUniforms(const Gl::Program& program)
+        : topColor(program.Uniform("uTopColor")), bottomColor(program.Uniform("uBottomColor")),
+          surfaceHeight(program.Uniform("uSurfaceHeight")) {}
+
+    void Set(const Color& top, const Color& bottom, float height) const {
+        glUniform4fv(topColor, 1, glm::value_ptr(top));
+        glUniform4fv(bottomColor, 1, glm::value_ptr(bottom));
+        glUniform1f(surfaceHeight, height);
+    }
+};
+
+// The surface program's own uniforms, looked up once.
+struct SurfaceUniforms {
+    GLint viewProjection;
+    GLint cameraPosition;
+    GLint toLight;
+    GLint lightColor;
+    GLint ambient;
+    GLint fogRange;
+
+    explicit SurfaceUniforms(const Gl::Program& program)
+        : viewProjection(program.Uniform("uViewProjection")),
+          cameraPosition(program.Uniform("uCameraPosition")), toLight(program.Uniform("uToLight")),
+          lightColor(program.Uniform("uLightColor")), ambient(program.Uniform("uAmbient")),
+          fogRange(program.Uniform("uFogRange")) {}
+};
+
 } // namespace
 
 struct GlRenderer::Resources {
     Gl::Program surface{{Gl::SurfaceVertexShader},
                         {Gl::SurfaceModeConstants(), Gl::BackgroundColorSource, Gl::SurfaceFragmentShader}};
     Gl::Program gradient{{Gl::GradientVertexShader}, {Gl::BackgroundColorSource, Gl::GradientFragmentShader}};
+    SurfaceUniforms surfaceUniforms{surface};
+    BackgroundUniforms surfaceBackground{surface};
+    BackgroundUniforms gradientBackground{gradient};
     Gl::Meshes meshes;
     Gl::InstanceBuffer instances;
-    Gl::DrawList drawList;
-    Gl::SceneGather gather{meshes, drawList};
     GLuint emptyVertexArray = 0; // core profiles draw nothing without one bound
     bool viewMirrors = false;
 
@@ -47,20 +77,13 @@ struct GlRenderer::Resources {
     Resources& operator=(const Resources&) = delete;
     ~Resources() { glDeleteVertexArrays(1, &emptyVertexArray); }
 
-    static void SetBackgroundUniforms(const Gl::Program& program, const Color& top, const Color& bottom,
-                                      float surfaceHeight) {
-        glUniform4fv(program.Uniform("uTopColor"), 1, glm::value_ptr(top));
-        glUniform4fv(program.Uniform("uBottomColor"), 1, glm::value_ptr(bottom));
-        glUniform1f(program.Uniform("uSurfaceHeight"), surfaceHeight);
-    }
-
     void DrawBackground(const Color& top, const Color& bottom, float surfaceHeight) const {
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         glDepthMask(GL_FALSE);
         glDisable(GL_BLEND);
         gradient.Use();
-        SetBackgroundUniforms(gradient, top, bottom, surfaceHeight);
+        gradientBackground.Set(top, bottom, surfaceHeight);
         glBindVertexArray(emptyVertexArray);
         glDrawArrays(GL_TRIANGLES, 0, 3);
     }
@@ -74,19 +97,19 @@ struct GlRenderer::Resources {
         viewMirrors = glm::determinant(glm::mat3(view)) < 0.0f;
         const Vector3 eye = camera.Object().Position();
         surface.Use();
-        glUniformMatrix4fv(surface.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-        glUniform3fv(surface.Uniform("uCameraPosition"), 1, glm::value_ptr(eye));
-        glUniform3fv(surface.Uniform("uToLight"), 1, glm::value_ptr(toLight));
-        glUniform3fv(surface.Uniform("uLightColor"), 1, glm::value_ptr(lightColor));
-        glUniform3fv(surface.Uniform("uAmbient"), 1, glm::value_ptr(ambient));
-        glUniform2fv(surface.Uniform("uFogRange"), 1, glm::value_ptr(fogRange));
-        SetBackgroundUniforms(surface, top, bottom, surfaceHeight);
+        glUniformMatrix4fv(surfaceUniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform3fv(surfaceUniforms.cameraPosition, 1, glm::value_ptr(eye));
+        glUniform3fv(surfaceUniforms.toLight, 1, glm::value_ptr(toLight));
+        glUniform3fv(surfaceUniforms.lightColor, 1, glm::value_ptr(lightColor));
+        glUniform3fv(surfaceUniforms.ambient, 1, glm::value_ptr(ambient));
+        glUniform2fv(surfaceUniforms.fogRange, 1, glm::value_ptr(fogRange));
+        surfaceBackground.Set(top, bottom, surfaceHeight);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         glPolygonOffset(depthOffsetFactor, depthOffsetUnits);
     }
 
-    void Apply(const Gl::DrawState& state) const {
+    void Apply(const DrawState& state) const {
         if (state.cullBackFaces) {
             glFrontFace(viewMirrors != state.mirrored ? GL_CW : GL_CCW);
             glEnable(GL_CULL_FACE);
@@ -101,16 +124,20 @@ struct GlRenderer::Resources {
     }
 
     // Returns the draw calls made.
-    size_t DrawBatches(std::span<const Gl::Batch> batches) const {
-        for (const Gl::Batch& batch : batches) {
+    size_t DrawBatches(std::span<const Batch> batches) {
+        for (const Batch& batch : batches) {
             Apply(batch.state);
-            batch.state.mesh->DrawInstanced(instances, batch.first, batch.count);
+            meshes.Get(batch.state.mesh).DrawInstanced(instances, batch.first, batch.count);
         }
         return batches.size();
     }
 };
 
-GlRenderer::GlRenderer(Runtime& owner) : runtime(owner), gl(std::make_unique<Resources>()) {}
+GlRenderer::GlRenderer(Runtime& runtime) : gl(std::make_unique<Resources>()) {
+    RenderWorld::Use(&world);
+    world.AddEnabledIn(runtime.Scenes().Persistent());
+    world.AddEnabledIn(runtime.Scenes().Active());
+}
 
 GlRenderer::~GlRenderer() = default;
 
@@ -123,18 +150,15 @@ void GlRenderer::Draw() {
     glViewport(0, 0, static_cast<GLsizei>(surfaceSize.x), static_cast<GLsizei>(surfaceSize.y));
 
     const Camera* camera = Camera::Main();
-    gl->drawList.Clear();
+    drawList.Clear();
     if (camera != nullptr) {
-        gl->drawList.SetView(camera->ProjectionMatrix() * camera->ViewMatrix(), camera->Object().Position(),
-                             fogRange.y);
+        drawList.SetView(camera->ProjectionMatrix() * camera->ViewMatrix(), camera->Object().Position(),
+                         fogRange.y);
     }
-    gl->gather.Begin();
-    gl->gather.Gather(runtime.Scenes().Persistent());
-    gl->gather.Gather(runtime.Scenes().Active());
+    gather.Gather(world, drawList);
 
-    const Material* background = gl->gather.Background();
-    const Color top = background ? background->GetColor("_TopColor") : Colors::Black;
-    const Color bottom = background ? background->GetColor("_BottomColor") : Colors::Black;
+    const Color& top = gather.BackgroundTop();
+    const Color& bottom = gather.BackgroundBottom();
     glDepthMask(GL_TRUE);
     glClearColor(bottom.r, bottom.g, bottom.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -144,18 +168,18 @@ void GlRenderer::Draw() {
     if (camera == nullptr) {
         return;
     }
-    gl->drawList.Finish(camera->Object().Position());
-    gl->instances.Upload(gl->drawList.Instances());
+    drawList.Finish(camera->Object().Position());
+    gl->instances.Upload(drawList.Instances());
     gl->BeginSurfaces(*camera, top, bottom, surfaceSize.y, fogRange);
 
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    drawCalls += gl->DrawBatches(gl->drawList.OpaqueBatches());
+    drawCalls += gl->DrawBatches(drawList.OpaqueBatches());
 
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    drawCalls += gl->DrawBatches(gl->drawList.TransparentBatches());
+    drawCalls += gl->DrawBatches(drawList.TransparentBatches());
 
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -2,6 +2,9 @@
 
 #include "engine/core/FrameSystem.h"
 #include "engine/math/Math.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/FrameGather.h"
+#include "engine/render/RenderWorld.h"
 
 #include <cstddef>
 #include <memory>
@@ -17,7 +20,10 @@ class Runtime;
 // then the transparent ones far to near with blending. Copies of one mesh are drawn
 // together, many per draw call. Materials of the "Invisible" shader are not drawn.
 // Surfaces fade into the background with their distance from the camera (the fog range).
-// Needs a current OpenGL 3.3 context for its whole life.
+// It installs a RenderWorld of its own for its life, which the renderers join as they are
+// enabled (those enabled before it is made are added when it is made). A frame builds its
+// DrawList from that world and only uploads and draws it here. Needs a current OpenGL 3.3
+// context for its whole life.
 class GlRenderer final : public FrameSystem {
 public:
     // The fog's range unless set, in world units from the camera.
@@ -46,7 +52,9 @@ public:
 private:
     struct Resources;
 
-    Runtime& runtime;
+    RenderWorld world;
+    FrameGather gather;
+    DrawList drawList;
     std::unique_ptr<Resources> gl;
     Vector2 surfaceSize{1.0f, 1.0f};
     Vector2 fogRange{DefaultFogStart, DefaultFogEnd};

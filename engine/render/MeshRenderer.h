@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Bounds.h"
+#include "engine/render/Drawable.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -11,7 +12,7 @@ namespace Engine {
 
 // Draws a mesh with a material at its object's placement. Meshes and materials are shared
 // assets: copies of the renderer (template instances) show the same ones until given others.
-class MeshRenderer : public Behaviour<MeshRenderer> {
+class MeshRenderer : public Behaviour<MeshRenderer, Drawable<MeshRenderer>> {
 public:
     MeshRenderer() = default;
     MeshRenderer(std::shared_ptr<const Mesh> shownMesh, std::shared_ptr<Material> shownMaterial)

@@ -105,6 +105,7 @@ ParticleSystem::ParticleSystem(ParticleSettings value) : settings(std::move(valu
 
 void ParticleSystem::SetSettings(ParticleSettings value) {
     settings = std::move(value);
+    particleMesh = MeshIdOf(settings.mesh);
     MakeRoom();
 }
 

@@ -2,6 +2,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
+#include "engine/render/Drawable.h"
+#include "engine/render/MeshIds.h"
 
 #include <cstdint>
 #include <span>
@@ -49,7 +51,7 @@ struct Particle {
 // from where its object is at that moment, and the particles then move in the world on their
 // own, whatever the object does. They move in Update, so only while the object is active.
 // A system keeps room for one burst; playing again replaces the particles still alive.
-class ParticleSystem : public Behaviour<ParticleSystem> {
+class ParticleSystem : public Behaviour<ParticleSystem, Drawable<ParticleSystem>> {
 public:
     ParticleSystem() = default;
     explicit ParticleSystem(ParticleSettings settings);
@@ -64,6 +66,8 @@ public:
 
     const ParticleSettings& Settings() const { return settings; }
     void SetSettings(ParticleSettings value);
+    // The id of the settings' mesh, looked up when the settings are set.
+    MeshId ParticleMesh() const { return particleMesh; }
 
     // The particles alive now.
     std::span<const Particle> Particles() const { return {particles.data(), alive}; }
@@ -85,6 +89,7 @@ private:
     void MakeRoom();
 
     ParticleSettings settings;
+    MeshId particleMesh = MeshIdOf(settings.mesh);
     std::vector<Particle> particles; // capacity for one burst, reused by every Play()
     size_t alive = 0;
     Color startColor = Colors::White;

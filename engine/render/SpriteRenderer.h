@@ -2,11 +2,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Bounds.h"
+#include "engine/render/Drawable.h"
 
 namespace Engine {
 
 // A flat coloured sprite in its object's x-y plane, size in local units.
-class SpriteRenderer : public Behaviour<SpriteRenderer> {
+class SpriteRenderer : public Behaviour<SpriteRenderer, Drawable<SpriteRenderer>> {
 public:
     SpriteRenderer() = default;
     SpriteRenderer(Vector2 spriteSize, Color spriteColor) : size(spriteSize), color(spriteColor) {}

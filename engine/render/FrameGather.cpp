@@ -1,11 +1,12 @@
-#include "engine/render/GlSceneGather.h"
+#include "engine/render/FrameGather.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
-#include "engine/render/GlDrawList.h"
-#include "engine/render/GlMeshes.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/ShaderNames.h"
 #include "engine/render/SpriteRenderer.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -13,12 +14,12 @@
 #include <cmath>
 #include <string>
 
-namespace Engine::Gl {
+namespace Engine {
 
 namespace {
 
-const std::string quadMesh = "Quad";
-const std::string cubeMesh = "Cube";
+const std::string topColorName = "_TopColor";
+const std::string bottomColorName = "_BottomColor";
 const SurfaceLook spriteLook = LookOf(Shaders::Unlit);
 const SurfaceLook particleLook = LookOf(Shaders::Lit);
 const SurfaceLook trailLook{SurfaceMode::Unlit, 0.0f, true, false};
@@ -52,70 +53,78 @@ Matrix4 Stretched(const Vector3& tail, const Vector3& head, float thickness) {
 
 } // namespace
 
-void SceneGather::Gather(const Scene& scene) {
-    for (const auto& root : scene.RootObjects()) {
-        root->GetComponentsInChildren(meshRenderers);
-        for (const MeshRenderer* renderer : meshRenderers) {
-            AddMeshRenderer(*renderer);
-        }
-        root->GetComponentsInChildren(sprites);
-        for (const SpriteRenderer* sprite : sprites) {
-            AddSprite(*sprite);
-        }
-        root->GetComponentsInChildren(particleSystems);
-        for (const ParticleSystem* system : particleSystems) {
-            AddParticles(*system);
-        }
+FrameGather::FrameGather() : quadMesh(MeshIdOf("Quad")), cubeMesh(MeshIdOf("Cube")) {}
+
+void FrameGather::Gather(const RenderWorld& world, DrawList& drawList) {
+    background = nullptr;
+    for (const MeshRenderer* renderer : world.MeshRenderers()) {
+        AddMeshRenderer(*renderer, drawList);
     }
+    for (const SpriteRenderer* sprite : world.Sprites()) {
+        AddSprite(*sprite, drawList);
+    }
+    for (const ParticleSystem* system : world.ParticleSystems()) {
+        AddParticles(*system, drawList);
+    }
+    FollowBackground();
 }
 
-void SceneGather::AddMeshRenderer(const MeshRenderer& renderer) {
-    const Material* material = renderer.GetMaterial().get();
-    if (!renderer.Enabled() || material == nullptr || renderer.GetMesh() == nullptr ||
-        material->Shader() == InvisibleShader) {
+void FrameGather::FollowBackground() {
+    if (background == nullptr) {
+        readMaterial = nullptr;
+        backgroundTop = backgroundBottom = Colors::Black;
         return;
     }
-    if (material->Shader() == BackgroundShader) {
+    if (background == readMaterial && background->NamedColorsVersion() == readVersion) {
+        return;
+    }
+    readMaterial = background;
+    readVersion = background->NamedColorsVersion();
+    backgroundTop = background->GetColor(topColorName);
+    backgroundBottom = background->GetColor(bottomColorName);
+}
+
+void FrameGather::AddMeshRenderer(const MeshRenderer& renderer, DrawList& drawList) {
+    const Material* material = renderer.GetMaterial().get();
+    const Mesh* mesh = renderer.GetMesh().get();
+    if (material == nullptr || mesh == nullptr || material->Role() == MaterialRole::Invisible) {
+        return;
+    }
+    if (material->Role() == MaterialRole::Background) {
         if (background == nullptr) {
             background = material;
         }
         return;
     }
-    const Mesh& mesh = *renderer.GetMesh();
-    const Bounds& bounds = mesh.LocalBounds();
+    const Bounds& bounds = mesh->LocalBounds();
     const Matrix4 model =
         glm::scale(glm::translate(renderer.Object().LocalToWorldMatrix(), bounds.center), bounds.size);
-    const SurfaceLook look = LookOf(material->Shader());
+    const SurfaceLook& look = material->Look();
     const float shade =
         look.mode == SurfaceMode::Track ? TrackShade(renderer.Object().Position().z, model) : 1.0f;
-    drawList.Add(meshes.Get(mesh.Name()), model, material->GetMainColor(), look, true, shade);
+    drawList.Add(mesh->Id(), model, material->GetMainColor(), look, true, shade);
 }
 
-void SceneGather::AddSprite(const SpriteRenderer& sprite) {
-    if (!sprite.Enabled()) {
-        return;
-    }
+void FrameGather::AddSprite(const SpriteRenderer& sprite, DrawList& drawList) const {
     const Matrix4 model = glm::scale(sprite.Object().LocalToWorldMatrix(), Vector3(sprite.Size(), 1.0f));
-    drawList.Add(meshes.Get(quadMesh), model, sprite.GetColor(), spriteLook, false);
+    drawList.Add(quadMesh, model, sprite.GetColor(), spriteLook, false);
 }
 
-void SceneGather::AddParticles(const ParticleSystem& system) {
-    if (!system.Enabled() || system.Particles().empty()) {
+void FrameGather::AddParticles(const ParticleSystem& system, DrawList& drawList) const {
+    if (system.Particles().empty()) {
         return;
     }
     const ParticleSettings& settings = system.Settings();
-    const MeshBuffers& mesh = meshes.Get(settings.mesh);
     // Confetti quads are seen from both sides.
     for (const Particle& particle : system.Particles()) {
         const Matrix4 model =
             glm::scale(glm::translate(Matrix4(1.0f), particle.position) * glm::mat4_cast(particle.rotation),
                        Vector3(particle.size));
-        drawList.Add(mesh, model, particle.color, particleLook, false);
+        drawList.Add(system.ParticleMesh(), model, particle.color, particleLook, false);
     }
     if (settings.trailTime <= 0.0f) {
         return;
     }
-    const MeshBuffers& trailMesh = meshes.Get(cubeMesh);
     const Vector3 trailTint = Vector3(system.TrailColorOverLifetime() * system.TrailColorOverTrail());
     for (const Particle& particle : system.Particles()) {
         const Vector3 travel = particle.velocity * settings.trailTime;
@@ -125,8 +134,8 @@ void SceneGather::AddParticles(const ParticleSystem& system) {
         }
         const Matrix4 model =
             Stretched(particle.position - travel, particle.position, trailThickness * particle.size);
-        drawList.Add(trailMesh, model, Color(trailTint, trailOpacity * particle.color.a), trailLook, true);
+        drawList.Add(cubeMesh, model, Color(trailTint, trailOpacity * particle.color.a), trailLook, true);
     }
 }
 
-} // namespace Engine::Gl
+} // namespace Engine

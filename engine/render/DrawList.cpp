@@ -1,11 +1,9 @@
-#include "engine/render/GlDrawList.h"
+#include "engine/render/DrawList.h"
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <tuple>
 
-namespace Engine::Gl {
+namespace Engine {
 
 namespace {
 
@@ -13,14 +11,6 @@ namespace {
 constexpr float minimumDeterminant = 1e-12f;
 
 } // namespace
-
-bool DrawState::operator<(const DrawState& other) const {
-    if (mesh != other.mesh) {
-        return std::less<const MeshBuffers*>()(mesh, other.mesh);
-    }
-    return std::tie(cullBackFaces, mirrored, depthOffset) <
-           std::tie(other.cullBackFaces, other.mirrored, other.depthOffset);
-}
 
 void DrawList::Clear() {
     viewSet = false;
@@ -68,21 +58,21 @@ bool DrawList::InView(const Matrix4& model) const {
     });
 }
 
-void DrawList::Add(const MeshBuffers& mesh, const Matrix4& model, const Color& color, const SurfaceLook& look,
+void DrawList::Add(MeshId mesh, const Matrix4& model, const Color& color, const SurfaceLook& look,
                    bool cullBackFaces, float shade) {
     const glm::mat3 linear(model);
     const float determinant = glm::determinant(linear);
     if (std::abs(determinant) < minimumDeterminant || !InView(model)) {
         return;
     }
-    Instance instance;
+    DrawInstance instance;
     instance.model = model;
     instance.normalMatrix = glm::transpose(glm::inverse(linear));
     instance.color = color;
     instance.mode = static_cast<float>(look.mode);
     instance.gloss = look.gloss;
     instance.shade = shade;
-    const DrawState state{&mesh, cullBackFaces, cullBackFaces && determinant < 0.0f, look.depthOffset};
+    const DrawState state{mesh, cullBackFaces, cullBackFaces && determinant < 0.0f, look.depthOffset};
     const Item item{state, static_cast<uint32_t>(added.size())};
     added.push_back(instance);
     (look.alwaysTransparent || color.a < 1.0f ? transparent : opaque).push_back(item);
@@ -116,4 +106,4 @@ void DrawList::AppendBatches(std::span<const Item> items) {
     }
 }
 
-} // namespace Engine::Gl
+} // namespace Engine

@@ -1,29 +1,38 @@
 #pragma once
 
-#include "engine/render/GlInstancing.h"
-#include "engine/render/GlSurfaceModes.h"
+#include "engine/math/Math.h"
+#include "engine/render/MeshIds.h"
+#include "engine/render/SurfaceLook.h"
 
 #include <array>
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
 
-namespace Engine::Gl {
+namespace Engine {
 
-class MeshBuffers;
+// What the surface shader reads per drawn copy of a mesh, as the backend uploads it.
+struct DrawInstance {
+    Matrix4 model{1.0f};
+    glm::mat3 normalMatrix{1.0f};
+    Color color{1.0f};
+    float mode = 0.0f; // a SurfaceMode
+    float gloss = 0.0f;
+    float shade = 1.0f; // the colour is scaled by it
+};
 
-// The GL state a run of copies shares, besides the program.
+// The state a run of copies shares besides the shader: the mesh and how its faces are drawn.
 struct DrawState {
-    const MeshBuffers* mesh = nullptr;
+    MeshId mesh;
     bool cullBackFaces = true;
     // The placement turns the mesh inside out (a negative determinant), which turns the
     // winding of its triangles; only matters when culling.
     bool mirrored = false;
     bool depthOffset = false;
 
-    bool operator==(const DrawState&) const = default;
-    bool operator<(const DrawState& other) const;
+    auto operator<=>(const DrawState&) const = default;
 };
 
 // Copies from first on in DrawList::Instances(), drawn with one call.
@@ -44,15 +53,15 @@ public:
     // where they would be drawn in the background's colour).
     void SetView(const Matrix4& viewProjection, const Vector3& eye, float farthest);
     // Adds one copy of mesh, a unit mesh placed by model. A placement flattened to nothing
-    // (|determinant| below 1e-12) is left out, and so is a copy out of view. Transparent when the look always
-    // is or the colour's alpha is below 1.
-    void Add(const MeshBuffers& mesh, const Matrix4& model, const Color& color, const SurfaceLook& look,
+    // (|determinant| below 1e-12) is left out, and so is a copy out of view. Transparent when
+    // the look always is or the colour's alpha is below 1.
+    void Add(MeshId mesh, const Matrix4& model, const Color& color, const SurfaceLook& look,
              bool cullBackFaces, float shade = 1.0f);
     // Orders what was added into the instances and batches, transparent copies by their
     // distance from eye.
     void Finish(const Vector3& eye);
 
-    std::span<const Instance> Instances() const { return ordered; }
+    std::span<const DrawInstance> Instances() const { return ordered; }
     std::span<const Batch> OpaqueBatches() const { return std::span(batches).first(opaqueBatchCount); }
     std::span<const Batch> TransparentBatches() const { return std::span(batches).subspan(opaqueBatchCount); }
 
@@ -72,12 +81,12 @@ private:
     Vector3 viewEye{0.0f};
     float viewFarthest = 0.0f;
 
-    std::vector<Instance> added;
+    std::vector<DrawInstance> added;
     std::vector<Item> opaque;
     std::vector<Item> transparent;
-    std::vector<Instance> ordered;
+    std::vector<DrawInstance> ordered;
     std::vector<Batch> batches;
     size_t opaqueBatchCount = 0;
 };
 
-} // namespace Engine::Gl
+} // namespace Engine
