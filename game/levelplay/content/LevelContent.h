@@ -30,7 +30,15 @@ struct BallPointData {
     bool active = true;
 };
 
-// A moving obstacle standing on a tile template; its settings say which kind it is.
+template <class Visitor>
+void Visit(BallPointData& point, Visitor& visit) {
+    visit("pointType", point.pointType, AllPointTypes);
+    visit("localPosition", point.localPosition);
+    visit("active", point.active);
+}
+
+// A moving obstacle standing on a tile template; its settings say which kind it is. Read by hand:
+// its "type" field picks the settings' kind.
 struct ObstacleData {
     Engine::Vector3 localPosition{0.0f};
     ObstacleSettings settings{};
@@ -42,11 +50,24 @@ struct TileTemplateData {
     std::vector<ObstacleData> obstacles{};
 };
 
+template <class Visitor>
+void Visit(TileTemplateData& tile, Visitor& visit) {
+    visit("platformID", tile.platformID);
+    visit("points", tile.points);
+    visit("obstacles", tile.obstacles);
+}
+
 // The tile templates of one difficulty.
 struct TileTemplateGroupData {
     PlatformDifficulty platformDifficulty = PlatformDifficulty::LEVEL_1;
     std::vector<TileTemplateData> templates{};
 };
+
+template <class Visitor>
+void Visit(TileTemplateGroupData& group, Visitor& visit) {
+    visit(PlatformDifficultyField, group.platformDifficulty, AllPlatformDifficulties);
+    visit("templates", group.templates);
+}
 
 struct LevelContent {
     std::vector<LevelConfiguration> levels;

@@ -247,9 +247,9 @@ TEST(LevelContentTest, ValidFixtureLoads) {
 
 TEST(LevelContentTest, MusicNamesATrackTheGameHasOrNone) {
     const auto levelWith = [](std::string music) {
-        LevelConfigurationData data;
+        LevelConfiguration data;
         data.backgroundMusicClip = std::move(music);
-        return LevelConfiguration(std::move(data));
+        return data;
     };
     const std::vector<std::string> tracks{"music_calm", "music_drive"};
     EXPECT_NO_THROW(
@@ -328,8 +328,8 @@ TEST(LevelContentTest, AbsentFieldsTakeTheDefaultsOfAFreshElement) {
 }
 
 TEST(LevelContentTest, LevelRangesIncludeMinAndExcludeMax) {
-    const LevelConfiguration fromTen(LevelConfigurationData{.minLevel = 10, .maxLevel = 20});
-    const LevelConfiguration upToTen(LevelConfigurationData{.minLevel = 1, .maxLevel = 10});
+    const LevelConfiguration fromTen{.minLevel = 10, .maxLevel = 20};
+    const LevelConfiguration upToTen{.minLevel = 1, .maxLevel = 10};
     EXPECT_TRUE(Serves(fromTen, 10));
     EXPECT_FALSE(Serves(upToTen, 10));
     EXPECT_FALSE(Serves(fromTen, 20));
