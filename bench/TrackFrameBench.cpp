@@ -8,35 +8,33 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <exception>
+#include <string>
 
 namespace Velmora::Bench {
 namespace {
 
-struct PoolSizes {
-    size_t tiles = 0, strips = 0, builderBalls = 0, destroyerBalls = 0, walls = 0;
-
-    explicit PoolSizes(const PoolManager& pool)
-        : tiles(pool.Platforms().size()), strips(pool.ColorPlatforms().size()),
-          builderBalls(pool.BuilderBalls().size()), destroyerBalls(pool.DestroyerBalls().size()),
-          walls(pool.Walls().size()) {}
-    size_t Total() const { return tiles + strips + builderBalls + destroyerBalls + walls; }
+// The counts of each kind's pool, by the name its counters carry.
+struct KindCounts {
+    const char* kind;
+    Engine::PoolCounts counts;
 };
 
-// Every piece of the pools that is switched on.
-size_t PiecesInPlay(const PoolManager& pool) {
-    size_t inPlay = 0;
-    const auto count = [&inPlay](const auto& pieces) {
-        for (const auto& piece : pieces) {
-            inPlay += piece && piece->Object().ActiveInHierarchy() ? 1 : 0;
-        }
-    };
-    count(pool.Platforms());
-    count(pool.ColorPlatforms());
-    count(pool.BuilderBalls());
-    count(pool.DestroyerBalls());
-    count(pool.Walls());
-    return inPlay;
+std::array<KindCounts, 5> CountsOf(const PoolManager& pool) {
+    return {{{"tiles", pool.PlatformCounts()},
+             {"strips", pool.ColorPlatformCounts()},
+             {"builder_balls", pool.BuilderBallCounts()},
+             {"destroyer_balls", pool.DestroyerBallCounts()},
+             {"walls", pool.WallCounts()}}};
+}
+
+size_t MadeOfAll(const std::array<KindCounts, 5>& kinds) {
+    size_t made = 0;
+    for (const KindCounts& kind : kinds) {
+        made += kind.counts.made;
+    }
+    return made;
 }
 
 void BM_TrackFrame(benchmark::State& state) {
@@ -57,7 +55,7 @@ void BM_TrackFrame(benchmark::State& state) {
     Engine::GameObject& playerObject = player->Object();
     const float playerSize = player->MeshScale();
     const int64_t warmUpFrames = WarmUp(runtime, *runner);
-    const PoolSizes warm(*pool);
+    const size_t madeWarm = MadeOfAll(CountsOf(*pool));
 
     const uint64_t allocationsBefore = Tools::AllocationCount();
     for (auto _ : state) {
@@ -73,16 +71,20 @@ void BM_TrackFrame(benchmark::State& state) {
         state.SkipWithError("the stand-in touched a ball: the run was not the steady state");
         return;
     }
-    const PoolSizes after(*pool);
+    const std::array<KindCounts, 5> after = CountsOf(*pool);
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-    state.counters["pieces_in_play"] = static_cast<double>(PiecesInPlay(*pool));
     state.counters["warmup_frames"] = static_cast<double>(warmUpFrames);
-    state.counters["tiles_made"] = static_cast<double>(after.tiles);
-    state.counters["strips_made"] = static_cast<double>(after.strips);
-    state.counters["builder_balls_made"] = static_cast<double>(after.builderBalls);
-    state.counters["destroyer_balls_made"] = static_cast<double>(after.destroyerBalls);
-    state.counters["pieces_made_timed"] = static_cast<double>(after.Total() - warm.Total());
+    size_t inPlay = 0;
+    for (const KindCounts& kind : after) {
+        const std::string name = kind.kind;
+        state.counters[name + "_made"] = static_cast<double>(kind.counts.made);
+        state.counters[name + "_reused"] = static_cast<double>(kind.counts.reused);
+        state.counters[name + "_in_use"] = static_cast<double>(kind.counts.inUse);
+        inPlay += kind.counts.inUse;
+    }
+    state.counters["pieces_in_play"] = static_cast<double>(inPlay);
+    state.counters["pieces_made_timed"] = static_cast<double>(MadeOfAll(after) - madeWarm);
 }
 
 BENCHMARK(BM_TrackFrame);

@@ -81,26 +81,23 @@ void IngameManager::BuildLevel(const LevelConfiguration& config) {
     // walls, movement speed, steering speed, then one tile count per platform entry.
     wallAmount = Engine::Random::Range(config.MinWallAmount(), config.MaxWallAmount());
     playerParams = std::make_shared<PlayerParamsConfiguration>();
-    playerParams->SetPlayerMovementSpeed(static_cast<float>(
-        Engine::Random::Range(config.MinPlayerMovementSpeed(), config.MaxPlayerMovementSpeed())));
-    playerParams->SetPlayerSteeringSpeed(static_cast<float>(
-        Engine::Random::Range(config.MinPlayerSteeringSpeed(), config.MaxPlayerSteeringSpeed())));
+    playerParams->playerMovementSpeed = static_cast<float>(
+        Engine::Random::Range(config.MinPlayerMovementSpeed(), config.MaxPlayerMovementSpeed()));
+    playerParams->playerSteeringSpeed = static_cast<float>(
+        Engine::Random::Range(config.MinPlayerSteeringSpeed(), config.MaxPlayerSteeringSpeed()));
     if (PlayerController* player = PlayerController::Instance()) {
         player->SetPlayerParams(playerParams);
     }
     BuildPlatformPlan(config);
 
     for (const ColorConfiguration& colors : config.ListColorConfiguration()) {
-        MaterialParamsConfiguration materials;
         auto builder = std::make_shared<Engine::Material>(
             settings.builderBallMaterial ? *settings.builderBallMaterial : Engine::Material());
         builder->SetMainColor(colors.BuilderBallColor());
         auto destroyer = std::make_shared<Engine::Material>(
             settings.destroyerBallMaterial ? *settings.destroyerBallMaterial : Engine::Material());
         destroyer->SetMainColor(colors.DestroyerBallColor());
-        materials.SetBuilderBallMaterial(std::move(builder));
-        materials.SetDestroyerBallMaterial(std::move(destroyer));
-        listMaterialParamsConfiguration.push_back(std::move(materials));
+        listMaterialParamsConfiguration.push_back({std::move(builder), std::move(destroyer)});
     }
 
     const float s = platformSize.z;
@@ -127,11 +124,7 @@ void IngameManager::BuildPlatformPlan(const LevelConfiguration& config) {
     for (const PlatformConfiguration& entry : config.ListPlatformConfiguration()) {
         const int32_t count = Engine::Random::Range(entry.MinPlatformAmount(), entry.MaxPlatformAmount());
         for (int32_t i = 0; i < count; ++i) {
-            PlatformParamsConfiguration param;
-            param.SetPlatformDifficulty(entry.PlatformDifficulty());
-            param.SetBuilderBallColor(Engine::Colors::Green);
-            param.SetDestroyerBallColor(Engine::Colors::Red);
-            working.push_back(param);
+            working.push_back({entry.PlatformDifficulty(), Engine::Colors::Green, Engine::Colors::Red});
         }
     }
     // A shuffle by random keys from a generator of its own; equal keys keep plan order.

@@ -1,67 +1,67 @@
 #pragma once
 
+#include "engine/content/ContentBound.h"
 #include "engine/math/Math.h"
 #include "game/levelplay/PlatformDifficulty.h"
 
 #include <cstdint>
 #include <string>
-#include <utility>
+#include <string_view>
 #include <vector>
 
 namespace Velmora {
 
-// The authored records below are read-only to the game. The content loader (and tests) build
-// them from the plain ...Data aggregates, whose member initialisers are the values a freshly
-// created element holds before the designer edits it. Every member has an initialiser, so a
-// designated initialiser may name just the fields it changes.
+// The authored records below are plain data, read-only to the game. Their member initialisers
+// are the values a freshly created element holds before the designer edits it, so a designated
+// initialiser may name just the fields it changes. Each authored record's Visit lists its
+// fields once, under their names in levels.json, for the content reader (and a writer).
+
+// Names of the fields a cross-file check points back at.
+inline constexpr std::string_view PlatformsField = "platforms";
+inline constexpr std::string_view ColorsField = "colors";
+inline constexpr std::string_view PlatformDifficultyField = "platformDifficulty";
+inline constexpr std::string_view BackgroundMusicClipField = "backgroundMusicClip";
+
+// The most entries a level's lists may hold, checked at load: far above any level worth playing.
+inline constexpr Engine::ContentBound TileMixEntriesBound{100, "tile mix entries per level"};
+inline constexpr Engine::ContentBound ColorGroupsBound{100, "colour groups per level"};
 
 // How many tiles of one difficulty a level gets: a draw in [minPlatformAmount, maxPlatformAmount).
-struct PlatformConfigurationData {
+struct PlatformConfiguration {
     int32_t minPlatformAmount = 5;
     int32_t maxPlatformAmount = 10;
-    PlatformDifficulty platformDifficulty = PlatformDifficulty::LEVEL_1;
-};
-
-class PlatformConfiguration {
-public:
-    PlatformConfiguration() : PlatformConfiguration(PlatformConfigurationData{}) {}
-    explicit PlatformConfiguration(const PlatformConfigurationData& data)
-        : minPlatformAmount(data.minPlatformAmount), maxPlatformAmount(data.maxPlatformAmount),
-          platformDifficulty(data.platformDifficulty) {}
+    Velmora::PlatformDifficulty platformDifficulty = Velmora::PlatformDifficulty::LEVEL_1;
 
     int32_t MinPlatformAmount() const { return minPlatformAmount; }
     int32_t MaxPlatformAmount() const { return maxPlatformAmount; }
     Velmora::PlatformDifficulty PlatformDifficulty() const { return platformDifficulty; }
-
-private:
-    int32_t minPlatformAmount;
-    int32_t maxPlatformAmount;
-    Velmora::PlatformDifficulty platformDifficulty;
 };
+
+template <class Visitor>
+void Visit(PlatformConfiguration& record, Visitor& visit) {
+    visit("minPlatformAmount", record.minPlatformAmount);
+    visit("maxPlatformAmount", record.maxPlatformAmount);
+    visit(PlatformDifficultyField, record.platformDifficulty, AllPlatformDifficulties);
+}
 
 // The two ball colours of one colour group; the builder colour also tints the strip opening it.
-struct ColorConfigurationData {
+struct ColorConfiguration {
     Engine::Color builderBallColor = Engine::Colors::Green;
     Engine::Color destroyerBallColor = Engine::Colors::Green;
-};
-
-class ColorConfiguration {
-public:
-    ColorConfiguration() : ColorConfiguration(ColorConfigurationData{}) {}
-    explicit ColorConfiguration(const ColorConfigurationData& data)
-        : builderBallColor(data.builderBallColor), destroyerBallColor(data.destroyerBallColor) {}
 
     const Engine::Color& BuilderBallColor() const { return builderBallColor; }
     const Engine::Color& DestroyerBallColor() const { return destroyerBallColor; }
-
-private:
-    Engine::Color builderBallColor;
-    Engine::Color destroyerBallColor;
 };
+
+template <class Visitor>
+void Visit(ColorConfiguration& record, Visitor& visit) {
+    visit("builderBallColor", record.builderBallColor);
+    visit("destroyerBallColor", record.destroyerBallColor);
+}
 
 // One range of level numbers, [minLevel, maxLevel), and everything a level in it is drawn from.
 // Every max bound is exclusive.
-struct LevelConfigurationData {
+struct LevelConfiguration {
     int32_t minLevel = 1;
     int32_t maxLevel = 1;
     Engine::Color backgroundTopColor = Engine::Colors::White;
@@ -77,23 +77,6 @@ struct LevelConfigurationData {
     std::vector<PlatformConfiguration> listPlatformConfiguration{};
     int32_t platformAmountToChangeColors = 5;
     std::vector<ColorConfiguration> listColorConfiguration{};
-};
-
-class LevelConfiguration {
-public:
-    LevelConfiguration() : LevelConfiguration(LevelConfigurationData{}) {}
-    explicit LevelConfiguration(LevelConfigurationData data)
-        : minLevel(data.minLevel), maxLevel(data.maxLevel), backgroundTopColor(data.backgroundTopColor),
-          backgroundBottomColor(data.backgroundBottomColor),
-          backgroundMusicClip(std::move(data.backgroundMusicClip)),
-          minPlayerMovementSpeed(data.minPlayerMovementSpeed),
-          maxPlayerMovementSpeed(data.maxPlayerMovementSpeed),
-          minPlayerSteeringSpeed(data.minPlayerSteeringSpeed),
-          maxPlayerSteeringSpeed(data.maxPlayerSteeringSpeed), minWallAmount(data.minWallAmount),
-          maxWallAmount(data.maxWallAmount),
-          listPlatformConfiguration(std::move(data.listPlatformConfiguration)),
-          platformAmountToChangeColors(data.platformAmountToChangeColors),
-          listColorConfiguration(std::move(data.listColorConfiguration)) {}
 
     int32_t MinLevel() const { return minLevel; }
     int32_t MaxLevel() const { return maxLevel; }
@@ -111,23 +94,25 @@ public:
     }
     int32_t PlatformAmountToChangeColors() const { return platformAmountToChangeColors; }
     const std::vector<ColorConfiguration>& ListColorConfiguration() const { return listColorConfiguration; }
-
-private:
-    int32_t minLevel;
-    int32_t maxLevel;
-    Engine::Color backgroundTopColor;
-    Engine::Color backgroundBottomColor;
-    std::string backgroundMusicClip;
-    int32_t minPlayerMovementSpeed;
-    int32_t maxPlayerMovementSpeed;
-    int32_t minPlayerSteeringSpeed;
-    int32_t maxPlayerSteeringSpeed;
-    int32_t minWallAmount;
-    int32_t maxWallAmount;
-    std::vector<PlatformConfiguration> listPlatformConfiguration;
-    int32_t platformAmountToChangeColors;
-    std::vector<ColorConfiguration> listColorConfiguration;
 };
+
+template <class Visitor>
+void Visit(LevelConfiguration& record, Visitor& visit) {
+    visit("minLevel", record.minLevel);
+    visit("maxLevel", record.maxLevel);
+    visit("backgroundTopColor", record.backgroundTopColor);
+    visit("backgroundBottomColor", record.backgroundBottomColor);
+    visit(BackgroundMusicClipField, record.backgroundMusicClip);
+    visit("minPlayerMovementSpeed", record.minPlayerMovementSpeed);
+    visit("maxPlayerMovementSpeed", record.maxPlayerMovementSpeed);
+    visit("minPlayerSteeringSpeed", record.minPlayerSteeringSpeed);
+    visit("maxPlayerSteeringSpeed", record.maxPlayerSteeringSpeed);
+    visit("minWallAmount", record.minWallAmount);
+    visit("maxWallAmount", record.maxWallAmount);
+    visit(PlatformsField, record.listPlatformConfiguration, TileMixEntriesBound);
+    visit("platformAmountToChangeColors", record.platformAmountToChangeColors);
+    visit(ColorsField, record.listColorConfiguration, ColorGroupsBound);
+}
 
 // True when the record serves this level number: minLevel <= level < maxLevel. The game plays
 // the first record in list order that does.
@@ -135,35 +120,25 @@ inline bool Serves(const LevelConfiguration& record, int32_t level) {
     return record.MinLevel() <= level && level < record.MaxLevel();
 }
 
-// One entry of a level's platform plan, filled by the level builder.
-class PlatformParamsConfiguration {
-public:
-    Velmora::PlatformDifficulty PlatformDifficulty() const { return platformDifficulty; }
-    const Engine::Color& BuilderBallColor() const { return builderBallColor; }
-    const Engine::Color& DestroyerBallColor() const { return destroyerBallColor; }
-
-    void SetPlatformDifficulty(Velmora::PlatformDifficulty value) { platformDifficulty = value; }
-    void SetBuilderBallColor(const Engine::Color& value) { builderBallColor = value; }
-    void SetDestroyerBallColor(const Engine::Color& value) { destroyerBallColor = value; }
-
-private:
+// One entry of a level's platform plan, made by the level builder. Its ball colours are the
+// plan's fixed green and red; the balls in play take their materials from the colour groups.
+struct PlatformParamsConfiguration {
     Velmora::PlatformDifficulty platformDifficulty = Velmora::PlatformDifficulty::LEVEL_1;
     Engine::Color builderBallColor{0.0f};
     Engine::Color destroyerBallColor{0.0f};
+
+    Velmora::PlatformDifficulty PlatformDifficulty() const { return platformDifficulty; }
+    const Engine::Color& BuilderBallColor() const { return builderBallColor; }
+    const Engine::Color& DestroyerBallColor() const { return destroyerBallColor; }
 };
 
 // The player's two speeds for one level; whole numbers stored as floats.
-class PlayerParamsConfiguration {
-public:
-    float PlayerMovementSpeed() const { return playerMovementSpeed; }
-    float PlayerSteeringSpeed() const { return playerSteeringSpeed; }
-
-    void SetPlayerMovementSpeed(float value) { playerMovementSpeed = value; }
-    void SetPlayerSteeringSpeed(float value) { playerSteeringSpeed = value; }
-
-private:
+struct PlayerParamsConfiguration {
     float playerMovementSpeed = 0.0f;
     float playerSteeringSpeed = 0.0f;
+
+    float PlayerMovementSpeed() const { return playerMovementSpeed; }
+    float PlayerSteeringSpeed() const { return playerSteeringSpeed; }
 };
 
 } // namespace Velmora

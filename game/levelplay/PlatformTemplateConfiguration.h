@@ -9,21 +9,14 @@
 namespace Velmora {
 
 // The tile templates of one difficulty; one is picked at random for each tile.
-class PlatformTemplateConfiguration {
-public:
-    PlatformTemplateConfiguration() = default;
-    PlatformTemplateConfiguration(Velmora::PlatformDifficulty difficulty,
-                                  std::vector<Engine::Ref<PlatformController>> templates)
-        : platformDifficulty(difficulty), platformControllerTemplates(std::move(templates)) {}
+struct PlatformTemplateConfiguration {
+    Velmora::PlatformDifficulty platformDifficulty = Velmora::PlatformDifficulty::LEVEL_1;
+    std::vector<Engine::Ref<PlatformController>> platformControllerTemplates;
 
     Velmora::PlatformDifficulty PlatformDifficulty() const { return platformDifficulty; }
     const std::vector<Engine::Ref<PlatformController>>& PlatformControllerTemplates() const {
         return platformControllerTemplates;
     }
-
-private:
-    Velmora::PlatformDifficulty platformDifficulty = Velmora::PlatformDifficulty::LEVEL_1;
-    std::vector<Engine::Ref<PlatformController>> platformControllerTemplates;
 };
 
 } // namespace Velmora

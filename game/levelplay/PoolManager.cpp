@@ -47,52 +47,35 @@ void PoolManager::OnDestroy() {
 }
 
 template <class T>
-T* PoolManager::Make(std::vector<Engine::Ref<T>>& list, const T& pieceTemplate) {
-    Engine::GameObject& copy =
-        GetRuntime().Instantiate(pieceTemplate.Object(), Engine::Vec3::Zero, Engine::IdentityRotation);
-    copy.SetActive(false);
-    T* piece = copy.GetComponent<T>();
-    list.push_back(piece);
+void PoolManager::MakeUpTo(Engine::ObjectPool<T>& pool, const Engine::Ref<T>& pieceTemplate, size_t count) {
+    while (pieceTemplate && pool.Instances().size() < count) {
+        pool.Make(GetRuntime(), *pieceTemplate, Engine::Vec3::Zero);
+    }
+}
+
+template <class T>
+T* PoolManager::Get(Engine::ObjectPool<T>& pool, const Engine::Ref<T>& pieceTemplate, const char* kind) {
+    T* piece = pool.Take(GetRuntime(), pieceTemplate.Get(), Engine::Vec3::Zero);
+    if (piece == nullptr) {
+        std::fprintf(stderr, "error: the pool has no %s template\n", kind);
+    }
     return piece;
 }
 
-template <class T>
-void PoolManager::MakeUpTo(std::vector<Engine::Ref<T>>& list, const Engine::Ref<T>& pieceTemplate,
-                           size_t count) {
-    while (pieceTemplate && list.size() < count) {
-        Make(list, *pieceTemplate);
-    }
-}
-
-template <class T>
-T* PoolManager::Get(std::vector<Engine::Ref<T>>& list, const Engine::Ref<T>& pieceTemplate,
-                    const char* kind) {
-    for (const Engine::Ref<T>& ref : list) {
-        if (T* piece = ref.Get(); piece != nullptr && !piece->Object().ActiveInHierarchy()) {
-            return piece;
-        }
-    }
-    if (!pieceTemplate) {
-        std::fprintf(stderr, "error: the pool has no %s template\n", kind);
-        return nullptr;
-    }
-    return Make(list, *pieceTemplate);
-}
-
 BuilderBallController* PoolManager::GetBuilderBallController() {
-    return Get(listBuilderBallController, templates.builderBallControllerTemplate, "builder ball");
+    return Get(builderBalls, templates.builderBallControllerTemplate, "builder ball");
 }
 
 DestroyerBallController* PoolManager::GetDestroyerBallController() {
-    return Get(listDestroyerBallController, templates.destroyerBallControllerTemplate, "destroyer ball");
+    return Get(destroyerBalls, templates.destroyerBallControllerTemplate, "destroyer ball");
 }
 
 ColorPlatformController* PoolManager::GetColorPlatformController() {
-    return Get(listColorPlatformController, templates.colorPlatformControllerTemplate, "colour strip");
+    return Get(colorPlatforms, templates.colorPlatformControllerTemplate, "colour strip");
 }
 
 WallController* PoolManager::GetWallController() {
-    return Get(listWallController, templates.wallControllerTemplate, "wall");
+    return Get(walls, templates.wallControllerTemplate, "wall");
 }
 
 PlatformController* PoolManager::GetPlatformController(PlatformDifficulty platformDifficulty) {
@@ -109,14 +92,11 @@ PlatformController* PoolManager::GetPlatformController(PlatformDifficulty platfo
     const int32_t index = Engine::Random::Range(0, static_cast<int32_t>(candidates.size()));
     const std::string& id = candidates[static_cast<size_t>(index)]->PlatformID();
 
-    for (const Engine::Ref<PlatformController>& ref : listPlatformController) {
-        PlatformController* tile = ref.Get();
-        if (tile != nullptr && !tile->Object().ActiveSelf() &&
-            tile->PlatformDifficulty() == platformDifficulty && tile->PlatformID() == id) {
-            return tile;
-        }
-    }
-    return Make(listPlatformController, **FirstWithId(candidates, id));
+    return platforms.Take(GetRuntime(), FirstWithId(candidates, id)->Get(), Engine::Vec3::Zero,
+                          [&](const PlatformController& tile) {
+                              return tile.PlatformDifficulty() == platformDifficulty &&
+                                     tile.PlatformID() == id;
+                          });
 }
 
 void PoolManager::Reserve(const std::vector<PlatformParamsConfiguration>& plan, size_t piecesInPlay) {
@@ -134,12 +114,13 @@ void PoolManager::Reserve(const std::vector<PlatformParamsConfiguration>& plan, 
             if (FirstWithId(candidates, id) != candidate) {
                 continue;
             }
-            auto made = static_cast<size_t>(std::count_if(
-                listPlatformController.begin(), listPlatformController.end(), [&](const auto& tile) {
+            const auto& made = platforms.Instances();
+            auto madeOfTemplate =
+                static_cast<size_t>(std::count_if(made.begin(), made.end(), [&](const auto& tile) {
                     return tile && tile->PlatformDifficulty() == difficulty && tile->PlatformID() == id;
                 }));
-            for (; made < tiles; ++made) {
-                Make(listPlatformController, **candidate);
+            for (; madeOfTemplate < tiles; ++madeOfTemplate) {
+                platforms.Make(GetRuntime(), **candidate, Engine::Vec3::Zero);
             }
             const BallCounts balls = BallsOf(**candidate);
             mostBalls.builders = std::max(mostBalls.builders, balls.builders);
@@ -147,10 +128,8 @@ void PoolManager::Reserve(const std::vector<PlatformParamsConfiguration>& plan, 
         }
     }
     const size_t tilesInPlay = std::min(plan.size(), piecesInPlay);
-    MakeUpTo(listBuilderBallController, templates.builderBallControllerTemplate,
-             tilesInPlay * mostBalls.builders);
-    MakeUpTo(listDestroyerBallController, templates.destroyerBallControllerTemplate,
-             tilesInPlay * mostBalls.destroyers);
+    MakeUpTo(builderBalls, templates.builderBallControllerTemplate, tilesInPlay * mostBalls.builders);
+    MakeUpTo(destroyerBalls, templates.destroyerBallControllerTemplate, tilesInPlay * mostBalls.destroyers);
 }
 
 Engine::Vector3 PoolManager::GetPlatformSize() const {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/EngineObject.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/math/Math.h"
 #include "game/levelplay/BallController.h"
 #include "game/levelplay/ColorPlatformController.h"
@@ -55,16 +56,23 @@ public:
 
     // Everything made so far, in creation order.
     const std::vector<Engine::Ref<BuilderBallController>>& BuilderBalls() const {
-        return listBuilderBallController;
+        return builderBalls.Instances();
     }
     const std::vector<Engine::Ref<DestroyerBallController>>& DestroyerBalls() const {
-        return listDestroyerBallController;
+        return destroyerBalls.Instances();
     }
     const std::vector<Engine::Ref<ColorPlatformController>>& ColorPlatforms() const {
-        return listColorPlatformController;
+        return colorPlatforms.Instances();
     }
-    const std::vector<Engine::Ref<WallController>>& Walls() const { return listWallController; }
-    const std::vector<Engine::Ref<PlatformController>>& Platforms() const { return listPlatformController; }
+    const std::vector<Engine::Ref<WallController>>& Walls() const { return walls.Instances(); }
+    const std::vector<Engine::Ref<PlatformController>>& Platforms() const { return platforms.Instances(); }
+
+    // How each kind's pool has been used: made, reused and in use now.
+    Engine::PoolCounts BuilderBallCounts() const { return builderBalls.Counts(); }
+    Engine::PoolCounts DestroyerBallCounts() const { return destroyerBalls.Counts(); }
+    Engine::PoolCounts ColorPlatformCounts() const { return colorPlatforms.Counts(); }
+    Engine::PoolCounts WallCounts() const { return walls.Counts(); }
+    Engine::PoolCounts PlatformCounts() const { return platforms.Counts(); }
 
 protected:
     void Awake() override;
@@ -72,21 +80,21 @@ protected:
 
 private:
     template <class T>
-    T* Get(std::vector<Engine::Ref<T>>& list, const Engine::Ref<T>& pieceTemplate, const char* kind);
+    T* Get(Engine::ObjectPool<T>& pool, const Engine::Ref<T>& pieceTemplate, const char* kind);
     template <class T>
-    T* Make(std::vector<Engine::Ref<T>>& list, const T& pieceTemplate);
-    template <class T>
-    void MakeUpTo(std::vector<Engine::Ref<T>>& list, const Engine::Ref<T>& pieceTemplate, size_t count);
+    void MakeUpTo(Engine::ObjectPool<T>& pool, const Engine::Ref<T>& pieceTemplate, size_t count);
 
     static inline Engine::Ref<PoolManager> instance;
 
     Templates templates;
-    // The pieces are owned by the scene; the pool lists them, in creation order.
-    std::vector<Engine::Ref<BuilderBallController>> listBuilderBallController;
-    std::vector<Engine::Ref<DestroyerBallController>> listDestroyerBallController;
-    std::vector<Engine::Ref<ColorPlatformController>> listColorPlatformController;
-    std::vector<Engine::Ref<WallController>> listWallController;
-    std::vector<Engine::Ref<PlatformController>> listPlatformController;
+    // The pieces are owned by the scene; a piece is free when it is switched off. A tile is
+    // judged by its own flag, as it has always been: tiles are top-level objects, where the
+    // two rules agree.
+    Engine::ObjectPool<BuilderBallController> builderBalls{Engine::SwitchedOffInHierarchy};
+    Engine::ObjectPool<DestroyerBallController> destroyerBalls{Engine::SwitchedOffInHierarchy};
+    Engine::ObjectPool<ColorPlatformController> colorPlatforms{Engine::SwitchedOffInHierarchy};
+    Engine::ObjectPool<WallController> walls{Engine::SwitchedOffInHierarchy};
+    Engine::ObjectPool<PlatformController> platforms{Engine::SwitchedOffItself};
 };
 
 } // namespace Velmora

@@ -30,30 +30,10 @@ void EffectManager::OnDestroy() {
     ReleaseSceneInstance(instance, *this);
 }
 
-template <class T, class IsFree>
-T* EffectManager::Take(std::vector<Engine::Ref<T>>& list, const Engine::Ref<T>& effectTemplate,
-                       const Engine::Vector3& spawnPosition, IsFree isFree) {
-    for (const Engine::Ref<T>& ref : list) {
-        if (T* effect = ref.Get(); effect != nullptr && isFree(effect->Object())) {
-            return effect;
-        }
-    }
-    if (!effectTemplate) {
-        return nullptr;
-    }
-    Engine::GameObject& copy =
-        GetRuntime().Instantiate(effectTemplate->Object(), spawnPosition, Engine::IdentityRotation);
-    copy.SetActive(false);
-    T* effect = copy.GetComponent<T>();
-    list.push_back(effect);
-    return effect;
-}
-
 void EffectManager::PlayScaleDownEffect(const Engine::Color& color, const Engine::Vector3& pos) {
     LogEffect("scale_down", color, pos);
     ScaleDownEffectController* effect =
-        Take(listScaleDownEffectController, templates.scaleDownEffectControllerTemplate, pos,
-             [](const Engine::GameObject& object) { return !object.ActiveInHierarchy(); });
+        scaleDownEffects.Take(GetRuntime(), templates.scaleDownEffectControllerTemplate.Get(), pos);
     if (effect == nullptr) {
         return;
     }
@@ -67,11 +47,8 @@ void EffectManager::PlayScaleUpEffect(const Engine::Color& color, const Engine::
     if (player == nullptr) {
         return;
     }
-    // Judged by its own flag: a shell riding on the ball stays busy even while the ball's
-    // object is switched off.
-    ScaleUpEffectController* effect =
-        Take(listScaleUpEffectController, templates.scaleUpEffectControllerTemplate, scaleUpSpawnPosition,
-             [](const Engine::GameObject& object) { return !object.ActiveSelf(); });
+    ScaleUpEffectController* effect = scaleUpEffects.Take(
+        GetRuntime(), templates.scaleUpEffectControllerTemplate.Get(), scaleUpSpawnPosition);
     if (effect == nullptr) {
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/EngineObject.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/math/Math.h"
 #include "game/player/ScaleDownEffectController.h"
 #include "game/player/ScaleUpEffectController.h"
@@ -33,10 +34,10 @@ public:
 
     // Every instance made so far, in creation order.
     const std::vector<Engine::Ref<ScaleDownEffectController>>& ScaleDownEffects() const {
-        return listScaleDownEffectController;
+        return scaleDownEffects.Instances();
     }
     const std::vector<Engine::Ref<ScaleUpEffectController>>& ScaleUpEffects() const {
-        return listScaleUpEffectController;
+        return scaleUpEffects.Instances();
     }
 
 protected:
@@ -44,18 +45,13 @@ protected:
     void OnDestroy() override;
 
 private:
-    // The first free instance of the list, or a new, switched-off one made at spawnPosition;
-    // null when there is no template to make one from.
-    template <class T, class IsFree>
-    T* Take(std::vector<Engine::Ref<T>>& list, const Engine::Ref<T>& effectTemplate,
-            const Engine::Vector3& spawnPosition, IsFree isFree);
-
     static inline Engine::Ref<EffectManager> instance;
 
     Templates templates;
-    // The instances are owned by the scene; the pools list them.
-    std::vector<Engine::Ref<ScaleDownEffectController>> listScaleDownEffectController;
-    std::vector<Engine::Ref<ScaleUpEffectController>> listScaleUpEffectController;
+    // The instances are owned by the scene; the pools list them. A grow shell is judged by its
+    // own flag: one riding on the ball stays busy even while the ball's object is switched off.
+    Engine::ObjectPool<ScaleDownEffectController> scaleDownEffects{Engine::SwitchedOffInHierarchy};
+    Engine::ObjectPool<ScaleUpEffectController> scaleUpEffects{Engine::SwitchedOffItself};
 };
 
 } // namespace Velmora

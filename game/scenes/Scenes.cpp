@@ -122,7 +122,7 @@ void BuildIngameScene(Engine::Scene& scene, const GameContent& content, const Sc
         for (const auto& tile : group.templates) {
             tiles.push_back(ComponentOf<PlatformController>(tile->Root()));
         }
-        pieces.platformTemplateConfigurations.emplace_back(group.difficulty, std::move(tiles));
+        pieces.platformTemplateConfigurations.push_back({group.difficulty, std::move(tiles)});
     }
     scene.CreateObject("PoolManager").AddComponent<PoolManager>(std::move(pieces));
 

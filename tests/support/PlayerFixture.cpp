@@ -76,8 +76,8 @@ PlayerFixture::PlayerFixture()
     runtime.AddSystem(finger);
     Engine::Input::Use(&finger);
     params = std::make_shared<PlayerParamsConfiguration>();
-    params->SetPlayerMovementSpeed(MovementSpeed);
-    params->SetPlayerSteeringSpeed(SteeringSpeed);
+    params->playerMovementSpeed = MovementSpeed;
+    params->playerSteeringSpeed = SteeringSpeed;
     runtime.Scenes().Register("Ingame", [this](Engine::Scene& scene) { Assemble(scene); });
 }
 

@@ -1,6 +1,7 @@
 #include "game/levelplay/content/LevelContent.h"
 
 #include "engine/content/ContentError.h"
+#include "engine/content/FieldReader.h"
 #include "engine/content/JsonFile.h"
 
 #include <algorithm>
@@ -20,13 +21,37 @@ using Engine::ContentError;
 using Engine::JsonFile;
 using Engine::JsonRecord;
 
-// Names of the list fields, shared by the readers and the cross-file check that points back at them.
+// Names of the files' list fields, shared by the readers and the cross-file check that points
+// back at them.
 constexpr std::string_view LevelsField = "levels";
-constexpr std::string_view PlatformsField = "platforms";
-constexpr std::string_view ColorsField = "colors";
 constexpr std::string_view GroupsField = "groups";
-constexpr std::string_view PlatformDifficultyField = "platformDifficulty";
-constexpr std::string_view BackgroundMusicClipField = "backgroundMusicClip";
+
+PlatformConfiguration ReadPlatformConfiguration(JsonRecord& record);
+ColorConfiguration ReadColorConfiguration(JsonRecord& record);
+BallPointData ReadBallPoint(JsonRecord& record);
+ObstacleData ReadObstacle(JsonRecord& record);
+TileTemplateData ReadTileTemplate(JsonRecord& record);
+
+// Each element of a list of records is read, and checked, by its record's reader.
+struct ReadElement {
+    void operator()(JsonRecord& record, PlatformConfiguration& into) const {
+        into = ReadPlatformConfiguration(record);
+    }
+    void operator()(JsonRecord& record, ColorConfiguration& into) const {
+        into = ReadColorConfiguration(record);
+    }
+    void operator()(JsonRecord& record, BallPointData& into) const { into = ReadBallPoint(record); }
+    void operator()(JsonRecord& record, ObstacleData& into) const { into = ReadObstacle(record); }
+    void operator()(JsonRecord& record, TileTemplateData& into) const { into = ReadTileTemplate(record); }
+};
+
+// Reads the fields the record's Visit lists; each reader then refuses the unknown ones and
+// applies its record's rules.
+template <class Record>
+void ReadFields(JsonRecord& record, Record& data) {
+    Engine::FieldReader reader(record, ReadElement{});
+    Visit(data, reader);
+}
 
 std::string Indexed(std::string_view list, std::size_t index) {
     return std::string(list) + "[" + std::to_string(index) + "]";
@@ -58,23 +83,20 @@ void RefuseDescending(const JsonRecord& record, std::string_view minField, Numbe
 }
 
 PlatformConfiguration ReadPlatformConfiguration(JsonRecord& record) {
-    PlatformConfigurationData data;
-    record.Read("minPlatformAmount", data.minPlatformAmount);
-    record.Read("maxPlatformAmount", data.maxPlatformAmount);
-    record.Read(PlatformDifficultyField, data.platformDifficulty, AllPlatformDifficulties);
+    PlatformConfiguration data;
+    ReadFields(record, data);
     record.RefuseUnknownFields();
     RefuseNegative(record, "minPlatformAmount", data.minPlatformAmount);
     RefuseDescending(record, "minPlatformAmount", data.minPlatformAmount, "maxPlatformAmount",
                      data.maxPlatformAmount);
-    return PlatformConfiguration(data);
+    return data;
 }
 
 ColorConfiguration ReadColorConfiguration(JsonRecord& record) {
-    ColorConfigurationData data;
-    record.Read("builderBallColor", data.builderBallColor);
-    record.Read("destroyerBallColor", data.destroyerBallColor);
+    ColorConfiguration data;
+    ReadFields(record, data);
     record.RefuseUnknownFields();
-    return ColorConfiguration(data);
+    return data;
 }
 
 // No draw passes an entry's maxPlatformAmount, so their sum bounds the level's tiles. The
@@ -92,25 +114,8 @@ void RefuseTooManyTiles(const JsonRecord& record, const std::vector<PlatformConf
 }
 
 LevelConfiguration ReadLevelConfiguration(JsonRecord& record) {
-    LevelConfigurationData data;
-    record.Read("minLevel", data.minLevel);
-    record.Read("maxLevel", data.maxLevel);
-    record.Read("backgroundTopColor", data.backgroundTopColor);
-    record.Read("backgroundBottomColor", data.backgroundBottomColor);
-    record.Read(BackgroundMusicClipField, data.backgroundMusicClip);
-    record.Read("minPlayerMovementSpeed", data.minPlayerMovementSpeed);
-    record.Read("maxPlayerMovementSpeed", data.maxPlayerMovementSpeed);
-    record.Read("minPlayerSteeringSpeed", data.minPlayerSteeringSpeed);
-    record.Read("maxPlayerSteeringSpeed", data.maxPlayerSteeringSpeed);
-    record.Read("minWallAmount", data.minWallAmount);
-    record.Read("maxWallAmount", data.maxWallAmount);
-    for (JsonRecord& platform : record.ReadRecords(PlatformsField, TileMixEntriesBound)) {
-        data.listPlatformConfiguration.push_back(ReadPlatformConfiguration(platform));
-    }
-    record.Read("platformAmountToChangeColors", data.platformAmountToChangeColors);
-    for (JsonRecord& color : record.ReadRecords(ColorsField, ColorGroupsBound)) {
-        data.listColorConfiguration.push_back(ReadColorConfiguration(color));
-    }
+    LevelConfiguration data;
+    ReadFields(record, data);
     record.RefuseUnknownFields();
 
     RefuseDescending(record, "minLevel", data.minLevel, "maxLevel", data.maxLevel);
@@ -135,7 +140,7 @@ LevelConfiguration ReadLevelConfiguration(JsonRecord& record) {
     if (data.listColorConfiguration.empty()) {
         record.Fail(ColorsField, "a level needs at least one colour group");
     }
-    return LevelConfiguration(std::move(data));
+    return data;
 }
 
 void RefuseOffTile(const JsonRecord& record, const Engine::Vector3& localPosition) {
@@ -146,9 +151,7 @@ void RefuseOffTile(const JsonRecord& record, const Engine::Vector3& localPositio
 
 BallPointData ReadBallPoint(JsonRecord& record) {
     BallPointData point;
-    record.Read("pointType", point.pointType, AllPointTypes);
-    record.Read("localPosition", point.localPosition);
-    record.Read("active", point.active);
+    ReadFields(record, point);
     record.RefuseUnknownFields();
     RefuseOffTile(record, point.localPosition);
     return point;
@@ -156,10 +159,7 @@ BallPointData ReadBallPoint(JsonRecord& record) {
 
 ObstacleSettings ReadSaw(JsonRecord& record, const Engine::Vector3& localPosition) {
     SawObstacleSettings saw;
-    record.Read("minSawMovementSpeed", saw.minSawMovementSpeed);
-    record.Read("maxSawMovementSpeed", saw.maxSawMovementSpeed);
-    record.Read("sawRotatingSpeed", saw.sawRotatingSpeed);
-    record.Read("horizontalLength", saw.horizontalLength);
+    ReadFields(record, saw);
     record.RefuseUnknownFields();
     // The legs last 4 or 8 divided by the speed drawn.
     if (saw.minSawMovementSpeed <= 0.0f) {
@@ -180,8 +180,7 @@ ObstacleSettings ReadSaw(JsonRecord& record, const Engine::Vector3& localPositio
 
 ObstacleSettings ReadSpinner(JsonRecord& record, const Engine::Vector3&) {
     SpinnerObstacleSettings spinner;
-    record.Read("minRotatingSpeed", spinner.minRotatingSpeed);
-    record.Read("maxRotatingSpeed", spinner.maxRotatingSpeed);
+    ReadFields(record, spinner);
     record.RefuseUnknownFields();
     RefuseDescending(record, "minRotatingSpeed", spinner.minRotatingSpeed, "maxRotatingSpeed",
                      spinner.maxRotatingSpeed);
@@ -190,9 +189,7 @@ ObstacleSettings ReadSpinner(JsonRecord& record, const Engine::Vector3&) {
 
 ObstacleSettings ReadSwinger(JsonRecord& record, const Engine::Vector3&) {
     SwingerObstacleSettings swinger;
-    record.Read("minSwingingSpeed", swinger.minSwingingSpeed);
-    record.Read("maxSwingingSpeed", swinger.maxSwingingSpeed);
-    record.Read("swingingFactor", swinger.swingingFactor);
+    ReadFields(record, swinger);
     record.RefuseUnknownFields();
     RefuseDescending(record, "minSwingingSpeed", swinger.minSwingingSpeed, "maxSwingingSpeed",
                      swinger.maxSwingingSpeed);
@@ -229,23 +226,14 @@ ObstacleData ReadObstacle(JsonRecord& record) {
 
 TileTemplateData ReadTileTemplate(JsonRecord& record) {
     TileTemplateData tile;
-    record.Read("platformID", tile.platformID);
-    for (JsonRecord& point : record.ReadRecords("points", PointsPerTileBound)) {
-        tile.points.push_back(ReadBallPoint(point));
-    }
-    for (JsonRecord& obstacle : record.ReadRecords("obstacles", ObstaclesPerTileBound)) {
-        tile.obstacles.push_back(ReadObstacle(obstacle));
-    }
+    ReadFields(record, tile);
     record.RefuseUnknownFields();
     return tile;
 }
 
 TileTemplateGroupData ReadTileTemplateGroup(JsonRecord& record) {
     TileTemplateGroupData group;
-    record.Read(PlatformDifficultyField, group.platformDifficulty, AllPlatformDifficulties);
-    for (JsonRecord& tile : record.ReadRecords("templates", TemplatesPerGroupBound)) {
-        group.templates.push_back(ReadTileTemplate(tile));
-    }
+    ReadFields(record, group);
     record.RefuseUnknownFields();
     return group;
 }

@@ -25,10 +25,8 @@ inline constexpr int32_t HighestServedLevel = 2147483646;
 // playing; it keeps a mistyped count from building a level that takes the machine down.
 inline constexpr Engine::ContentBound LevelRecordsBound{1000, "level records"};
 inline constexpr Engine::ContentBound WallsPerLevelBound{100, "walls per level"};
-inline constexpr Engine::ContentBound TileMixEntriesBound{100, "tile mix entries per level"};
 // On the sum of the entries' maxPlatformAmount, which no draw exceeds.
 inline constexpr Engine::ContentBound TilesPerLevelBound{1000, "tiles per level"};
-inline constexpr Engine::ContentBound ColorGroupsBound{100, "colour groups per level"};
 inline constexpr Engine::ContentBound TileGroupsBound{static_cast<int64_t>(AllPlatformDifficulties.size()),
                                                       "tile groups (one per difficulty)"};
 inline constexpr Engine::ContentBound TemplatesPerGroupBound{100, "tile templates per group"};
@@ -46,7 +44,15 @@ struct BallPointData {
     bool active = true;
 };
 
-// A moving obstacle standing on a tile template; its settings say which kind it is.
+template <class Visitor>
+void Visit(BallPointData& point, Visitor& visit) {
+    visit("pointType", point.pointType, AllPointTypes);
+    visit("localPosition", point.localPosition);
+    visit("active", point.active);
+}
+
+// A moving obstacle standing on a tile template; its settings say which kind it is. Read by hand:
+// its "type" field picks the settings' kind.
 struct ObstacleData {
     Engine::Vector3 localPosition{0.0f};
     ObstacleSettings settings{};
@@ -58,11 +64,24 @@ struct TileTemplateData {
     std::vector<ObstacleData> obstacles{};
 };
 
+template <class Visitor>
+void Visit(TileTemplateData& tile, Visitor& visit) {
+    visit("platformID", tile.platformID);
+    visit("points", tile.points, PointsPerTileBound);
+    visit("obstacles", tile.obstacles, ObstaclesPerTileBound);
+}
+
 // The tile templates of one difficulty.
 struct TileTemplateGroupData {
     PlatformDifficulty platformDifficulty = PlatformDifficulty::LEVEL_1;
     std::vector<TileTemplateData> templates{};
 };
+
+template <class Visitor>
+void Visit(TileTemplateGroupData& group, Visitor& visit) {
+    visit(PlatformDifficultyField, group.platformDifficulty, AllPlatformDifficulties);
+    visit("templates", group.templates, TemplatesPerGroupBound);
+}
 
 struct LevelContent {
     std::vector<LevelConfiguration> levels;

@@ -19,7 +19,7 @@ using ::testing::IsEmpty;
 
 // A record serving every level the tests play, with every draw pinned (min == max), no tiles
 // and one colour group; each test changes what it is about.
-LevelConfigurationData PinnedLevel() {
+LevelConfiguration PinnedLevel() {
     return {
         .minLevel = 1,
         .maxLevel = 1000,
@@ -88,7 +88,7 @@ TEST_P(LevelChoiceTest, PlaysTheFirstRecordServingTheLevel) {
     settings.testingLevel = c.testingLevel;
     settings.listLevelConfiguration.clear();
     for (size_t i = 0; i < c.ranges.size(); ++i) {
-        LevelConfigurationData record = PinnedLevel();
+        LevelConfiguration record = PinnedLevel();
         record.minLevel = c.ranges[i].first;
         record.maxLevel = c.ranges[i].second;
         // The wall count tells which record the level was built from.
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
 using LevelBuilderTest = IngameFixture;
 
 TEST_F(LevelBuilderTest, DrawsWallsThenSpeedsThenTileCountsFromTheGlobalGenerator) {
-    LevelConfigurationData level = PinnedLevel();
+    LevelConfiguration level = PinnedLevel();
     level.minWallAmount = 2;
     level.maxWallAmount = 9;
     level.minPlayerMovementSpeed = 10;
@@ -149,7 +149,7 @@ TEST_F(LevelBuilderTest, DrawsWallsThenSpeedsThenTileCountsFromTheGlobalGenerato
     level.listPlatformConfiguration = {Tiles(1, 6, PlatformDifficulty::LEVEL_1),
                                        Tiles(2, 5, PlatformDifficulty::LEVEL_2),
                                        Tiles(4, 4, PlatformDifficulty::LEVEL_3)};
-    settings.listLevelConfiguration = {LevelConfiguration(level)};
+    settings.listLevelConfiguration = {level};
     settings.initialPlatformAmount = 1; // just the first strip: no tile template is picked
 
     for (const uint32_t seed : {1u, 7u, 12345u, 4000000000u}) {
@@ -194,7 +194,7 @@ TEST_F(LevelBuilderTest, DrawsWallsThenSpeedsThenTileCountsFromTheGlobalGenerato
 }
 
 TEST_F(LevelBuilderTest, UpperBoundsAreExclusiveAndEqualBoundsGiveTheLowerOne) {
-    LevelConfigurationData level = PinnedLevel();
+    LevelConfiguration level = PinnedLevel();
     level.minWallAmount = 3;
     level.maxWallAmount = 4;
     level.minPlayerMovementSpeed = 20;
@@ -204,7 +204,7 @@ TEST_F(LevelBuilderTest, UpperBoundsAreExclusiveAndEqualBoundsGiveTheLowerOne) {
     level.listPlatformConfiguration = {
         Tiles(2, 3, PlatformDifficulty::LEVEL_1), Tiles(0, 0, PlatformDifficulty::LEVEL_2),
         Tiles(0, 1, PlatformDifficulty::LEVEL_3), Tiles(7, 7, PlatformDifficulty::LEVEL_4)};
-    settings.listLevelConfiguration = {LevelConfiguration(level)};
+    settings.listLevelConfiguration = {level};
 
     for (const uint32_t seed : {1u, 2u, 3u, 99u, 2024u}) {
         SCOPED_TRACE(seed);
@@ -226,11 +226,11 @@ TEST_F(LevelBuilderTest, UpperBoundsAreExclusiveAndEqualBoundsGiveTheLowerOne) {
 // --- the plan shuffle ---
 
 TEST_F(LevelBuilderTest, PlanIsTheWorkingListSortedByKeysFromTheTickSeededGenerator) {
-    LevelConfigurationData level = PinnedLevel();
+    LevelConfiguration level = PinnedLevel();
     level.listPlatformConfiguration = {
         Tiles(3, 3, PlatformDifficulty::LEVEL_1), Tiles(3, 3, PlatformDifficulty::LEVEL_2),
         Tiles(3, 3, PlatformDifficulty::LEVEL_3), Tiles(3, 3, PlatformDifficulty::LEVEL_4)};
-    settings.listLevelConfiguration = {LevelConfiguration(level)};
+    settings.listLevelConfiguration = {level};
     settings.initialPlatformAmount = 1;
     const std::vector<PlatformDifficulty> working = {
         PlatformDifficulty::LEVEL_1, PlatformDifficulty::LEVEL_1, PlatformDifficulty::LEVEL_1,
@@ -303,7 +303,7 @@ protected:
         const TrackCase& c = GetParam();
         layout.playerStart = {1.0f, 0.0f, 2.0f};
         layout.stripMeshSize = {10.0f, 0.4f, step};
-        LevelConfigurationData level = PinnedLevel();
+        LevelConfiguration level = PinnedLevel();
         level.minWallAmount = level.maxWallAmount = c.walls;
         if (c.tiles > 0) {
             level.listPlatformConfiguration = {Tiles(c.tiles, c.tiles, PlatformDifficulty::LEVEL_1)};
@@ -311,10 +311,10 @@ protected:
         level.platformAmountToChangeColors = c.tilesPerColor;
         level.listColorConfiguration.clear();
         for (int32_t g = 0; g < c.colorGroups; ++g) {
-            level.listColorConfiguration.emplace_back(ColorConfigurationData{
+            level.listColorConfiguration.emplace_back(ColorConfiguration{
                 .builderBallColor = BuilderColorOf(g), .destroyerBallColor = DestroyerColorOf(g)});
         }
-        settings.listLevelConfiguration = {LevelConfiguration(level)};
+        settings.listLevelConfiguration = {level};
         settings.initialPlatformAmount = 1;
         slot = layout.playerStart + Engine::Vec3::Forward * 5.0f;
     }
@@ -486,13 +486,13 @@ TEST_F(LevelBuilderTest, FinishDistanceCountsStepsForTilesEveryFifthTileAndWalls
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "N " << c.tiles << ", W " << c.walls << ", P " << c.tilesPerColor);
-        LevelConfigurationData level = PinnedLevel();
+        LevelConfiguration level = PinnedLevel();
         level.minWallAmount = level.maxWallAmount = c.walls;
         level.platformAmountToChangeColors = c.tilesPerColor;
         if (c.tiles > 0) {
             level.listPlatformConfiguration = {Tiles(c.tiles, c.tiles, PlatformDifficulty::LEVEL_1)};
         }
-        settings.listLevelConfiguration = {LevelConfiguration(level)};
+        settings.listLevelConfiguration = {level};
         LoadIngame();
         ExpectVectorEq(Pool().GetPlatformSize(), {10.0f, 0.4f, 10.0f});
         Step(); // the level starts
@@ -508,15 +508,15 @@ TEST_F(LevelBuilderTest, FinishDistanceCountsStepsForTilesEveryFifthTileAndWalls
 TEST_F(LevelBuilderTest, MakesFreshBallMaterialsPerColorGroupAndLeavesTheBasesAlone) {
     settings.builderBallMaterial->SetColor("_RimColor", {0.3f, 0.3f, 0.3f, 1.0f});
     settings.destroyerBallMaterial->SetColor("_RimColor", {0.6f, 0.6f, 0.6f, 1.0f});
-    LevelConfigurationData level = PinnedLevel();
+    LevelConfiguration level = PinnedLevel();
     level.backgroundTopColor = {0.1f, 0.2f, 0.3f, 1.0f};
     level.backgroundBottomColor = {0.7f, 0.6f, 0.5f, 1.0f};
     level.listColorConfiguration.clear();
     for (int32_t g = 0; g < 3; ++g) {
-        level.listColorConfiguration.emplace_back(ColorConfigurationData{
+        level.listColorConfiguration.emplace_back(ColorConfiguration{
             .builderBallColor = BuilderColorOf(g), .destroyerBallColor = DestroyerColorOf(g)});
     }
-    settings.listLevelConfiguration = {LevelConfiguration(level)};
+    settings.listLevelConfiguration = {level};
     LoadIngame();
     Step();
 

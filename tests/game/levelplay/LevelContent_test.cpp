@@ -317,9 +317,9 @@ TEST(LevelContentTest, ValidFixtureLoads) {
 
 TEST(LevelContentTest, MusicNamesATrackTheGameHasOrNone) {
     const auto levelWith = [](std::string music) {
-        LevelConfigurationData data;
+        LevelConfiguration data;
         data.backgroundMusicClip = std::move(music);
-        return LevelConfiguration(std::move(data));
+        return data;
     };
     const std::vector<std::string> tracks{"music_calm", "music_drive"};
     EXPECT_NO_THROW(
@@ -398,8 +398,8 @@ TEST(LevelContentTest, AbsentFieldsTakeTheDefaultsOfAFreshElement) {
 }
 
 TEST(LevelContentTest, LevelRangesIncludeMinAndExcludeMax) {
-    const LevelConfiguration fromTen(LevelConfigurationData{.minLevel = 10, .maxLevel = 20});
-    const LevelConfiguration upToTen(LevelConfigurationData{.minLevel = 1, .maxLevel = 10});
+    const LevelConfiguration fromTen{.minLevel = 10, .maxLevel = 20};
+    const LevelConfiguration upToTen{.minLevel = 1, .maxLevel = 10};
     EXPECT_TRUE(Serves(fromTen, 10));
     EXPECT_FALSE(Serves(upToTen, 10));
     EXPECT_FALSE(Serves(fromTen, 20));
@@ -443,14 +443,14 @@ TEST(LevelContentTest, CoverageOfManyRecordsIsFoundInAnyOrder) {
     constexpr int32_t records = 200000;
     std::vector<LevelConfiguration> levels;
     levels.reserve(records);
-    levels.emplace_back(LevelConfigurationData{.minLevel = records, .maxLevel = NoUpperLevel});
+    levels.emplace_back(LevelConfiguration{.minLevel = records, .maxLevel = NoUpperLevel});
     for (int32_t level = records - 1; level >= 1; --level) {
-        levels.emplace_back(LevelConfigurationData{.minLevel = level, .maxLevel = level + 1});
+        levels.emplace_back(LevelConfiguration{.minLevel = level, .maxLevel = level + 1});
     }
     EXPECT_EQ(FirstUnservedLevel(levels), std::nullopt);
 
     constexpr int32_t gap = records / 2;
-    levels[static_cast<std::size_t>(records - gap)] = LevelConfiguration(LevelConfigurationData{});
+    levels[static_cast<std::size_t>(records - gap)] = LevelConfiguration{};
     EXPECT_EQ(FirstUnservedLevel(levels), gap);
 }
 

@@ -48,7 +48,7 @@ Engine::Color Color(const nlohmann::json& rgba) {
 
 // A record serving every level with that many LEVEL_1 tiles and tiles a colour, and three
 // walls. Its ball does not move by itself: the test moves it.
-LevelConfigurationData TestedLevel(int32_t tiles, int32_t tilesPerColor) {
+LevelConfiguration TestedLevel(int32_t tiles, int32_t tilesPerColor) {
     return {.minLevel = 1,
             .maxLevel = 1000,
             .minPlayerMovementSpeed = 0,
@@ -251,9 +251,7 @@ TEST_F(PieceTest, TileSpawnsABallHalfAUnitAboveEachSwitchedOnPointDepthFirst) {
     point(hidden, Destroyer_Ball_Point, {-3.0f, 0.0f, 0.0f});
     hidden.SetActive(false);
 
-    MaterialParamsConfiguration materials;
-    materials.SetBuilderBallMaterial(Material(Engine::Colors::Green));
-    materials.SetDestroyerBallMaterial(Material(DestroyerColor));
+    const MaterialParamsConfiguration materials{Material(Engine::Colors::Green), Material(DestroyerColor)};
     platform.OnSetup(materials);
 
     const auto expect = [&](const auto& balls, const std::vector<Engine::Vector3>& points,
@@ -279,9 +277,9 @@ TEST_F(PieceTest, TileSpawnsABallHalfAUnitAboveEachSwitchedOnPointDepthFirst) {
 class RecycleTest : public TrackFixture {
 protected:
     void SetUp() override {
-        LevelConfigurationData level = TestedLevel(12, 4);
+        LevelConfiguration level = TestedLevel(12, 4);
         level.listColorConfiguration = {ColorConfiguration({.builderBallColor = StripColor})};
-        settings.listLevelConfiguration = {LevelConfiguration(level)};
+        settings.listLevelConfiguration = {level};
         LoadIngame();
         Step();
         ASSERT_EQ(Pool().ColorPlatforms().size(), 1u);
@@ -362,10 +360,10 @@ TEST_F(RecycleTest, BallsTenBehindThePlayerSwitchOff) {
 using PoolReuseTest = TrackFixture;
 
 TEST_F(PoolReuseTest, PoolsStopGrowingOnceTheTrackRollsAndEveryStripRecoloursOnEachPlacement) {
-    LevelConfigurationData level = TestedLevel(60, 3);
+    LevelConfiguration level = TestedLevel(60, 3);
     level.listColorConfiguration = {ColorConfiguration({.builderBallColor = StripColor}),
                                     ColorConfiguration()};
-    settings.listLevelConfiguration = {LevelConfiguration(level)};
+    settings.listLevelConfiguration = {level};
     LoadIngame();
     Player().Object().AddComponent<ForwardMover>(30.0f);
     const auto poolSizes = [&] {

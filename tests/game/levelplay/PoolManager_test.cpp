@@ -217,7 +217,7 @@ TEST_F(PoolManagerTest, ReserveMakesTheTilesAndBallsThePlanCanHaveInPlayAtOnce) 
         Step();
         std::vector<PlatformParamsConfiguration> plan(c.plan.size());
         for (size_t i = 0; i < plan.size(); ++i) {
-            plan[i].SetPlatformDifficulty(c.plan[i]);
+            plan[i].platformDifficulty = c.plan[i];
         }
         for (int call = 0; call < 2; ++call) { // a second call finds everything made
             Pool().Reserve(plan, c.piecesInPlay);

@@ -164,7 +164,7 @@ TEST_F(SteeringTest, APressAndAReleaseInOneFrameSteerNothing) {
 }
 
 TEST_F(SteeringTest, KeepsTheBallOnTheTrackHoweverFarTheFingerGoes) {
-    params->SetPlayerSteeringSpeed(60.0f); // one stroke crosses the whole track
+    params->playerSteeringSpeed = 60.0f; // one stroke crosses the whole track
     const auto stroke = [&](float from, float to, float edge) {
         Finger(PointerAction::Down, from);
         StepSideways();

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/content/JsonFile.h"
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+// A value JsonRecord::Read takes as it is: a number, a flag, a text, a colour, a position, ...
+template <class Value>
+concept JsonFieldValue = requires(JsonRecord& record, std::string_view field, Value& value) {
+    record.Read(field, value);
+};
+
+// A list of values JsonRecord::Read takes with its bound (a list of colours, ...).
+template <class Value>
+concept BoundedJsonFieldValue = requires(JsonRecord& record, std::string_view field, Value& value,
+                                         const ContentBound& bound) {
+    record.Read(field, value, bound);
+};
+
+// The visitor that reads a record's fields, as the record's Visit lists them, from a JSON
+// record: each field under its name, in the order listed, which is also the order a refusal of
+// an unknown field names the known ones in. The elements of a list of records are read by
+// readElement(JsonRecord& element, Element& into), which applies that record's own rules.
+template <class ReadElement>
+class FieldReader {
+public:
+    FieldReader(JsonRecord& source, ReadElement elementReader) : record(source), readElement(elementReader) {}
+
+    template <JsonFieldValue Value>
+    void operator()(std::string_view field, Value& value) {
+        record.Read(field, value);
+    }
+
+    // An enumerator, by its name; `values` are the allowed ones.
+    template <class Enum, std::size_t N>
+    void operator()(std::string_view field, Enum& value, const std::array<Enum, N>& values) {
+        record.Read(field, value, values);
+    }
+
+    // A list of values, refused beyond its bound.
+    template <BoundedJsonFieldValue Value>
+    void operator()(std::string_view field, Value& value, const ContentBound& bound) {
+        record.Read(field, value, bound);
+    }
+
+    // A list of records, refused beyond its bound before any of it is read.
+    template <class Element>
+    requires(!BoundedJsonFieldValue<std::vector<Element>>) void
+    operator()(std::string_view field, std::vector<Element>& list, const ContentBound& bound) {
+        for (JsonRecord& element : record.ReadRecords(field, bound)) {
+            readElement(element, list.emplace_back());
+        }
+    }
+
+private:
+    JsonRecord& record;
+    ReadElement readElement;
+};
+
+} // namespace Engine
