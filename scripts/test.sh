@@ -24,6 +24,11 @@ if git grep -n -E '^\s*#\s*include\s*[<"]game/levelplay/' -- game/player; then
     echo "layers: game/player/ must not include game/levelplay/ (above)" >&2
     exit 1
 fi
+# The shared folders stand below the flow and the player.
+if git grep -n -E '^\s*#\s*include\s*[<"]game/(levelplay|player)/' -- game/services game/screens game/common; then
+    echo "layers: game/services/, game/screens/ and game/common/ must not include game/levelplay/ or game/player/ (above)" >&2
+    exit 1
+fi
 # The bot is a tool of the app and the tests: the game never includes it.
 if git grep -n -E '^\s*#\s*include\s*[<"]game/bot/' -- game ':!game/bot'; then
     echo "layers: game/ must not include game/bot/ (above)" >&2
