@@ -2,6 +2,7 @@
 #include "game/levelplay/IngameManager.h"
 
 #include "engine/core/EventLog.h"
+#include "engine/core/StaticEvent.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/common/Singleton.h"
 #include "game/levelplay/StoredLevel.h"

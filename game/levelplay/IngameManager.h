@@ -3,7 +3,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/EngineObject.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/StaticEvent.h"
 #include "engine/core/Task.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/common/IngameState.h"
