@@ -17,7 +17,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/ScreenCapture.h"
-#include "game/player/Autoplay.h"
+#include "game/bot/Autoplay.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/Scenes.h"
 

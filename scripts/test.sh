@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: installs the Debian packages, builds with the
 # sanitizer preset (warnings are errors), runs the test suite, and checks the formatting and
-# that the engine never includes the game.
+# the include rules between the layers and folders.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -17,6 +17,21 @@ echo "formatting: ok"
 # The engine is the platform layer: it never includes the game.
 if git grep -n -E '^\s*#\s*include\s*[<"]game/' -- engine; then
     echo "layers: engine/ must not include game/ (above)" >&2
+    exit 1
+fi
+# The game flow knows the player, never the other way round.
+if git grep -n -E '^\s*#\s*include\s*[<"]game/levelplay/' -- game/player; then
+    echo "layers: game/player/ must not include game/levelplay/ (above)" >&2
+    exit 1
+fi
+# The shared folders stand below the flow and the player.
+if git grep -n -E '^\s*#\s*include\s*[<"]game/(levelplay|player)/' -- game/services game/screens game/common; then
+    echo "layers: game/services/, game/screens/ and game/common/ must not include game/levelplay/ or game/player/ (above)" >&2
+    exit 1
+fi
+# The bot is a tool of the app and the tests: the game never includes it.
+if git grep -n -E '^\s*#\s*include\s*[<"]game/bot/' -- game ':!game/bot'; then
+    echo "layers: game/ must not include game/bot/ (above)" >&2
     exit 1
 fi
 echo "layers: ok"

@@ -2,6 +2,7 @@
 #include "game/levelplay/IngameManager.h"
 
 #include "engine/core/EventLog.h"
+#include "engine/core/StaticEvent.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/common/Singleton.h"
 #include "game/levelplay/StoredLevel.h"
@@ -15,15 +16,30 @@
 namespace Velmora {
 namespace {
 
-SoundManager* Sound() {
-    ServicesManager* services = ServicesManager::Instance();
-    return services != nullptr ? services->SoundManager() : nullptr;
+using PlayerEvent = Engine::StaticEvent<>;
+
+PlayerEvent::Handler OnBallBurst(IngameManager& flow) {
+    return PlayerEvent::Bind<&IngameManager::HandlePlayerDied>(&flow);
+}
+
+PlayerEvent::Handler OnReachedFinishLine(IngameManager& flow) {
+    return PlayerEvent::Bind<&IngameManager::CompletedLevel>(&flow);
 }
 
 } // namespace
 
 void IngameManager::Awake() {
     ClaimSceneInstance(instance, *this, GetRuntime());
+}
+
+void IngameManager::OnEnable() {
+    PlayerController::BallBurst.Subscribe(OnBallBurst(*this));
+    PlayerController::ReachedFinishLine.Subscribe(OnReachedFinishLine(*this));
+}
+
+void IngameManager::OnDisable() {
+    PlayerController::BallBurst.Unsubscribe(OnBallBurst(*this));
+    PlayerController::ReachedFinishLine.Unsubscribe(OnReachedFinishLine(*this));
 }
 
 void IngameManager::OnDestroy() {
@@ -42,7 +58,7 @@ void IngameManager::SetIngameState(Velmora::IngameState state) {
     if (Engine::EventLog::Enabled()) {
         Engine::EventLog::Emit("ingame_state", {{"state", std::string(ToString(state))}});
     }
-    IngameStateChanged.Raise(state);
+    IngameEvents::IngameStateChanged.Raise(state, isRevived);
 }
 
 Engine::Task IngameManager::CRShowingViewWithDelay(ViewType viewType, float delay) {
@@ -56,9 +72,7 @@ void IngameManager::PlayingGame() {
     SetIngameState(IngameState::Ingame_Playing);
     if (isRevived) {
         ShowViewAfter(ViewType::INGAME_VIEW, 0.0f);
-        if (SoundManager* sound = Sound()) {
-            sound->ResumeMusic(0.5f);
-        }
+        ServicesManager::Sound().ResumeMusic(0.5f);
         return;
     }
     if (ViewManager* views = ViewManager::Instance()) {
@@ -66,26 +80,21 @@ void IngameManager::PlayingGame() {
             hud->SetFinishZPosition(finishZ);
         }
     }
-    if (SoundManager* sound = Sound()) {
-        sound->PlayMusic(backgroundMusic, 0.5f);
-    }
+    ServicesManager::Sound().PlayMusic(backgroundMusic, 0.5f);
 }
 
 void IngameManager::Revive() {
     SetIngameState(IngameState::Ingame_Revive);
     ShowViewAfter(ViewType::REVIVE_VIEW, 1.0f);
-    if (SoundManager* sound = Sound()) {
-        sound->PauseMusic(0.5f);
-    }
+    ServicesManager::Sound().PauseMusic(0.5f);
 }
 
 void IngameManager::EndRun(float endgameDelay) {
     SetIngameState(IngameState::Ingame_GameOver);
     ShowViewAfter(ViewType::ENDGAME_VIEW, endgameDelay);
-    if (SoundManager* sound = Sound()) {
-        sound->StopMusic(0.5f);
-        sound->PlaySound(sound->LevelFailed());
-    }
+    SoundService& sound = ServicesManager::Sound();
+    sound.StopMusic(0.5f);
+    sound.PlaySound(sound.LevelFailed());
 }
 
 void IngameManager::GameOver() {
@@ -93,9 +102,7 @@ void IngameManager::GameOver() {
 }
 
 void IngameManager::HandlePlayerDied() {
-    ServicesManager* services = ServicesManager::Instance();
-    const AdManager* ads = services != nullptr ? services->AdManager() : nullptr;
-    if (!isRevived && ads != nullptr && ads->IsRewardedVideoAdReady()) {
+    if (!isRevived && ServicesManager::Ads().IsRewardedVideoAdReady()) {
         Revive();
         return;
     }
@@ -117,10 +124,9 @@ Engine::GameObject* IngameManager::ConfettiObject() const {
 void IngameManager::CompletedLevel() {
     SetIngameState(IngameState::Ingame_CompleteLevel);
     ShowViewAfter(ViewType::ENDGAME_VIEW, 1.0f);
-    if (SoundManager* sound = Sound()) {
-        sound->StopMusic(0.5f);
-        sound->PlaySound(sound->LevelCompleted());
-    }
+    SoundService& sound = ServicesManager::Sound();
+    sound.StopMusic(0.5f);
+    sound.PlaySound(sound.LevelCompleted());
     if (Engine::GameObject* confetti = ConfettiObject()) {
         if (PlayerController* player = PlayerController::Instance()) {
             confetti->SetPosition(player->Object().Position());
@@ -139,11 +145,7 @@ void IngameManager::CompletedLevel() {
     const int32_t savedLevel = ReadStoredLevel(0, settings.listLevelConfiguration);
     Engine::PlayerPrefs::SetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, savedLevel + 1);
     if (!Engine::PlayerPrefs::GetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME, "").empty()) {
-        ServicesManager* services = ServicesManager::Instance();
-        if (LeaderboardManager* leaderboard =
-                services != nullptr ? services->LeaderboardManager() : nullptr) {
-            leaderboard->SetPlayerLeaderboardData();
-        }
+        ServicesManager::Leaderboard().SetPlayerLeaderboardData();
     }
 }
 

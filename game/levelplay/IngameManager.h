@@ -3,14 +3,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/EngineObject.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/StaticEvent.h"
 #include "engine/core/Task.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/levelplay/IngameState.h"
+#include "game/common/IngameState.h"
 #include "game/levelplay/LevelConfiguration.h"
 #include "game/levelplay/MaterialParamsConfiguration.h"
+#include "game/player/PlayerParamsConfiguration.h"
 #include "game/screens/ViewType.h"
-#include "game/services/SoundManager.h"
+#include "game/services/SoundService.h"
 
 #include <map>
 #include <memory>
@@ -20,12 +20,10 @@
 
 namespace Velmora {
 
-class LeaderboardManager;
-class AdManager;
-
 // The controller of the "Ingame" scene: it builds the level on its first frame, lays the
 // track piece by piece, and runs the game flow (playing, revive, game over, completed),
-// announcing every change of state.
+// announcing every change of state (IngameEvents::IngameStateChanged). It hears the ball
+// burst and reach the finish line through the player's events.
 class IngameManager : public Engine::Behaviour<IngameManager> {
 public:
     // What the scene sets up on the controller.
@@ -51,7 +49,6 @@ public:
     explicit IngameManager(Settings editorSettings) : settings(std::move(editorSettings)) {}
 
     static IngameManager* Instance() { return instance.Get(); }
-    static inline Engine::StaticEvent<Velmora::IngameState> IngameStateChanged;
 
     Velmora::IngameState IngameState() const { return ingameState; }
     float ReviveWaitTime() const { return settings.reviveWaitTime; }
@@ -79,7 +76,9 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
     void Start() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:

@@ -132,13 +132,4 @@ struct PlatformParamsConfiguration {
     const Engine::Color& DestroyerBallColor() const { return destroyerBallColor; }
 };
 
-// The player's two speeds for one level; whole numbers stored as floats.
-struct PlayerParamsConfiguration {
-    float playerMovementSpeed = 0.0f;
-    float playerSteeringSpeed = 0.0f;
-
-    float PlayerMovementSpeed() const { return playerMovementSpeed; }
-    float PlayerSteeringSpeed() const { return playerSteeringSpeed; }
-};
-
 } // namespace Velmora

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Task.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/player/BrickWall.h"
 
 #include <vector>
 
@@ -12,15 +13,14 @@ namespace Velmora {
 
 // One brick wall at the end of the track: bricks held in place until the player's ball
 // first touches one, then blown apart from that brick; and the first-wall trigger.
-class WallController : public Engine::Behaviour<WallController> {
+class WallController : public Engine::Behaviour<WallController>, public BrickWall {
 public:
     WallController() = default;
     explicit WallController(Engine::Ref<Engine::GameObject> firstWall,
                             std::vector<Engine::Ref<Engine::Rigidbody>> bricks = {})
         : firstWallTrans(firstWall), brickRigidbodies(std::move(bricks)) {}
 
-    // Switches the first-wall trigger on or off.
-    void ActiveFirstWall(bool active) {
+    void ActiveFirstWall(bool active) override {
         if (Engine::GameObject* trigger = firstWallTrans.Get()) {
             trigger->SetActive(active);
         }
@@ -28,9 +28,8 @@ public:
     Engine::GameObject* FirstWallTrans() const { return firstWallTrans.Get(); }
     const std::vector<Engine::Ref<Engine::Rigidbody>>& BrickRigidbodies() const { return brickRigidbodies; }
 
-    // Frees every brick and blows the wall apart from the touched brick one physics step
-    // later. The player calls it once per wall.
-    void HandleExplosion(const Engine::GameObject& collidedBrick);
+    // The bricks fly one physics step later.
+    void HandleExplosion(const Engine::GameObject& collidedBrick) override;
 
 private:
     static constexpr float explosionForce = 3000.0f;

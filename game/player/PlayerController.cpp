@@ -4,7 +4,6 @@
 #include "engine/core/Clock.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/GameObject.h"
-#include "game/levelplay/IngameManager.h"
 #include "game/player/CameraController.h"
 #include "game/player/EffectManager.h"
 #include "game/player/PlayerSounds.h"
@@ -58,7 +57,7 @@ void PlayerController::ChangeSize(float step) {
 
 void PlayerController::OnPlayerScaleUp() {
     ChangeSize(sizeStep);
-    PlayPlayerSound(&SoundManager::PlayerScaleUp);
+    PlayPlayerSound(&SoundService::PlayerScaleUp);
     if (EffectManager* effects = EffectManager::Instance()) {
         const Engine::MeshRenderer* mesh = parts.meshRenderer.Get();
         effects->PlayScaleUpEffect(BallColor(),
@@ -69,7 +68,7 @@ void PlayerController::OnPlayerScaleUp() {
 void PlayerController::OnPlayerScaleDown(bool isPlaySound) {
     ChangeSize(-sizeStep);
     if (isPlaySound) {
-        PlayPlayerSound(&SoundManager::PlayerScaleDown);
+        PlayPlayerSound(&SoundService::PlayerScaleDown);
     }
     // Halfway between two steps, so the float error of repeated steps never decides.
     if (MeshScale() > burstScale) {
@@ -96,27 +95,21 @@ void PlayerController::Burst() {
         explosion->Play();
     }
     PlayerDied();
-    if (IngameManager* flow = IngameManager::Instance()) {
-        flow->HandlePlayerDied();
-    }
+    BallBurst.Raise();
 }
 
 void PlayerController::PlayerDied() {
     SetPlayerState(PlayerState::Player_Died);
     StopControl();
-    PlayPlayerSound(&SoundManager::PlayerDied);
-    if (ServicesManager* services = ServicesManager::Instance()) {
-        if (ShareManager* share = services->ShareManager()) {
-            share->CreateScreenshot();
-        }
-    }
+    PlayPlayerSound(&SoundService::PlayerDied);
+    ServicesManager::Share().CreateScreenshot();
     if (CameraController* camera = CameraController::Instance()) {
         camera->Shake();
     }
 }
 
 void PlayerController::SwitchColor(const Engine::Color& newColor) {
-    PlayPlayerSound(&SoundManager::PlayerChangedColor);
+    PlayPlayerSound(&SoundService::PlayerChangedColor);
     StartTask(CRSwitchingColor(newColor));
 }
 

@@ -7,8 +7,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/levelplay/IngameState.h"
-#include "game/levelplay/LevelConfiguration.h"
+#include "game/common/IngameState.h"
+#include "game/player/PlayerParamsConfiguration.h"
 #include "game/player/PlayerState.h"
 
 #include <memory>
@@ -19,7 +19,8 @@ namespace Velmora {
 // The player's ball. It rolls forward on its own, follows the finger's sideways motion within
 // the track, and every frame asks what it touches: a moving obstacle, the first wall's
 // trigger, a brick, the finish line. Its size is its health: builder balls grow it one
-// step, every hit shrinks it one step, and at the minimum it bursts.
+// step, every hit shrinks it one step, and at the minimum it bursts. It follows the game
+// flow's state changes and announces what happens to it; it never calls the flow.
 class PlayerController : public Engine::Behaviour<PlayerController> {
 public:
     struct Parts {
@@ -41,6 +42,10 @@ public:
 
     static PlayerController* Instance() { return instance.Get(); }
     static inline Engine::StaticEvent<Velmora::PlayerState> PlayerStateChanged;
+    // The ball burst, after its own reaction (state, control, sound, screenshot, shake).
+    static inline Engine::StaticEvent<> BallBurst;
+    // The ball reached the finish line and rolls out; control has stopped.
+    static inline Engine::StaticEvent<> ReachedFinishLine;
 
     Velmora::PlayerState PlayerState() const { return playerState; }
 
@@ -85,8 +90,8 @@ private:
     static constexpr float finishRollOut = 5.0f;
 
     void SetPlayerState(Velmora::PlayerState state);
-    void IngameManager_IngameStateChanged(IngameState state);
-    void PlayerLiving();
+    void IngameManager_IngameStateChanged(IngameState state, bool isRevived);
+    void PlayerLiving(bool isRevived);
     void PlayerCompletedLevel();
     // Living, and input, motion and touches not suspended.
     bool InControl() const;

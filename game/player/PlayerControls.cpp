@@ -6,11 +6,11 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "game/common/Singleton.h"
-#include "game/levelplay/IngameManager.h"
-#include "game/levelplay/WallController.h"
+#include "game/player/BrickWall.h"
 #include "game/player/EffectManager.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerSounds.h"
+#include "game/services/ServicesManager.h"
 
 namespace Velmora {
 
@@ -23,13 +23,15 @@ void PlayerController::OnDestroy() {
 }
 
 void PlayerController::OnEnable() {
-    IngameManager::IngameStateChanged.Subscribe(
-        Engine::StaticEvent<IngameState>::Bind<&PlayerController::IngameManager_IngameStateChanged>(this));
+    IngameEvents::IngameStateChanged.Subscribe(
+        Engine::StaticEvent<IngameState, bool>::Bind<&PlayerController::IngameManager_IngameStateChanged>(
+            this));
 }
 
 void PlayerController::OnDisable() {
-    IngameManager::IngameStateChanged.Unsubscribe(
-        Engine::StaticEvent<IngameState>::Bind<&PlayerController::IngameManager_IngameStateChanged>(this));
+    IngameEvents::IngameStateChanged.Unsubscribe(
+        Engine::StaticEvent<IngameState, bool>::Bind<&PlayerController::IngameManager_IngameStateChanged>(
+            this));
 }
 
 void PlayerController::Start() {
@@ -48,18 +50,17 @@ void PlayerController::Start() {
     }
 }
 
-void PlayerController::IngameManager_IngameStateChanged(IngameState state) {
+void PlayerController::IngameManager_IngameStateChanged(IngameState state, bool isRevived) {
     if (state == IngameState::Ingame_Playing) {
-        PlayerLiving();
+        PlayerLiving(isRevived);
     } else if (state == IngameState::Ingame_CompleteLevel) {
         PlayerCompletedLevel();
     }
 }
 
-void PlayerController::PlayerLiving() {
+void PlayerController::PlayerLiving(bool isRevived) {
     SetPlayerState(PlayerState::Player_Living);
-    const IngameManager* flow = IngameManager::Instance();
-    if (flow != nullptr && flow->IsRevived()) {
+    if (isRevived) {
         // The speed stays what it was at the death (doubled after the first wall).
         StartTask(CRHandlingActionsAfterRevived());
         return;
@@ -70,11 +71,7 @@ void PlayerController::PlayerLiving() {
 
 void PlayerController::PlayerCompletedLevel() {
     SetPlayerState(PlayerState::Player_CompletedLevel);
-    if (ServicesManager* services = ServicesManager::Instance()) {
-        if (ShareManager* share = services->ShareManager()) {
-            share->CreateScreenshot();
-        }
-    }
+    ServicesManager::Share().CreateScreenshot();
 }
 
 bool PlayerController::InControl() const {
@@ -177,7 +174,7 @@ void PlayerController::CheckFirstWall() {
     }
     // Doubled once per level: the trigger switches itself off; it holds through a revive.
     movementSpeed = 2.0f * (playerParamsConfig ? playerParamsConfig->PlayerMovementSpeed() : 0.0f);
-    if (WallController* wall = found.front()->Object().Root().GetComponent<WallController>()) {
+    if (BrickWall* wall = found.front()->Object().Root().GetComponent<BrickWall>()) {
         wall->ActiveFirstWall(false);
     }
 }
@@ -192,9 +189,9 @@ void PlayerController::CheckBricks() {
     if (currentDetectedWall == &wall) {
         return; // a wall is paid for once, also its flying bricks
     }
-    PlayPlayerSound(&SoundManager::PlayerSmashedWall);
+    PlayPlayerSound(&SoundService::PlayerSmashedWall);
     currentDetectedWall = &wall;
-    if (WallController* controller = wall.GetComponent<WallController>()) {
+    if (BrickWall* controller = wall.GetComponent<BrickWall>()) {
         controller->HandleExplosion(brick.Object());
     }
     if (EffectManager* effects = EffectManager::Instance()) {
@@ -210,9 +207,7 @@ void PlayerController::CheckFinishLine() {
     }
     StopControl();
     StartTask(CRHanldingActionsReachedFinishLine());
-    if (IngameManager* flow = IngameManager::Instance()) {
-        flow->CompletedLevel();
-    }
+    ReachedFinishLine.Raise();
 }
 
 Engine::Task PlayerController::CRCollidingObstacle() {

@@ -1,17 +1,14 @@
 #pragma once
 
 #include "game/services/ServicesManager.h"
-#include "game/services/SoundManager.h"
+#include "game/services/SoundService.h"
 
 namespace Velmora {
 
-// Plays one of the sound service's clips, e.g. PlayPlayerSound(&SoundManager::PlayerDied).
-inline void PlayPlayerSound(const AudioClipRef& (SoundManager::*clip)() const) {
-    if (ServicesManager* services = ServicesManager::Instance()) {
-        if (SoundManager* sound = services->SoundManager()) {
-            sound->PlaySound((sound->*clip)());
-        }
-    }
+// Plays one of the sound service's clips, e.g. PlayPlayerSound(&SoundService::PlayerDied).
+inline void PlayPlayerSound(const AudioClipRef& (SoundService::*clip)() const) {
+    SoundService& sound = ServicesManager::Sound();
+    sound.PlaySound((sound.*clip)());
 }
 
 } // namespace Velmora

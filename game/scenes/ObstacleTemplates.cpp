@@ -4,9 +4,9 @@
 #include "engine/physics/CylinderCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/common/Layers.h"
-#include "game/player/SawObstacleController.h"
-#include "game/player/SpinnerObstacleController.h"
-#include "game/player/SwingerObstacleController.h"
+#include "game/levelplay/SawObstacleController.h"
+#include "game/levelplay/SpinnerObstacleController.h"
+#include "game/levelplay/SwingerObstacleController.h"
 
 #include <variant>
 

@@ -20,7 +20,12 @@
 #include "game/scenes/GameContent.h"
 #include "game/scenes/PlayerAssembly.h"
 #include "game/screens/ViewManager.h"
+#include "game/services/AdManager.h"
+#include "game/services/LeaderboardManager.h"
+#include "game/services/NotificationManager.h"
 #include "game/services/ServicesManager.h"
+#include "game/services/ShareManager.h"
+#include "game/services/SoundManager.h"
 
 namespace Velmora {
 namespace {

@@ -5,8 +5,9 @@
 namespace Velmora {
 
 bool AdManager::IsRewardedVideoAdReady() const {
-    return std::any_of(rewardedNetworks.begin(), rewardedNetworks.end(),
-                       [](const RewardedVideoNetwork* network) { return network->IsRewardedVideoReady(); });
+    return std::any_of(
+        rewardedNetworks.begin(), rewardedNetworks.end(),
+        [](const Engine::RewardedVideoNetwork* network) { return network->IsRewardedVideoReady(); });
 }
 
 } // namespace Velmora

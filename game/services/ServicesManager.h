@@ -1,34 +1,43 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/EngineObject.h"
-#include "game/services/AdManager.h"
-#include "game/services/LeaderboardManager.h"
-#include "game/services/NotificationManager.h"
-#include "game/services/ShareManager.h"
-#include "game/services/SoundManager.h"
+#include "game/services/AdService.h"
+#include "game/services/LeaderboardService.h"
+#include "game/services/NotificationService.h"
+#include "game/services/ServiceRef.h"
+#include "game/services/ShareService.h"
+#include "game/services/SoundService.h"
 
 namespace Velmora {
 
 // The app-wide registry through which game code reaches the services. The first registry
-// wins and survives scene loads; a later copy destroys its own object at creation.
+// wins and survives scene loads; a later copy destroys its own object at creation. Every
+// service it hands out exists: one it was not given, or one that has gone, is the service's
+// do-nothing version, and so is every service while no registry is alive.
 class ServicesManager : public Engine::Behaviour<ServicesManager> {
 public:
     ServicesManager() = default;
-    ServicesManager(Engine::Ref<Velmora::AdManager> ads, Engine::Ref<Velmora::SoundManager> sound,
-                    Engine::Ref<Velmora::ShareManager> share,
-                    Engine::Ref<Velmora::LeaderboardManager> leaderboard,
-                    Engine::Ref<Velmora::NotificationManager> notification = {})
+    ServicesManager(ServiceRef<AdService> ads, ServiceRef<SoundService> sound, ServiceRef<ShareService> share,
+                    ServiceRef<LeaderboardService> leaderboard,
+                    ServiceRef<NotificationService> notification = {})
         : adManager(ads), soundManager(sound), shareManager(share), leaderboardManager(leaderboard),
           notificationManager(notification) {}
 
     static ServicesManager* Instance() { return instance.Get(); }
 
-    Velmora::SoundManager* SoundManager() const { return soundManager.Get(); }
-    Velmora::ShareManager* ShareManager() const { return shareManager.Get(); }
-    Velmora::LeaderboardManager* LeaderboardManager() const { return leaderboardManager.Get(); }
-    Velmora::NotificationManager* NotificationManager() const { return notificationManager.Get(); }
-    Velmora::AdManager* AdManager() const { return adManager.Get(); }
+    // The live registry's services, or the do-nothing ones when there is no registry: what
+    // game code calls.
+    static SoundService& Sound();
+    static ShareService& Share();
+    static LeaderboardService& Leaderboard();
+    static NotificationService& Notification();
+    static AdService& Ads();
+
+    SoundService& SoundManager() const;
+    ShareService& ShareManager() const;
+    LeaderboardService& LeaderboardManager() const;
+    NotificationService& NotificationManager() const;
+    AdService& AdManager() const;
 
 protected:
     void Awake() override;
@@ -36,11 +45,11 @@ protected:
 private:
     static inline Engine::Ref<ServicesManager> instance;
 
-    Engine::Ref<Velmora::AdManager> adManager;
-    Engine::Ref<Velmora::SoundManager> soundManager;
-    Engine::Ref<Velmora::ShareManager> shareManager;
-    Engine::Ref<Velmora::LeaderboardManager> leaderboardManager;
-    Engine::Ref<Velmora::NotificationManager> notificationManager;
+    ServiceRef<AdService> adManager;
+    ServiceRef<SoundService> soundManager;
+    ServiceRef<ShareService> shareManager;
+    ServiceRef<LeaderboardService> leaderboardManager;
+    ServiceRef<NotificationService> notificationManager;
 };
 
 } // namespace Velmora

@@ -1,15 +1,15 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "game/services/ShareService.h"
 
 namespace Velmora {
 
 // Screenshot sharing. This version takes the screenshot request and announces it; the
-// capture and the share sheet come with the sharing service.
-class ShareManager : public Engine::Behaviour<ShareManager> {
+// capture and the share sheet (Engine::ShareSheet) come with the sharing backend.
+class ShareManager : public Engine::Behaviour<ShareManager>, public ShareService {
 public:
-    // A picture of the screen is saved at the end of this frame.
-    void CreateScreenshot();
+    void CreateScreenshot() override;
 };
 
 } // namespace Velmora

@@ -14,7 +14,11 @@
 #include "game/levelplay/PointController.h"
 #include "game/player/EffectManager.h"
 #include "game/screens/ViewManager.h"
+#include "game/services/AdManager.h"
+#include "game/services/LeaderboardManager.h"
 #include "game/services/ServicesManager.h"
+#include "game/services/ShareManager.h"
+#include "game/services/SoundManager.h"
 
 #include <stdexcept>
 
@@ -65,14 +69,14 @@ T& Required(T* found, const char* what) {
 } // namespace
 
 IngameStateRecorder::IngameStateRecorder() : handler{this, &IngameStateRecorder::Record} {
-    IngameManager::IngameStateChanged.Subscribe(handler);
+    IngameEvents::IngameStateChanged.Subscribe(handler);
 }
 
 IngameStateRecorder::~IngameStateRecorder() {
-    IngameManager::IngameStateChanged.Unsubscribe(handler);
+    IngameEvents::IngameStateChanged.Unsubscribe(handler);
 }
 
-void IngameStateRecorder::Record(void* recorder, IngameState state) {
+void IngameStateRecorder::Record(void* recorder, IngameState state, bool /*isRevived*/) {
     static_cast<IngameStateRecorder*>(recorder)->states.push_back(state);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ads/RewardedVideoNetwork.h"
 #include "engine/core/EngineObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/StaticEvent.h"
@@ -10,7 +11,6 @@
 #include "game/levelplay/PoolManager.h"
 #include "game/player/PlayerController.h"
 #include "game/screens/IngameViewController.h"
-#include "game/services/AdManager.h"
 #include "tests/support/IngameTempDir.h"
 
 #include <gtest/gtest.h>
@@ -29,10 +29,11 @@ class Scene;
 
 namespace Velmora::Testing {
 
-// A rewarded-video network whose readiness the test decides.
-class FakeRewardedVideoNetwork : public RewardedVideoNetwork {
+// A rewarded-video network whose readiness the test decides; a ready video is watched.
+class FakeRewardedVideoNetwork : public Engine::RewardedVideoNetwork {
 public:
     bool IsRewardedVideoReady() const override { return ready; }
+    void ShowRewardedVideo(ClosedHandler onClosed) override { onClosed(ready); }
     void SetReady(bool value) { ready = value; }
 
 private:
@@ -50,9 +51,9 @@ public:
     const std::vector<IngameState>& States() const { return states; }
 
 private:
-    static void Record(void* recorder, IngameState state);
+    static void Record(void* recorder, IngameState state, bool isRevived);
 
-    Engine::StaticEvent<IngameState>::Handler handler;
+    Engine::StaticEvent<IngameState, bool>::Handler handler;
     std::vector<IngameState> states;
 };
 

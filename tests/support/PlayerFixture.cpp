@@ -14,7 +14,11 @@
 #include "engine/render/Mesh.h"
 #include "game/common/Layers.h"
 #include "game/player/EffectManager.h"
+#include "game/services/AdManager.h"
+#include "game/services/LeaderboardManager.h"
 #include "game/services/ServicesManager.h"
+#include "game/services/ShareManager.h"
+#include "game/services/SoundManager.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -34,7 +38,7 @@ T& Required(T* found, const char* what) {
     return *found;
 }
 
-void AddServices(Engine::Scene& scene, RewardedVideoNetwork& rewardedVideo) {
+void AddServices(Engine::Scene& scene, Engine::RewardedVideoNetwork& rewardedVideo) {
     Engine::GameObject& root = scene.CreateObject("ServicesManager");
     SoundManager::Clips clips{.button = Clip("button"),
                               .playerScaleUp = Clip("player_scale_up"),
@@ -48,8 +52,10 @@ void AddServices(Engine::Scene& scene, RewardedVideoNetwork& rewardedVideo) {
     auto& ads = root.CreateChild("AdManager").AddComponent<AdManager>();
     ads.AddRewardedNetwork(rewardedVideo);
     auto& share = root.CreateChild("ShareManager").AddComponent<ShareManager>();
+    auto& leaderboard = root.CreateChild("LeaderboardManager").AddComponent<LeaderboardManager>();
     root.AddComponent<ServicesManager>(Engine::Ref<AdManager>(ads), Engine::Ref<SoundManager>(sound),
-                                       Engine::Ref<ShareManager>(share), Engine::Ref<LeaderboardManager>());
+                                       Engine::Ref<ShareManager>(share),
+                                       Engine::Ref<LeaderboardManager>(leaderboard));
 }
 
 } // namespace
@@ -87,7 +93,11 @@ PlayerFixture::~PlayerFixture() {
 }
 
 void PlayerFixture::Assemble(Engine::Scene& scene) {
-    AddServices(scene, rewardedVideo);
+    if (services == StageServices::Game) {
+        AddServices(scene, rewardedVideo);
+    } else if (services == StageServices::EmptyRegistry) {
+        scene.CreateObject("ServicesManager").AddComponent<ServicesManager>();
+    }
 
     // The ball and the main camera as the game's scene builds them; the camera without its
     // follow, which would move the finger's world point with the ball.

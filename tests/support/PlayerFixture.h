@@ -50,6 +50,10 @@ private:
     std::vector<PlayerState> states;
 };
 
+// Which services the player's stage has: the game's, a registry given none, or no registry
+// at all.
+enum class StageServices { Game, EmptyRegistry, NoRegistry };
+
 // The player's ball on an empty stage: an "Ingame" scene with the services, the effects, the
 // ball built as the game builds it (its mesh, burst effect and the four layer masks of its
 // queries), the main camera placed and set up as in the game, and a game flow with no level
@@ -103,6 +107,7 @@ protected:
     void ClearEvents() { events.str({}); }
 
     FakeRewardedVideoNetwork rewardedVideo;
+    StageServices services = StageServices::Game;
     std::shared_ptr<PlayerParamsConfiguration> params;
     // The frame time Step runs; a test of another frame rate sets it first.
     float stepSeconds = FrameSeconds;

@@ -7,8 +7,8 @@
 #include "engine/content/ContentBound.h"
 #include "engine/math/Math.h"
 #include "game/levelplay/LevelConfiguration.h"
+#include "game/levelplay/ObstacleSettings.h"
 #include "game/levelplay/PlatformDifficulty.h"
-#include "game/player/ObstacleSettings.h"
 
 #include <filesystem>
 #include <optional>

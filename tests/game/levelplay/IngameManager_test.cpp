@@ -1,4 +1,5 @@
 #include "game/screens/ViewManager.h"
+#include "game/services/LeaderboardManager.h"
 #include "game/services/PlayerPrefsKeys.h"
 #include "game/services/ServicesManager.h"
 #include "tests/support/IngameFixture.h"
@@ -43,7 +44,8 @@ std::vector<std::string> Field(const std::vector<nlohmann::json>& events, const 
 }
 
 int LeaderboardSubmissions() {
-    return ServicesManager::Instance()->LeaderboardManager()->SubmissionCount();
+    return dynamic_cast<LeaderboardManager&>(ServicesManager::Instance()->LeaderboardManager())
+        .SubmissionCount();
 }
 
 using GameFlowTest = IngameFixture;

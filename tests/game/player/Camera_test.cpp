@@ -1,7 +1,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/SmoothDamp.h"
 #include "engine/render/Camera.h"
-#include "game/levelplay/IngameManager.h"
+#include "game/common/IngameState.h"
 #include "game/player/CameraController.h"
 #include "game/player/PlayerController.h"
 #include "tests/support/EngineTest.h"
@@ -49,7 +49,7 @@ protected:
         expected = camera.Position();
     }
 
-    static void SetGameFlow(IngameState state) { IngameManager::IngameStateChanged.Raise(state); }
+    static void SetGameFlow(IngameState state) { IngameEvents::IngameStateChanged.Raise(state, false); }
 
     // Runs frames, checking each against the follow: critically damped towards the ball plus
     // the first frame's offset, at the camera's own height, with the velocity kept throughout.

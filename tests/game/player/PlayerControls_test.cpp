@@ -98,7 +98,7 @@ TEST_F(PlayerControlsTest, WaitsSilentlyAndStillForThePlayToStart) {
     EXPECT_NEAR(BallPosition().z - start.z, MovementSpeed * FrameSeconds, 1e-5f);
 
     // Announcing play again leaves the living player living, without a word.
-    IngameManager::IngameStateChanged.Raise(IngameState::Ingame_Playing);
+    IngameEvents::IngameStateChanged.Raise(IngameState::Ingame_Playing, false);
     EXPECT_THAT(announced.States(), ElementsAre(PlayerState::Player_Living));
     EXPECT_EQ(Events("player_state").size(), 1u);
 }

@@ -3,9 +3,9 @@
 #include "engine/core/Template.h"
 #include "engine/physics/Physics.h"
 #include "game/common/Layers.h"
-#include "game/player/SawObstacleController.h"
-#include "game/player/SpinnerObstacleController.h"
-#include "game/player/SwingerObstacleController.h"
+#include "game/levelplay/SawObstacleController.h"
+#include "game/levelplay/SpinnerObstacleController.h"
+#include "game/levelplay/SwingerObstacleController.h"
 #include "game/scenes/GameContent.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 

@@ -10,6 +10,11 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/Scenes.h"
+#include "game/services/AdManager.h"
+#include "game/services/LeaderboardManager.h"
+#include "game/services/NotificationManager.h"
+#include "game/services/ShareManager.h"
+#include "game/services/SoundManager.h"
 #include "tests/support/IngameTempDir.h"
 #include "tests/support/TrackFixture.h"
 
@@ -75,11 +80,13 @@ TEST_F(ServicesAcrossScenesTest, FirstRegistryKeepsItsServicesAndMusicAndALaterC
     ServicesManager* first = ServicesManager::Instance();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->Object().GetScene(), &runtime.Scenes().Persistent());
-    SoundManager* sound = first->SoundManager();
-    AdManager* ads = first->AdManager();
-    ShareManager* share = first->ShareManager();
-    LeaderboardManager* leaderboard = first->LeaderboardManager();
-    ASSERT_TRUE(sound && ads && share && leaderboard);
+    // The game's own services, not the do-nothing ones.
+    auto* sound = dynamic_cast<SoundManager*>(&first->SoundManager());
+    auto* ads = dynamic_cast<AdManager*>(&first->AdManager());
+    auto* share = dynamic_cast<ShareManager*>(&first->ShareManager());
+    auto* leaderboard = dynamic_cast<LeaderboardManager*>(&first->LeaderboardManager());
+    auto* notification = dynamic_cast<NotificationManager*>(&first->NotificationManager());
+    ASSERT_TRUE(sound && ads && share && leaderboard && notification);
     Step(40); // the level's music starts at 0.15 s and has faded in by 0.65 s
     Engine::AudioSource& music = *sound->MusicSource();
     ASSERT_TRUE(music.IsPlaying());
@@ -96,10 +103,11 @@ TEST_F(ServicesAcrossScenesTest, FirstRegistryKeepsItsServicesAndMusicAndALaterC
         EXPECT_TRUE(part) << "a part of the first registry went with its scene";
     }
     EXPECT_EQ(ServicesManager::Instance(), first);
-    EXPECT_EQ(first->SoundManager(), sound);
-    EXPECT_EQ(first->AdManager(), ads);
-    EXPECT_EQ(first->ShareManager(), share);
-    EXPECT_EQ(first->LeaderboardManager(), leaderboard);
+    EXPECT_EQ(&first->SoundManager(), sound);
+    EXPECT_EQ(&first->AdManager(), ads);
+    EXPECT_EQ(&first->ShareManager(), share);
+    EXPECT_EQ(&first->LeaderboardManager(), leaderboard);
+    EXPECT_EQ(&first->NotificationManager(), notification);
 
     Step(2);
     EXPECT_TRUE(music.IsPlaying()) << "the scene change did not cut the music";

@@ -25,9 +25,9 @@ TEST_F(StoredSettingsTest, FreshInstallReadersSeeTheirDefaultsAndTheFirstLevelSt
                            PlayerPrefsKeys::PPK_SOUND, PlayerPrefsKeys::PPK_MUSIC}) {
         ASSERT_FALSE(Prefs().HasKey(key)) << key;
     }
-    EXPECT_FALSE(services.SoundManager()->IsSoundOff());
-    EXPECT_FALSE(services.SoundManager()->IsMusicOff());
-    services.LeaderboardManager()->SetPlayerLeaderboardData();
+    EXPECT_FALSE(services.SoundManager().IsSoundOff());
+    EXPECT_FALSE(services.SoundManager().IsMusicOff());
+    services.LeaderboardManager().SetPlayerLeaderboardData();
     const auto submitted = Events("leaderboard_submit");
     ASSERT_EQ(submitted.size(), 1u);
     EXPECT_EQ(submitted[0]["level"], 0);

@@ -1,4 +1,4 @@
-#include "game/player/SawObstacleController.h"
+#include "game/levelplay/SawObstacleController.h"
 
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"

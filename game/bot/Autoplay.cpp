@@ -1,4 +1,4 @@
-#include "game/player/Autoplay.h"
+#include "game/bot/Autoplay.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/LayerMask.h"

@@ -1,4 +1,4 @@
-#include "game/player/SwingerObstacleController.h"
+#include "game/levelplay/SwingerObstacleController.h"
 
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"

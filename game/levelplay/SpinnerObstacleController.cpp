@@ -1,4 +1,4 @@
-#include "game/player/SpinnerObstacleController.h"
+#include "game/levelplay/SpinnerObstacleController.h"
 
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"

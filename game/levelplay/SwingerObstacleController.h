@@ -4,7 +4,7 @@
 #include "engine/core/EngineObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Math.h"
-#include "game/player/ObstacleSettings.h"
+#include "game/levelplay/ObstacleSettings.h"
 
 namespace Velmora {
 

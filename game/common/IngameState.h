@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/StaticEvent.h"
 #include "game/common/EnumNames.h"
 
 #include <cstdint>
@@ -20,5 +21,13 @@ inline constexpr EnumNames<IngameState, 4> IngameStateNames{
 constexpr std::string_view ToString(IngameState value) {
     return IngameStateNames.Of(value);
 }
+
+// The game flow's announcements. The flow (levelplay/) raises them; the player listens
+// without knowing the flow.
+class IngameEvents {
+public:
+    // Each change of state, with whether this level's one revive has been used.
+    static inline Engine::StaticEvent<IngameState, bool> IngameStateChanged;
+};
 
 } // namespace Velmora

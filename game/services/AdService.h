@@ -1,0 +1,18 @@
+#pragma once
+
+namespace Velmora {
+
+// What the game flow asks of the ads: whether a rewarded video can be offered for a revive.
+class AdService {
+public:
+    virtual ~AdService() = default;
+    virtual bool IsRewardedVideoAdReady() const = 0;
+};
+
+// The game without ads: a video is never ready, so a burst ball is never offered a revive.
+class NullAdService final : public AdService {
+public:
+    bool IsRewardedVideoAdReady() const override { return false; }
+};
+
+} // namespace Velmora

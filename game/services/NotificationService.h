@@ -1,0 +1,16 @@
+#pragma once
+
+namespace Velmora {
+
+// The daily reminder. Game code asks nothing of it: it acts on its own when the app goes to
+// the background, so the interface has no calls yet; it gives the registry one kind of
+// entry for the service whether the platform has notifications or not.
+class NotificationService {
+public:
+    virtual ~NotificationService() = default;
+};
+
+// The game without notifications: no reminder.
+class NullNotificationService final : public NotificationService {};
+
+} // namespace Velmora
