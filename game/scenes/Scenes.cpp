@@ -93,13 +93,13 @@ void BuildIngameScene(Engine::Scene& scene, const GameContent& content, const Sc
     finish.AddComponent<Engine::MeshRenderer>(meshes.finishPlatform, materials.finish);
     const Engine::Bounds& surface = meshes.finishPlatform->LocalBounds();
     finish.AddComponent<Engine::BoxCollider>(surface.size, surface.center);
-    // The finish line across the platform's near edge, on the platform: crossed only once the
-    // ball has left the last wall's slot.
-    constexpr float finishLineDepth = 0.5f;
+    // The finish line from the platform's near edge over the whole platform: crossed only once
+    // the ball has left the last wall's slot, and too deep for a fast ball to pass it between
+    // two long frames.
     Engine::GameObject& finishLine = finish.CreateChild("FinishLine");
     finishLine.SetLayer(Layers::FinishLine);
-    finishLine.SetLocalPosition({0.0f, 1.0f, surface.Min().z + finishLineDepth * 0.5f});
-    finishLine.AddComponent<Engine::BoxCollider>(Engine::Vector3(surface.size.x, 2.0f, finishLineDepth))
+    finishLine.SetLocalPosition({0.0f, 1.0f, surface.center.z});
+    finishLine.AddComponent<Engine::BoxCollider>(Engine::Vector3(surface.size.x, 2.0f, surface.size.z))
         .SetIsTrigger(true);
 
     Engine::GameObject& confetti = scene.CreateObject("Confetti");

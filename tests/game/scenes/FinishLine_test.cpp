@@ -115,5 +115,24 @@ TEST_F(FinishLineTest, ALivingBallCompletesOnceItReachesThePlatform) {
     EXPECT_GE(ballZ + BallRadius(), LastWallSlotEnd() - 1e-3f) << "and past the last wall's slot";
 }
 
+// The longest frame a window gives (0.1 s) carries the ball a couple of units: one such frame
+// from just before the line to well beyond where a thin line would end still finishes.
+TEST_F(FinishLineTest, ABallCrossingTheLineInOneLongFrameStillCompletes) {
+    constexpr float longFrame = 0.1f;
+    // Through the first wall's trigger, which doubles the speed for the rest of the level.
+    const Engine::Vector3 firstWall = PoolManager::Instance()->Walls().front()->Object().Position();
+    Player().Object().SetPosition({0.0f, firstWall.y, firstWall.z - 8.0f});
+    const float speed = Player().MovementSpeed();
+    ASSERT_TRUE(StepUntil([&] { return Player().MovementSpeed() > speed; }, 1.0));
+    const float stride = Player().MovementSpeed() * longFrame;
+    ASSERT_GT(stride, 2.0f * BallRadius() + 0.5f) << "the frame outruns a line 0.5 deep";
+    const Engine::Vector3 at = Player().Object().Position();
+    Player().Object().SetPosition({0.0f, at.y, FinishLineNearZ() - BallRadius() - 0.01f});
+    events.str({});
+    runtime.Step(longFrame);
+    runtime.Step(longFrame);
+    EXPECT_THAT(States(), ElementsAre("Ingame_CompleteLevel"));
+}
+
 } // namespace
 } // namespace Velmora::Testing
