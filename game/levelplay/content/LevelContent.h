@@ -26,7 +26,7 @@ inline constexpr int32_t HighestServedLevel = 2147483646;
 inline constexpr Engine::ContentBound LevelRecordsBound{1000, "level records"};
 inline constexpr Engine::ContentBound WallsPerLevelBound{100, "walls per level"};
 // On the sum of the entries' maxPlatformAmount, which no draw exceeds.
-inline constexpr Engine::ContentBound TilesPerLevelBound{1000, "tiles per level"};
+inline constexpr Engine::ContentBound TilesPerLevelBound{200000, "tiles per level"};
 inline constexpr Engine::ContentBound TileGroupsBound{static_cast<int64_t>(AllPlatformDifficulties.size()),
                                                       "tile groups (one per difficulty)"};
 inline constexpr Engine::ContentBound TemplatesPerGroupBound{100, "tile templates per group"};
