@@ -84,9 +84,9 @@ void UiSystem::ReadEvents(PointerState& game) {
     bool uiHadPointer = taken;
     // One frame may hold the release of an earlier press, then a new press and its release.
     if (deviceHeld && pointer.Up()) {
-        // Followed by a new press, the frame's position is the new press's: the release is
-        // put where the game last saw the pointer.
-        Release(game, pointer.Down() ? game.Position() : at);
+        // Followed by a new press, the frame's position is the new press's: the game's release
+        // is put where the game last saw the pointer.
+        Release(game, pointer.Down() && !taken ? game.Position() : at);
     }
     if (pointer.Down()) {
         Press(game, at);

@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedPointer.h"
 #include "engine/ui/Canvas.h"
+#include "tests/engine/ui/FakeFont.h"
 #include "tests/engine/ui/ScriptedTyping.h"
 #include "tests/engine/ui/UiTestTree.h"
 #include "tests/support/EngineTest.h"
@@ -10,6 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -118,6 +120,14 @@ TEST_F(UiSystemTest, TheGameSeesItsReleaseButNotANewPressOnAButtonInTheSameFrame
     EXPECT_THAT(clicks, ElementsAre("play"));
 }
 
+TEST_F(UiSystemTest, AFingerDownBeforeInputStartedIsTheGamesEvenOnAButton) {
+    device.Queue(0, Down, OnPlay);
+    device.Queue(2, Up, OnPlay);
+    Step(2);
+    EXPECT_THAT(readings, ElementsAre("1: held (540, 960)", "2: up (540, 960)"));
+    EXPECT_THAT(clicks, ElementsAre());
+}
+
 TEST_F(UiSystemTest, TheTopmostCanvasIsOfferedThePressFirst) {
     AddCanvas("Popup", 5, "popup");
     AddCanvas("Backdrop", -5, "backdrop");
@@ -163,6 +173,31 @@ TEST_F(UiSystemTest, TypingReachesTheFocusedFieldOfAnyCanvas) {
     typing.Queue({"Bo"});
     Step(1);
     EXPECT_EQ(form.Screen().Tree()[field].label->text, "Bo");
+}
+
+TEST_F(UiSystemTest, TheDrawListIsBuiltAgainWhenTheAtlasIsRefilledOnTheWay) {
+    FontSet fonts;
+    fonts.Set(FontRole::Label, std::make_unique<FakeFont>());
+    GlyphCache glyphs(std::move(fonts), 40); // room for eight 8 × 16 glyphs
+    const auto label = [](Canvas& shown, std::string text) {
+        UiNode node = Panel("text", Stretched());
+        node.label = UiLabel{std::move(text), FontRole::Label, 32.0f};
+        return shown.Screen().Tree().Add(UiRoot, node);
+    };
+    Canvas& lower = AddCanvas("Lower", 1, "lower");
+    const UiId lowerText = label(lower, "abcdefgh");
+    UiDrawList out;
+    ui.BuildDrawList(glyphs, out);
+    lower.Screen().Tree()[lowerText].label->text = "hb";
+    label(AddCanvas("Upper", 2, "upper"), "ijklmn"); // no room left for these without a refill
+    ui.BuildDrawList(glyphs, out);
+    EXPECT_EQ(glyphs.Refills(), 1u);
+    ASSERT_EQ(out.Quads().size(), 8u);
+    // The lower canvas first, its glyphs where the refilled atlas has them.
+    EXPECT_EQ(out.Quads()[0].uv, glyphs.Glyph(FontRole::Label, 'h', 32).uv);
+    EXPECT_EQ(out.Quads()[1].uv, glyphs.Glyph(FontRole::Label, 'b', 32).uv);
+    EXPECT_EQ(out.Quads()[7].uv, glyphs.Glyph(FontRole::Label, 'n', 32).uv);
+    EXPECT_EQ(glyphs.Refills(), 1u);
 }
 
 } // namespace
