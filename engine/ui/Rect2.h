@@ -12,7 +12,6 @@ struct Rect2 {
 
     float Width() const { return max.x - min.x; }
     float Height() const { return max.y - min.y; }
-    Vector2 Size() const { return max - min; }
     // Edges count as inside, so a press on a button's border presses it.
     bool Contains(const Vector2& point) const {
         return point.x >= min.x && point.x <= max.x && point.y >= min.y && point.y <= max.y;
