@@ -1,0 +1,27 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/Clock.h"
+#include "engine/ui/UiSystem.h"
+
+namespace Engine {
+
+void Canvas::OnEnable() {
+    joined = UiSystem::Current();
+    if (joined != nullptr) {
+        joined->Add(*this);
+    }
+}
+
+void Canvas::OnDisable() {
+    if (joined != nullptr) {
+        joined->Remove(*this);
+        joined = nullptr;
+    }
+}
+
+void Canvas::Update() {
+    screen.Animate(Time().UnscaledDeltaTime());
+    screen.DeliverClicks();
+}
+
+} // namespace Engine

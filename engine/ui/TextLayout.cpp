@@ -1,0 +1,140 @@
+#include "engine/ui/TextLayout.h"
+
+#include "engine/ui/Utf8.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+namespace {
+
+// A run measured at its raster size and scaled to its screen size.
+class RunLayout {
+    const TextRun& run;
+    GlyphCache& glyphs;
+    int raster;
+
+public:
+    RunLayout(const TextRun& textRun, GlyphCache& cache)
+        : run(textRun), glyphs(cache), raster(GlyphCache::RasterSize(textRun.pixelSize)),
+          scale(textRun.pixelSize / static_cast<float>(raster)) {
+        const FontMetrics face = glyphs.Metrics(run.font, raster);
+        ascender = face.ascender * scale;
+        descender = face.descender * scale;
+        lineHeight = face.lineHeight * scale;
+    }
+
+    // Calls visit(byte offset, pen x, baseline, &glyph) for every character, then
+    // visit(offset of the line's end, pen x, baseline, nullptr) at the end of each line.
+    template <class Visit>
+    void Walk(Visit&& visit) {
+        float baseline = FirstBaseline();
+        for (size_t lineStart = 0;;) {
+            const size_t lineEnd = std::min(run.text.find('\n', lineStart), run.text.size());
+            const std::string_view line = run.text.substr(lineStart, lineEnd - lineStart);
+            float pen = std::round(LineStart(Advance(line)));
+            char32_t previous = 0;
+            for (size_t offset = 0; offset < line.size();) {
+                const Utf8Char character = DecodeUtf8(line, offset);
+                pen += previous != 0 ? glyphs.Kerning(run.font, previous, character.codepoint, raster) * scale
+                                     : 0.0f;
+                const CachedGlyph glyph = glyphs.Glyph(run.font, character.codepoint, raster);
+                visit(lineStart + offset, pen, baseline, &glyph);
+                pen += glyph.advance * scale;
+                previous = character.codepoint;
+                offset += character.length;
+            }
+            visit(lineEnd, pen, baseline, nullptr);
+            if (lineEnd == run.text.size()) {
+                return;
+            }
+            lineStart = lineEnd + 1;
+            baseline -= lineHeight;
+        }
+    }
+
+    float ascender = 0.0f;
+    float descender = 0.0f;
+    float lineHeight = 0.0f;
+    float scale = 1.0f;
+
+private:
+    float Advance(std::string_view line) {
+        float width = 0.0f;
+        char32_t previous = 0;
+        for (size_t offset = 0; offset < line.size();) {
+            const Utf8Char character = DecodeUtf8(line, offset);
+            if (previous != 0) {
+                width += glyphs.Kerning(run.font, previous, character.codepoint, raster) * scale;
+            }
+            width += glyphs.Glyph(run.font, character.codepoint, raster).advance * scale;
+            previous = character.codepoint;
+            offset += character.length;
+        }
+        return width;
+    }
+
+    float LineStart(float advance) const {
+        switch (run.horizontal) {
+        case HorizontalAlign::Left:
+            return run.box.min.x;
+        case HorizontalAlign::Center:
+            return (run.box.min.x + run.box.max.x - advance) * 0.5f;
+        case HorizontalAlign::Right:
+            return run.box.max.x - advance;
+        }
+        return run.box.min.x;
+    }
+
+    float FirstBaseline() const {
+        const auto lines = static_cast<float>(std::ranges::count(run.text, '\n') + 1);
+        const float below = (lines - 1.0f) * lineHeight; // first baseline to the last
+        float baseline = 0.0f;
+        switch (run.vertical) {
+        case VerticalAlign::Top:
+            baseline = run.box.max.y - ascender;
+            break;
+        case VerticalAlign::Middle:
+            baseline = (run.box.min.y + run.box.max.y) * 0.5f - (ascender + descender - below) * 0.5f;
+            break;
+        case VerticalAlign::Bottom:
+            baseline = run.box.min.y - descender + below;
+            break;
+        }
+        return std::round(baseline);
+    }
+};
+
+} // namespace
+
+void AddTextQuads(const TextRun& run, GlyphCache& glyphs, UiDrawList& out) {
+    RunLayout layout(run, glyphs);
+    layout.Walk([&](size_t /*offset*/, float pen, float baseline, const CachedGlyph* glyph) {
+        if (glyph == nullptr || glyph->size.x <= 0.0f) {
+            return;
+        }
+        UiQuad quad;
+        quad.rect.min = Vector2{pen, baseline} + glyph->offset * layout.scale;
+        quad.rect.max = quad.rect.min + glyph->size * layout.scale;
+        quad.uv = glyph->uv;
+        quad.clip = run.clip;
+        quad.color = run.color;
+        quad.shape = QuadShape::Glyph;
+        out.Add(quad);
+    });
+}
+
+Rect2 CaretRect(const TextRun& run, GlyphCache& glyphs, size_t byteOffset, float width) {
+    RunLayout layout(run, glyphs);
+    Rect2 caret;
+    bool placed = false;
+    layout.Walk([&](size_t offset, float pen, float baseline, const CachedGlyph* /*glyph*/) {
+        if (!placed && offset >= byteOffset) {
+            caret = {{pen, baseline + layout.descender}, {pen + width, baseline + layout.ascender}};
+            placed = true;
+        }
+    });
+    return caret;
+}
+
+} // namespace Engine

@@ -1,0 +1,149 @@
+#include "engine/ui/UiSystem.h"
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiDrawBuilder.h"
+
+#include <algorithm>
+
+namespace Engine {
+namespace {
+
+// Takes the typing when no text field has the focus, so that it does not reach one later.
+class NoEditor final : public TextEditor {
+public:
+    void Type(std::string_view /*utf8*/) override {}
+    void Press(EditKey /*key*/) override {}
+};
+
+} // namespace
+
+UiSystem::UiSystem(const InputBackend& source) : InputBackend(source.ScreenSize()), device(source) {}
+
+UiSystem::~UiSystem() {
+    for (Canvas* canvas : canvases) {
+        canvas->joined = nullptr;
+    }
+    if (current == this) {
+        current = nullptr;
+    }
+}
+
+void UiSystem::SetTyping(TextInputSource* source, const Clipboard* pasteFrom) {
+    typing = source;
+    clipboard = pasteFrom;
+}
+
+void UiSystem::Add(Canvas& canvas) {
+    const auto above = std::ranges::upper_bound(canvases, canvas.SortOrder(), {}, &Canvas::SortOrder);
+    canvases.insert(above, &canvas);
+}
+
+void UiSystem::Remove(Canvas& canvas) {
+    std::erase(canvases, &canvas);
+    if (owner == &canvas) {
+        // The press stays the UI's until it is released; nobody hears the release.
+        owner = nullptr;
+    }
+}
+
+void UiSystem::BuildDrawList(GlyphCache& glyphs, UiDrawList& out) {
+    for (Canvas* canvas : canvases) {
+        canvas->Screen().LayOut(ScreenSize());
+    }
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const uint64_t refills = glyphs.Refills();
+        out.Clear();
+        for (const Canvas* canvas : canvases) {
+            AddScreenQuads(canvas->Screen(), glyphs, out);
+        }
+        if (glyphs.Refills() == refills) {
+            return;
+        }
+    }
+}
+
+void UiSystem::ReadEvents(PointerState& game) {
+    Resize(device.ScreenSize());
+    for (Canvas* canvas : canvases) {
+        canvas->Screen().LayOut(ScreenSize());
+    }
+    const PointerState& pointer = device.Pointer();
+    const Vector2 at = pointer.Position();
+    // A press or release from before input was watched reaches the game as it came.
+    if (!deviceHeld && pointer.Held() && !pointer.Down()) {
+        game.ApplyUnseen({PointerAction::Down, at});
+    } else if (deviceHeld && !pointer.Held() && !pointer.Up()) {
+        if (!taken) {
+            game.ApplyUnseen({PointerAction::Up, at});
+        }
+        owner = nullptr;
+        taken = false;
+    }
+    // The game's pointer keeps still through a frame the UI had the pointer in, so the game
+    // sees no move of a press it never had.
+    bool uiHadPointer = taken;
+    // One frame may hold the release of an earlier press, then a new press and its release.
+    if (deviceHeld && pointer.Up()) {
+        // Followed by a new press, the frame's position is the new press's: the game's release
+        // is put where the game last saw the pointer.
+        Release(game, pointer.Down() && !taken ? game.Position() : at);
+    }
+    if (pointer.Down()) {
+        Press(game, at);
+        uiHadPointer = uiHadPointer || taken;
+        if (!pointer.Held()) {
+            Release(game, at);
+        }
+    }
+    if (taken && owner != nullptr && pointer.Held()) {
+        owner->Screen().Drag(at);
+    }
+    if (!uiHadPointer) {
+        game.Apply({PointerAction::Move, at});
+    }
+    deviceHeld = pointer.Held();
+    HandOverTyping();
+}
+
+void UiSystem::Press(PointerState& game, const Vector2& at) {
+    owner = nullptr;
+    for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
+        if (owner != nullptr) {
+            (*canvas)->Screen().Unfocus();
+        } else if ((*canvas)->Screen().Press(at)) {
+            owner = *canvas;
+        }
+    }
+    taken = owner != nullptr;
+    if (!taken) {
+        game.Apply({PointerAction::Down, at});
+    }
+}
+
+void UiSystem::Release(PointerState& game, const Vector2& at) {
+    if (!taken) {
+        game.Apply({PointerAction::Up, at});
+        return;
+    }
+    if (owner != nullptr) {
+        owner->Screen().Release(at);
+    }
+    owner = nullptr;
+    taken = false;
+}
+
+void UiSystem::HandOverTyping() {
+    if (typing == nullptr) {
+        return;
+    }
+    const auto focused = std::ranges::find_if(
+        canvases, [](const Canvas* canvas) { return canvas->Screen().Focused() != NoUiNode; });
+    if (focused != canvases.end()) {
+        (*focused)->Screen().ReadTyping(*typing, clipboard);
+    } else {
+        NoEditor nobody;
+        typing->ReadTyping(nobody);
+    }
+}
+
+} // namespace Engine

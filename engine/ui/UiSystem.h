@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/input/InputBackend.h"
+#include "engine/ui/GlyphCache.h"
+#include "engine/ui/TextInput.h"
+#include "engine/ui/UiDrawList.h"
+
+#include <span>
+#include <vector>
+
+namespace Engine {
+
+class Canvas;
+
+// The UI's turn at the input, ahead of the game. The host adds it to the runtime right after
+// the device pointer (a mouse and touch, a script, the bot) and installs it with Input::Use,
+// so the game reads the pointer through it. At each poll it lays the canvases out for the
+// screen, offers every press to them, topmost first, and hands the game only what they do not
+// take: a press that lands on an interactive element belongs to the UI until it is released,
+// and the game sees neither its down, its hold, its moves nor its up. A press the game has
+// is never taken by the UI, even when it slides over a button.
+class UiSystem final : public InputBackend {
+public:
+    explicit UiSystem(const InputBackend& device);
+    ~UiSystem() override;
+
+    // The system canvases join when they are enabled (nullptr: none).
+    static void Use(UiSystem* system) { current = system; }
+    static UiSystem* Current() { return current; }
+
+    // Where typing and pasting come from (either may be nullptr).
+    void SetTyping(TextInputSource* source, const Clipboard* clipboard);
+
+    void Add(Canvas& canvas);
+    void Remove(Canvas& canvas);
+    // The canvases on show in drawing order: the lowest sort order first.
+    std::span<Canvas* const> Canvases() const { return canvases; }
+    // Lays the canvases out again (their handlers may have changed them since the poll) and
+    // rebuilds out from them in drawing order; once more when the atlas had to be refilled on
+    // the way, since the glyph places taken before then are stale.
+    void BuildDrawList(GlyphCache& glyphs, UiDrawList& out);
+    // The pointer's current press belongs to the UI.
+    bool PressTaken() const { return taken; }
+
+private:
+    void ReadEvents(PointerState& game) override;
+    void Press(PointerState& game, const Vector2& at);
+    void Release(PointerState& game, const Vector2& at);
+    void HandOverTyping();
+
+    static inline UiSystem* current = nullptr;
+
+    const InputBackend& device;
+    TextInputSource* typing = nullptr;
+    const Clipboard* clipboard = nullptr;
+    std::vector<Canvas*> canvases;
+    Canvas* owner = nullptr; // the canvas that took the current press, while it is on show
+    bool taken = false;
+    bool deviceHeld = false; // the device's pointer at the end of the last poll
+};
+
+} // namespace Engine

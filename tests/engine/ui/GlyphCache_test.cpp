@@ -1,0 +1,96 @@
+#include "engine/ui/GlyphCache.h"
+
+#include "tests/engine/ui/FakeFont.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace Engine {
+namespace {
+
+using Testing::FakeFont;
+
+class GlyphCacheTest : public ::testing::Test {
+protected:
+    static GlyphCache MakeCache(FakeFont*& font, int atlasSide) {
+        auto owned = std::make_unique<FakeFont>();
+        font = owned.get();
+        FontSet fonts;
+        fonts.Set(FontRole::Label, std::move(owned));
+        return GlyphCache(std::move(fonts), atlasSide);
+    }
+
+    FakeFont* font = nullptr;
+};
+
+TEST_F(GlyphCacheTest, RasterisesEachGlyphOncePerRasterSize) {
+    GlyphCache cache = MakeCache(font, 256);
+    cache.Glyph(FontRole::Label, 'a', 32);
+    cache.Glyph(FontRole::Label, 'a', 32);
+    EXPECT_EQ(font->rendered, 1);
+    cache.Glyph(FontRole::Label, 'a', 48);
+    cache.Glyph(FontRole::Label, 'b', 32);
+    EXPECT_EQ(font->rendered, 3);
+    cache.Metrics(FontRole::Label, 32);
+    cache.Metrics(FontRole::Label, 32);
+    cache.Kerning(FontRole::Label, 'A', 'V', 32);
+    EXPECT_FLOAT_EQ(cache.Kerning(FontRole::Label, 'A', 'V', 32), -3.2f);
+    EXPECT_EQ(font->metricsAsked, 1);
+    EXPECT_EQ(font->kerningAsked, 1);
+}
+
+TEST_F(GlyphCacheTest, TexturePlacesMapTheBitmapsCornersToTheQuads) {
+    GlyphCache cache = MakeCache(font, 256);
+    const CachedGlyph glyph = cache.Glyph(FontRole::Label, 'a', 32); // 8 × 16 at (1, 1)
+    EXPECT_EQ(glyph.size, (Vector2{8.0f, 16.0f}));
+    EXPECT_FLOAT_EQ(glyph.advance, 16.0f);
+    EXPECT_FLOAT_EQ(glyph.uv.min.x, 1.0f / 256.0f);
+    EXPECT_FLOAT_EQ(glyph.uv.min.y, 17.0f / 256.0f); // the bottom row
+    EXPECT_FLOAT_EQ(glyph.uv.max.x, 9.0f / 256.0f);
+    EXPECT_FLOAT_EQ(glyph.uv.max.y, 1.0f / 256.0f); // the top row
+    EXPECT_EQ(cache.Atlas().Texels()[257], 'a');
+}
+
+TEST_F(GlyphCacheTest, ASpaceTakesNoRoomInTheAtlas) {
+    GlyphCache cache = MakeCache(font, 256);
+    const uint64_t revision = cache.Atlas().Revision();
+    EXPECT_EQ(cache.Glyph(FontRole::Label, ' ', 32).size, (Vector2{0.0f, 0.0f}));
+    EXPECT_EQ(cache.Atlas().Revision(), revision);
+}
+
+TEST_F(GlyphCacheTest, AFullAtlasIsRefilledWithWhatIsAskedForNext) {
+    GlyphCache cache = MakeCache(font, 40); // room for four 8 × 16 glyphs on a shelf, two shelves
+    for (char32_t c = 'a'; c < 'a' + 8; ++c) {
+        cache.Glyph(FontRole::Label, c, 32);
+    }
+    EXPECT_EQ(cache.Refills(), 0u);
+    const CachedGlyph ninth = cache.Glyph(FontRole::Label, 'z', 32);
+    EXPECT_EQ(cache.Refills(), 1u);
+    EXPECT_FLOAT_EQ(ninth.uv.min.x, 1.0f / 40.0f); // the first place again
+    cache.Glyph(FontRole::Label, 'a', 32);         // forgotten: drawn again
+    EXPECT_EQ(font->rendered, 10);
+}
+
+struct RasterCase {
+    float screenPixels;
+    int raster;
+};
+
+class RasterSizes : public ::testing::TestWithParam<RasterCase> {};
+
+TEST_P(RasterSizes, RoundUpToAStep) {
+    EXPECT_EQ(GlyphCache::RasterSize(GetParam().screenPixels), GetParam().raster);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, RasterSizes,
+                         ::testing::Values(RasterCase{0.0f, 4}, RasterCase{24.0f, 24}, RasterCase{24.1f, 28},
+                                           RasterCase{26.5f, 28}, RasterCase{5000.0f, 1024}));
+
+TEST(FontSet, ARoleWithoutAFaceIsAnError) {
+    const FontSet fonts;
+    EXPECT_THROW(fonts.Face(FontRole::Icon), FontError);
+}
+
+} // namespace
+} // namespace Engine

@@ -1,0 +1,195 @@
+#include "engine/ui/UiDrawBuilder.h"
+
+#include "tests/engine/ui/FakeFont.h"
+#include "tests/engine/ui/UiTestTree.h"
+#include "tools/allocation/AllocationCounter.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace Engine {
+namespace {
+
+using namespace Testing;
+
+UiImage Image(ImageShape shape, Color tint = Colors::White) {
+    UiImage image;
+    image.shape = shape;
+    image.tint = tint;
+    return image;
+}
+
+// Screens drawn on a reference-sized window (one pixel a unit) with the fake font for text
+// and icons.
+class UiDrawBuilderTest : public ::testing::Test {
+protected:
+    UiDrawBuilderTest() : glyphs(Fonts()) {}
+
+    static FontSet Fonts() {
+        FontSet fonts;
+        fonts.Set(FontRole::Label, std::make_unique<FakeFont>());
+        fonts.Set(FontRole::Icon, std::make_unique<FakeFont>());
+        return fonts;
+    }
+
+    UiId AddPanel(UiId parent, std::string name, UiRect rect, std::optional<UiImage> image) {
+        UiNode node = Panel(std::move(name), rect);
+        node.image = image;
+        return screen.Tree().Add(parent, std::move(node));
+    }
+
+    std::span<const UiQuad> Built() {
+        screen.LayOut({1080.0f, 1920.0f});
+        out.Clear();
+        AddScreenQuads(screen, glyphs, out);
+        return out.Quads();
+    }
+
+    UiScreen screen;
+    GlyphCache glyphs;
+    UiDrawList out;
+};
+
+TEST_F(UiDrawBuilderTest, ElementsDrawImageThenLabelThenChildrenInOrder) {
+    UiNode card = Panel("card", At({0.5f, 0.5f}, {0, 0}, {400, 400}));
+    card.image = Image(ImageShape::Rounded, Colors::Red);
+    card.label = UiLabel{"a"};
+    const UiId cardId = screen.Tree().Add(UiRoot, card);
+    AddPanel(cardId, "inner", At({0.5f, 0.5f}, {0, 0}, {100, 100}), Image(ImageShape::Solid, Colors::Green));
+    AddPanel(UiRoot, "after", At({0.5f, 0.5f}, {0, 0}, {50, 50}), Image(ImageShape::Circle, Colors::Black));
+    const auto quads = Built();
+    ASSERT_EQ(quads.size(), 4u);
+    EXPECT_EQ(quads[0].shape, QuadShape::Rounded);
+    EXPECT_EQ(quads[0].color, Colors::Red);
+    EXPECT_EQ(quads[1].shape, QuadShape::Glyph);
+    EXPECT_EQ(quads[2].color, Colors::Green);
+    EXPECT_EQ(quads[3].shape, QuadShape::Circle);
+}
+
+TEST_F(UiDrawBuilderTest, OpacityMultipliesDownAndHiddenElementsDrawNothing) {
+    UiNode group = Panel("group", Stretched());
+    group.opacity = 0.5f;
+    const UiId groupId = screen.Tree().Add(UiRoot, group);
+    UiNode inner = Panel("inner", Stretched());
+    inner.opacity = 0.5f;
+    inner.image = Image(ImageShape::Solid, {1.0f, 1.0f, 1.0f, 0.8f});
+    inner.label = UiLabel{"a", FontRole::Label, 48.0f, {1.0f, 1.0f, 1.0f, 0.4f}};
+    screen.Tree().Add(groupId, inner);
+    auto quads = Built();
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_FLOAT_EQ(quads[0].color.a, 0.2f);
+    EXPECT_FLOAT_EQ(quads[1].color.a, 0.1f);
+    screen.Tree()[groupId].visible = false;
+    EXPECT_TRUE(Built().empty());
+}
+
+TEST_F(UiDrawBuilderTest, TheFillAmountCutsABarFromTheLeft) {
+    UiImage bar = Image(ImageShape::Rounded);
+    bar.cornerRadius = 40.0f;
+    const UiId barId = AddPanel(UiRoot, "bar", At({0, 0}, {100, 100}, {400, 60}, {0, 0}), bar);
+    struct Case {
+        float fill;
+        float width;
+        float radius; // never more than half the part shown
+    };
+    for (const Case& c : {Case{1.0f, 400.0f, 30.0f}, Case{0.25f, 100.0f, 30.0f}, Case{0.05f, 20.0f, 10.0f},
+                          Case{1.5f, 400.0f, 30.0f}}) {
+        screen.Tree()[barId].image->fill = c.fill;
+        const auto quads = Built();
+        ASSERT_EQ(quads.size(), 1u) << c.fill;
+        EXPECT_EQ(quads[0].rect, (Rect2{{100.0f, 100.0f}, {100.0f + c.width, 160.0f}})) << c.fill;
+        EXPECT_FLOAT_EQ(quads[0].cornerRadius, c.radius) << c.fill;
+    }
+    screen.Tree()[barId].image->fill = 0.0f;
+    EXPECT_TRUE(Built().empty());
+}
+
+TEST_F(UiDrawBuilderTest, AnIconBarCutsItsTextureWithIt) {
+    UiImage icon = Image(ImageShape::Icon);
+    icon.icon = 'i';
+    const UiId iconId = AddPanel(UiRoot, "icon", At({0.5f, 0.5f}, {0, 0}, {200, 100}), icon);
+    const auto whole = Built();
+    ASSERT_EQ(whole.size(), 1u);
+    // The fake glyph at 100 px is 25 × 50, centred in the element.
+    EXPECT_EQ(whole[0].rect, (Rect2{{527.5f, 935.0f}, {552.5f, 985.0f}}));
+    const Rect2 wholeUv = whole[0].uv;
+    screen.Tree()[iconId].image->fill = 0.5f;
+    const auto half = Built();
+    EXPECT_FLOAT_EQ(half[0].rect.Width(), 12.5f);
+    EXPECT_FLOAT_EQ(half[0].uv.max.x, (wholeUv.min.x + wholeUv.max.x) / 2.0f);
+}
+
+TEST_F(UiDrawBuilderTest, ACircleIsTheLargestSquareCentredInItsElement) {
+    AddPanel(UiRoot, "dot", At({0.5f, 0.5f}, {0, 0}, {300, 100}), Image(ImageShape::Circle));
+    EXPECT_EQ(Built()[0].rect, (Rect2{{490.0f, 910.0f}, {590.0f, 1010.0f}}));
+}
+
+TEST_F(UiDrawBuilderTest, RowsOfAScrollAreaAreClippedToIt) {
+    const UiId area =
+        screen.Tree().Add(UiRoot, ScrollArea("list", At({0, 0}, {0, 0}, {500, 300}, {0, 0}), 0.0f));
+    for (int i = 0; i < 3; ++i) {
+        UiNode row = Row("row", 200.0f);
+        row.image = Image(ImageShape::Solid);
+        screen.Tree().Add(area, row);
+    }
+    const auto quads = Built(); // the third row lies wholly below the area
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_EQ(quads[0].clip, (Rect2{{0.0f, 0.0f}, {500.0f, 300.0f}}));
+    EXPECT_EQ(quads[1].rect, (Rect2{{0.0f, -100.0f}, {500.0f, 100.0f}}));
+    EXPECT_EQ(quads[1].clip, (Rect2{{0.0f, 0.0f}, {500.0f, 300.0f}}));
+}
+
+TEST_F(UiDrawBuilderTest, APressedButtonIsDrawnScaledAboutItsPivotWithEverythingInIt) {
+    UiNode button = Button("play", At({0, 0}, {100, 100}, {200, 200}, {0, 0}), "Play");
+    button.image = Image(ImageShape::Rounded);
+    const UiId buttonId = screen.Tree().Add(UiRoot, button);
+    AddPanel(buttonId, "icon", At({1, 1}, {0, 0}, {100, 100}, {1, 1}), Image(ImageShape::Solid));
+    std::get<UiButton>(screen.Tree()[buttonId].behaviour).look = 0.5f;
+    const auto quads = Built();
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_EQ(quads[0].rect, (Rect2{{100.0f, 100.0f}, {200.0f, 200.0f}}));
+    EXPECT_EQ(quads[1].rect, (Rect2{{150.0f, 150.0f}, {200.0f, 200.0f}}));
+}
+
+TEST_F(UiDrawBuilderTest, AFocusedTextFieldDrawsItsCaretAfterItsText) {
+    UiNode field = TextField("name", At({0, 0}, {0, 0}, {400, 100}, {0, 0}), "ab", 10);
+    field.label->horizontal = HorizontalAlign::Left;
+    const UiId fieldId = screen.Tree().Add(UiRoot, field);
+    EXPECT_EQ(Built().size(), 2u);
+    screen.LayOut({1080.0f, 1920.0f});
+    screen.Press({10.0f, 10.0f});
+    ASSERT_EQ(screen.Focused(), fieldId);
+    const auto quads = Built();
+    ASSERT_EQ(quads.size(), 3u);
+    EXPECT_EQ(quads[2].shape, QuadShape::Solid);
+    EXPECT_FLOAT_EQ(quads[2].rect.min.x, 48.0f); // two 24-pixel advances of the 48-pixel text
+    EXPECT_FLOAT_EQ(quads[2].rect.Width(), 4.0f);
+}
+
+TEST_F(UiDrawBuilderTest, ASteadyFrameAllocatesNothingOnceItsGlyphsAreCached) {
+    UiNode title = Panel("title", At({0.5f, 1.0f}, {0, -300}, {900, 200}));
+    title.label = UiLabel{"LEVEL 7\nscore 120"};
+    title.image = Image(ImageShape::Rounded);
+    const UiId titleId = screen.Tree().Add(UiRoot, title);
+    UiImage icon = Image(ImageShape::Icon);
+    icon.icon = 'p';
+    AddPanel(titleId, "icon", At({0, 0}, {0, 0}, {100, 100}), icon);
+    const UiId area =
+        screen.Tree().Add(UiRoot, ScrollArea("list", At({0, 0}, {0, 0}, {500, 300}, {0, 0}), 0.0f));
+    UiNode row = Row("row", 100.0f);
+    row.label = UiLabel{"Alice 42"};
+    screen.Tree().Add(area, row);
+    Built();
+    const uint64_t before = Velmora::Tools::AllocationCount();
+    for (int frame = 0; frame < 10; ++frame) {
+        Built();
+    }
+    EXPECT_EQ(Velmora::Tools::AllocationCount() - before, 0u);
+    // The card, the glyphs of "LEVEL 7" and "score 120" but for the spaces, the icon, the row.
+    EXPECT_EQ(out.Quads().size(), 1u + 14u + 1u + 7u);
+}
+
+} // namespace
+} // namespace Engine

@@ -1,0 +1,204 @@
+#include "engine/ui/UiSystem.h"
+
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedPointer.h"
+#include "engine/ui/Canvas.h"
+#include "tests/engine/ui/FakeFont.h"
+#include "tests/engine/ui/ScriptedTyping.h"
+#include "tests/engine/ui/UiTestTree.h"
+#include "tests/support/EngineTest.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace Engine {
+namespace {
+
+using ::testing::ElementsAre;
+using enum PointerAction;
+using namespace Testing;
+
+// What the game's Update reads from Input, one line a frame.
+std::string Reading(int64_t frame) {
+    std::ostringstream line;
+    line << frame << ":" << (Input::PointerDown() ? " down" : "") << (Input::PointerHeld() ? " held" : "")
+         << (Input::PointerUp() ? " up" : "") << " (" << Input::PointerPosition().x << ", "
+         << Input::PointerPosition().y << ")";
+    return line.str();
+}
+
+constexpr Vector2 OnPlay{540.0f, 960.0f};
+constexpr Vector2 OffButtons{100.0f, 100.0f};
+
+// The device pointer (a script) on a reference-sized screen, the UI between it and the game,
+// a game object reading Input and a canvas with a play button in the middle.
+class UiSystemTest : public FrameTest {
+protected:
+    UiSystemTest() {
+        runtime.AddSystem(device);
+        runtime.AddSystem(ui);
+        Input::Use(&ui);
+        UiSystem::Use(&ui);
+        Spawn("Game").On(Call::Update, [this](Probe&) { readings.push_back(Reading(Frame())); });
+        canvas = &AddCanvas("Title", 0, "play");
+    }
+    ~UiSystemTest() override {
+        Input::Use(nullptr);
+        UiSystem::Use(nullptr);
+        runtime.RemoveSystem(ui);
+        runtime.RemoveSystem(device);
+    }
+
+    Canvas& AddCanvas(std::string name, int order, std::string clickName) {
+        Canvas& added = runtime.CreateObject(std::move(name)).AddComponent<Canvas>(order);
+        added.Screen().Tree().Add(UiRoot, Button("play", At({0.5f, 0.5f}, {0, 0}, {300, 300}), "Play"));
+        added.Screen().Handlers().Add("Play", [this, clickName] { clicks.push_back(clickName); });
+        added.Screen().Bind();
+        return added;
+    }
+
+    ScriptedPointer device{runtime.GetClock()};
+    UiSystem ui{device};
+    Canvas* canvas = nullptr;
+    std::vector<std::string> readings;
+    std::vector<std::string> clicks;
+};
+
+TEST_F(UiSystemTest, APressOnAButtonNeverReachesTheGame) {
+    device.Queue(2, Down, OnPlay);
+    device.Queue(3, Move, OnPlay + Vector2{10.0f, 0.0f});
+    device.Queue(4, Up, OnPlay);
+    Step(2);
+    EXPECT_TRUE(ui.PressTaken());
+    Step(3);
+    // Once released, the pointer hovering is the game's again.
+    EXPECT_THAT(readings, ElementsAre("1: (0, 0)", "2: (0, 0)", "3: (0, 0)", "4: (0, 0)", "5: (540, 960)"));
+    EXPECT_THAT(clicks, ElementsAre("play"));
+    EXPECT_FALSE(ui.PressTaken());
+}
+
+TEST_F(UiSystemTest, TheClickReachesItsHandlerInTheFrameOfTheRelease) {
+    device.Queue(2, Down, OnPlay);
+    device.Queue(3, Up, OnPlay);
+    Step(2);
+    EXPECT_THAT(clicks, ElementsAre());
+    Step(1);
+    EXPECT_THAT(clicks, ElementsAre("play"));
+}
+
+TEST_F(UiSystemTest, AGamePressThatSlidesOverAButtonStaysTheGames) {
+    device.Queue(2, Down, OffButtons);
+    device.Queue(3, Move, OnPlay);
+    device.Queue(4, Up, OnPlay);
+    Step(4);
+    EXPECT_THAT(readings, ElementsAre("1: (0, 0)", "2: down held (100, 100)", "3: held (540, 960)",
+                                      "4: up (540, 960)"));
+    EXPECT_THAT(clicks, ElementsAre());
+}
+
+TEST_F(UiSystemTest, APressAndReleaseWithinOneFrameOnAButtonIsAClickTheGameNeverSees) {
+    device.Queue(2, Down, OnPlay);
+    device.Queue(2, Up, OnPlay);
+    Step(2);
+    EXPECT_THAT(readings, ElementsAre("1: (0, 0)", "2: (0, 0)"));
+    EXPECT_THAT(clicks, ElementsAre("play"));
+}
+
+TEST_F(UiSystemTest, TheGameSeesItsReleaseButNotANewPressOnAButtonInTheSameFrame) {
+    device.Queue(2, Down, OffButtons);
+    device.Queue(3, Up, OffButtons);
+    device.Queue(3, Down, OnPlay);
+    device.Queue(4, Up, OnPlay);
+    Step(4);
+    EXPECT_THAT(readings,
+                ElementsAre("1: (0, 0)", "2: down held (100, 100)", "3: up (100, 100)", "4: (100, 100)"));
+    EXPECT_THAT(clicks, ElementsAre("play"));
+}
+
+TEST_F(UiSystemTest, AFingerDownBeforeInputStartedIsTheGamesEvenOnAButton) {
+    device.Queue(0, Down, OnPlay);
+    device.Queue(2, Up, OnPlay);
+    Step(2);
+    EXPECT_THAT(readings, ElementsAre("1: held (540, 960)", "2: up (540, 960)"));
+    EXPECT_THAT(clicks, ElementsAre());
+}
+
+TEST_F(UiSystemTest, TheTopmostCanvasIsOfferedThePressFirst) {
+    AddCanvas("Popup", 5, "popup");
+    AddCanvas("Backdrop", -5, "backdrop");
+    device.Queue(2, Down, OnPlay);
+    device.Queue(3, Up, OnPlay);
+    Step(3);
+    EXPECT_THAT(clicks, ElementsAre("popup"));
+    ASSERT_EQ(ui.Canvases().size(), 3u);
+    EXPECT_EQ(ui.Canvases().front()->SortOrder(), -5);
+    EXPECT_EQ(ui.Canvases().back()->SortOrder(), 5);
+}
+
+TEST_F(UiSystemTest, ACanvasSwitchedOffTakesNothing) {
+    canvas->Object().SetActive(false);
+    device.Queue(2, Down, OnPlay);
+    device.Queue(3, Up, OnPlay);
+    Step(3);
+    EXPECT_THAT(readings, ElementsAre("1: (0, 0)", "2: down held (540, 960)", "3: up (540, 960)"));
+    EXPECT_THAT(clicks, ElementsAre());
+    EXPECT_TRUE(ui.Canvases().empty());
+}
+
+TEST_F(UiSystemTest, APressStaysTakenWhenItsCanvasGoesAway) {
+    device.Queue(2, Down, OnPlay);
+    device.Queue(4, Up, OnPlay);
+    Step(2);
+    canvas->Object().SetActive(false);
+    Step(3);
+    EXPECT_THAT(readings, ElementsAre("1: (0, 0)", "2: (0, 0)", "3: (0, 0)", "4: (0, 0)", "5: (540, 960)"));
+    EXPECT_THAT(clicks, ElementsAre());
+}
+
+TEST_F(UiSystemTest, TypingReachesTheFocusedFieldOfAnyCanvas) {
+    ScriptedTyping typing;
+    ui.SetTyping(&typing, nullptr);
+    Canvas& form = AddCanvas("Form", 1, "form");
+    const UiId field =
+        form.Screen().Tree().Add(UiRoot, TextField("name", At({0.5f, 1.0f}, {0, -100}, {600, 100}), "", 10));
+    typing.Queue({"lost"});
+    device.Queue(2, Down, {540.0f, 1820.0f});
+    device.Queue(2, Up, {540.0f, 1820.0f});
+    Step(2);
+    typing.Queue({"Bo"});
+    Step(1);
+    EXPECT_EQ(form.Screen().Tree()[field].label->text, "Bo");
+}
+
+TEST_F(UiSystemTest, TheDrawListIsBuiltAgainWhenTheAtlasIsRefilledOnTheWay) {
+    FontSet fonts;
+    fonts.Set(FontRole::Label, std::make_unique<FakeFont>());
+    GlyphCache glyphs(std::move(fonts), 40); // room for eight 8 × 16 glyphs
+    const auto label = [](Canvas& shown, std::string text) {
+        UiNode node = Panel("text", Stretched());
+        node.label = UiLabel{std::move(text), FontRole::Label, 32.0f};
+        return shown.Screen().Tree().Add(UiRoot, node);
+    };
+    Canvas& lower = AddCanvas("Lower", 1, "lower");
+    const UiId lowerText = label(lower, "abcdefgh");
+    UiDrawList out;
+    ui.BuildDrawList(glyphs, out);
+    lower.Screen().Tree()[lowerText].label->text = "hb";
+    label(AddCanvas("Upper", 2, "upper"), "ijklmn"); // no room left for these without a refill
+    ui.BuildDrawList(glyphs, out);
+    EXPECT_EQ(glyphs.Refills(), 1u);
+    ASSERT_EQ(out.Quads().size(), 8u);
+    // The lower canvas first, its glyphs where the refilled atlas has them.
+    EXPECT_EQ(out.Quads()[0].uv, glyphs.Glyph(FontRole::Label, 'h', 32).uv);
+    EXPECT_EQ(out.Quads()[1].uv, glyphs.Glyph(FontRole::Label, 'b', 32).uv);
+    EXPECT_EQ(out.Quads()[7].uv, glyphs.Glyph(FontRole::Label, 'n', 32).uv);
+    EXPECT_EQ(glyphs.Refills(), 1u);
+}
+
+} // namespace
+} // namespace Engine
