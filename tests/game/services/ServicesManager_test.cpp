@@ -2,10 +2,10 @@
 // its services stay, with the music playing on, and the copy each later load brings goes.
 #include "game/services/ServicesManager.h"
 
-#include "engine/audio/OpenAudioDevice.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/sdl/OpenAudioDevice.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/scenes/GameContent.h"

@@ -3,9 +3,9 @@
 #include "game/services/SoundManager.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/OpenAudioDevice.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/sdl/OpenAudioDevice.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/services/PlayerPrefsKeys.h"

@@ -1,7 +1,7 @@
-#include "engine/platform/SdlWindow.h"
+#include "engine/platform/sdl/SdlWindow.h"
 
-#include "engine/input/SdlPointer.h"
-#include "engine/platform/VideoDriver.h"
+#include "engine/platform/sdl/SdlPointer.h"
+#include "engine/platform/sdl/VideoDriver.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
