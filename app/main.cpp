@@ -1,6 +1,5 @@
 // The game binary: parses the command line, loads the content, and runs the frame loop.
 #include "app/NumberFlags.h"
-#include "engine/audio/OpenAudioDevice.h"
 #include "engine/content/ContentError.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Random.h"
@@ -8,30 +7,27 @@
 #include "engine/input/Input.h"
 #include "engine/input/PointerScript.h"
 #include "engine/input/ScriptedPointer.h"
-#include "engine/input/SdlPointer.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DataDirectory.h"
-#include "engine/platform/SdlWindow.h"
+#include "engine/platform/sdl/OpenAudioDevice.h"
+#include "engine/platform/sdl/SdlPointer.h"
+#include "engine/platform/sdl/WindowedHost.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/render/GlRenderer.h"
-#include "engine/render/ScreenCapture.h"
 #include "game/bot/Autoplay.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/Scenes.h"
 
 #include <CLI/CLI.hpp>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <limits>
 #include <optional>
 #include <string>
-#include <thread>
 #include <variant>
 
 namespace {
@@ -55,86 +51,10 @@ struct Options {
 constexpr int64_t defaultHeadlessFrames = 600;
 // --frames at most: about nineteen days at 60 fps.
 constexpr int64_t mostFrames = 100'000'000;
-// A frame counts as at most this long: as much as one frame's physics catches up
-// (Runtime::MaxFixedStepsPerFrame steps of 1/50 s), so no frame drops physics steps, and a
-// windowed stall (a dragged window, a debugger) does not jump the game ahead.
-constexpr double longestFrameSeconds = 0.1;
 // --dt at least: a thousand frames a second.
 constexpr double shortestFrameSeconds = 0.001;
 // --test-level at most: the highest level the level records must serve.
 constexpr int64_t highestTestLevel = 2'147'483'646;
-
-// The window, the renderer and the capture of a run with a display.
-struct Display {
-    Engine::SdlWindow window{"Velmora"};
-    Engine::GlRenderer renderer;
-    Engine::ScreenCapture capture;
-
-    explicit Display(Engine::Runtime& runtime) : renderer(runtime) {
-        window.SetBackgroundObserver([&runtime](bool away) {
-            runtime.SetApplicationPaused(away);
-            if (Engine::AudioDevice* audio = Engine::Audio::Current()) {
-                audio->SetOutputPaused(away);
-            }
-        });
-        runtime.AddSystem(renderer);
-        runtime.AddSystem(capture);
-    }
-};
-
-// Runs frames with the measured frame times, paced to the clock's target frame rate, until
-// the window closes or frameLimit frames have run. With a screenshot path the last frame is
-// written there.
-int RunWindowed(Engine::Runtime& runtime, Display& display, Engine::InputBackend* pointer,
-                std::optional<int64_t> frameLimit, const std::optional<std::string>& screenshot) {
-    using Clock = std::chrono::steady_clock;
-    // The display's refresh paces the frames when it runs at the target rate; otherwise the
-    // host sleeps to it. The game sets the rate when a level starts.
-    int pacedRate = 0;
-    bool syncedToDisplay = false;
-    Clock::time_point frameStart = Clock::now();
-    float frameSeconds = 1.0f / 60.0f;
-    for (int64_t frame = 0; !frameLimit || frame < *frameLimit; ++frame) {
-        display.window.PumpEvents(true);
-        const bool closing = display.window.CloseRequested();
-        if (closing && !screenshot) {
-            break;
-        }
-        // A closed window still gets one last frame drawn when it is to be captured.
-        if (screenshot && (closing || frame + 1 == frameLimit)) {
-            display.capture.Request(*screenshot);
-        }
-        // Whatever drives the pointer, the camera's aspect and the pointer's positions
-        // follow the window.
-        const Engine::Vector2 surface = display.window.DrawableSize();
-        display.renderer.SetSurfaceSize(surface);
-        if (pointer != nullptr) {
-            pointer->Resize(surface);
-        }
-        runtime.Step(frameSeconds);
-        display.window.SwapBuffers();
-        if (closing || runtime.ContentFailure()) {
-            break;
-        }
-        const int targetRate = runtime.GetClock().TargetFrameRate();
-        if (targetRate != pacedRate) {
-            pacedRate = targetRate;
-            syncedToDisplay = targetRate > 0 && display.window.SyncToDisplay(targetRate);
-        }
-        if (targetRate > 0 && !syncedToDisplay) {
-            std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / targetRate));
-        }
-        const Clock::time_point now = Clock::now();
-        frameSeconds = std::min(std::chrono::duration<float>(now - frameStart).count(),
-                                static_cast<float>(longestFrameSeconds));
-        frameStart = now;
-    }
-    if (screenshot && !display.capture.LastWritten()) {
-        std::fprintf(stderr, "velmora: could not write the screenshot to %s\n", screenshot->c_str());
-        return 1;
-    }
-    return 0;
-}
 
 void LogPreferenceChanges(Engine::PreferenceStore& store) {
     store.SetChangeObserver([](std::string_view key, const Engine::PreferenceStore::Value& value,
@@ -168,12 +88,12 @@ int Run(const Options& options) {
     Engine::PlayerPrefs::Use(&store);
 
     Engine::Runtime runtime;
-    std::unique_ptr<Display> display;
+    std::unique_ptr<Engine::WindowedHost> display;
     if (!options.headless) {
         try {
-            display = std::make_unique<Display>(runtime);
+            display = std::make_unique<Engine::WindowedHost>(runtime);
             const Engine::Vector2 fog = content->Ingame().fogRange;
-            display->renderer.SetFogRange(fog.x, fog.y);
+            display->Renderer().SetFogRange(fog.x, fog.y);
         } catch (const Engine::WindowError& error) {
             std::fprintf(
                 stderr,
@@ -218,7 +138,7 @@ int Run(const Options& options) {
                                                       runtime.GetClock());
     } else if (display) {
         auto mouseAndTouch = std::make_unique<Engine::SdlPointer>();
-        display->window.SetPointer(mouseAndTouch.get());
+        display->Window().SetPointer(mouseAndTouch.get());
         pointer = std::move(mouseAndTouch);
     }
     if (pointer) {
@@ -237,8 +157,13 @@ int Run(const Options& options) {
 
     int result = 0;
     if (display) {
-        result = RunWindowed(runtime, *display, pointer.get(), options.frames, options.screenshot);
-        display->window.SetPointer(nullptr);
+        const std::optional<std::filesystem::path> screenshot(options.screenshot);
+        if (!display->Run(pointer.get(), options.frames, screenshot)) {
+            std::fprintf(stderr, "velmora: could not write the screenshot to %s\n",
+                         options.screenshot->c_str());
+            result = 1;
+        }
+        display->Window().SetPointer(nullptr);
     } else {
         const int64_t frames = options.frames.value_or(defaultHeadlessFrames);
         for (int64_t frame = 0; frame < frames && !runtime.ContentFailure(); ++frame) {
@@ -266,7 +191,7 @@ int main(int argc, char** argv) {
     app.add_option("--frames", options.frames, "Stop after N frames")
         ->transform(WholeNumberBetween(1, mostFrames));
     app.add_option("--dt", options.dt, "Fixed frame time in seconds for headless runs (default 1/60)")
-        ->transform(NumberBetween(shortestFrameSeconds, longestFrameSeconds));
+        ->transform(NumberBetween(shortestFrameSeconds, Engine::Runtime::LongestFrameSeconds));
     app.add_option("--seed", options.seed, "Seed the random draws and the tick count, for a reproducible run")
         ->transform(WholeNumberBetween(0, std::numeric_limits<uint32_t>::max()));
     app.add_option("--data-dir", options.dataDir,

@@ -2,8 +2,8 @@
 // (540 wide) and at twice it: the track, the balls and the strips of the long level in
 // play, drawn into an offscreen window with the GPU's work finished in the timing.
 #include "bench/LongLevelRun.h"
-#include "engine/platform/SdlWindow.h"
-#include "engine/render/GlRenderer.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/gl/GlRenderer.h"
 #include "tools/allocation/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>

@@ -39,6 +39,10 @@ public:
     // 50 Hz). A longer frame drops the rest of its backlog: carried over, it would make the
     // next frames run as many steps, each frame slower than the last.
     static constexpr int MaxFixedStepsPerFrame = 5;
+    // The longest frame a host passes to Step: as much as one frame's physics catches up at
+    // the default step, so no frame drops physics steps, and a windowed stall (a dragged
+    // window, a debugger) does not jump the game ahead.
+    static constexpr double LongestFrameSeconds = 0.1;
 
     Runtime();
     Runtime(const Runtime&) = delete;

@@ -2,7 +2,7 @@
 // its services stay, with the music playing on, and the copy each later load brings goes.
 #include "game/services/ServicesManager.h"
 
-#include "engine/audio/OpenAudioDevice.h"
+#include "engine/audio/SilentAudioDevice.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -72,7 +72,7 @@ protected:
     Engine::Runtime runtime;
     InstalledPhysics physics{runtime};
     std::unique_ptr<Engine::AudioDevice> audio =
-        Engine::OpenAudioDevice(Engine::AudioOutput::Silent, runtime.GetClock());
+        std::make_unique<Engine::SilentAudioDevice>(runtime.GetClock());
 };
 
 TEST_F(ServicesAcrossScenesTest, FirstRegistryKeepsItsServicesAndMusicAndALaterCopyGoesAtCreation) {

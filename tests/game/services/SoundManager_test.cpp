@@ -3,7 +3,7 @@
 #include "game/services/SoundManager.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/OpenAudioDevice.h"
+#include "engine/audio/SilentAudioDevice.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -95,7 +95,7 @@ protected:
     AudioClipRef music = Tone("music_test");
     Engine::Runtime runtime;
     std::unique_ptr<Engine::AudioDevice> audio =
-        Engine::OpenAudioDevice(Engine::AudioOutput::Silent, runtime.GetClock());
+        std::make_unique<Engine::SilentAudioDevice>(runtime.GetClock());
     Engine::Ref<SoundManager> sound;
 };
 

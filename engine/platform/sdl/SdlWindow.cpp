@@ -1,10 +1,10 @@
-#include "engine/platform/SdlWindow.h"
+#include "engine/platform/sdl/SdlWindow.h"
 
-#include "engine/input/SdlPointer.h"
-#include "engine/platform/VideoDriver.h"
+#include "engine/platform/sdl/SdlPointer.h"
+#include "engine/platform/sdl/VideoDriver.h"
+#include "engine/render/gl/GlVersion.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <cstdlib>
 
@@ -37,8 +37,8 @@ SdlWindow::SdlWindow(const std::string& title, int width, int height) {
                           " video driver, which shows nothing)");
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, RendererGlMajorVersion);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, RendererGlMinorVersion);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
@@ -49,7 +49,7 @@ SdlWindow::SdlWindow(const std::string& title, int width, int height) {
         throw WindowError(failure);
     }
     context = SDL_GL_CreateContext(window);
-    if (context == nullptr || epoxy_gl_version() < 33) {
+    if (context == nullptr || !CurrentContextServesRenderer()) {
         const std::string failure = context == nullptr
                                         ? SdlFailure("cannot create an OpenGL 3.3 core context")
                                         : std::string("the OpenGL context is older than 3.3");

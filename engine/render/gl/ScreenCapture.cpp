@@ -1,4 +1,4 @@
-#include "engine/render/ScreenCapture.h"
+#include "engine/render/gl/ScreenCapture.h"
 
 #include <epoxy/gl.h>
 #include <stb_image_write.h>

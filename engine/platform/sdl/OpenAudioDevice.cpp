@@ -1,7 +1,7 @@
-#include "engine/audio/OpenAudioDevice.h"
+#include "engine/platform/sdl/OpenAudioDevice.h"
 
-#include "engine/audio/SdlAudioDevice.h"
 #include "engine/audio/SilentAudioDevice.h"
+#include "engine/platform/sdl/SdlAudioDevice.h"
 
 #include <cstdio>
 #include <stdexcept>

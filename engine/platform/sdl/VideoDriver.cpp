@@ -1,4 +1,4 @@
-#include "engine/platform/VideoDriver.h"
+#include "engine/platform/sdl/VideoDriver.h"
 
 #include <algorithm>
 #include <array>

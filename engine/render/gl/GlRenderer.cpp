@@ -1,12 +1,12 @@
-#include "engine/render/GlRenderer.h"
+#include "engine/render/gl/GlRenderer.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GlInstancing.h"
-#include "engine/render/GlMeshes.h"
-#include "engine/render/GlShaders.h"
-#include "engine/render/GlSurfaceModes.h"
+#include "engine/render/gl/GlInstancing.h"
+#include "engine/render/gl/GlMeshes.h"
+#include "engine/render/gl/GlShaders.h"
+#include "engine/render/gl/GlSurfaceModes.h"
 
 #include <glm/gtc/type_ptr.hpp>
 

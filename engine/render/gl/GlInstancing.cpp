@@ -1,4 +1,4 @@
-#include "engine/render/GlInstancing.h"
+#include "engine/render/gl/GlInstancing.h"
 
 #include <type_traits>
 

@@ -1,4 +1,4 @@
-#include "engine/audio/SdlAudioDevice.h"
+#include "engine/platform/sdl/SdlAudioDevice.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/VideoDriver.h"
+#include "engine/platform/sdl/VideoDriver.h"
 
 #include "tests/support/EngineTest.h"
 

@@ -1,4 +1,4 @@
-#include "engine/input/SdlPointer.h"
+#include "engine/platform/sdl/SdlPointer.h"
 
 namespace Engine {
 

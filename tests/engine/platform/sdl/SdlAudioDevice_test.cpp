@@ -1,7 +1,7 @@
-#include "engine/audio/SdlAudioDevice.h"
+#include "engine/platform/sdl/SdlAudioDevice.h"
 
-#include "engine/audio/OpenAudioDevice.h"
 #include "engine/core/Clock.h"
+#include "engine/platform/sdl/OpenAudioDevice.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

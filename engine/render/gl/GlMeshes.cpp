@@ -1,7 +1,7 @@
-#include "engine/render/GlMeshes.h"
+#include "engine/render/gl/GlMeshes.h"
 
-#include "engine/render/GlInstancing.h"
 #include "engine/render/MeshGeometry.h"
+#include "engine/render/gl/GlInstancing.h"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "engine/render/GlSurfaceModes.h"
+#include "engine/render/gl/GlSurfaceModes.h"
 
 #include "engine/render/SurfaceLook.h"
 

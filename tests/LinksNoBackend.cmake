@@ -1,0 +1,30 @@
+# cmake -DPROGRAM=... -DREADELF=... -DNM=... -P LinksNoBackend.cmake
+# Fails when PROGRAM needs SDL's, epoxy's or OpenGL's shared library, or carries one of their
+# symbols (linked in statically, or called through epoxy's function pointers).
+foreach(tool READELF NM)
+  if(NOT EXISTS "${${tool}}")
+    message(FATAL_ERROR "no ${tool} to inspect ${PROGRAM} with (binutils)")
+  endif()
+endforeach()
+
+execute_process(COMMAND ${READELF} --dynamic ${PROGRAM} OUTPUT_VARIABLE dynamic RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "${READELF} cannot read ${PROGRAM}")
+endif()
+string(REGEX MATCHALL "Shared library: \\[[^]]*\\]" needed "${dynamic}")
+foreach(library ${needed})
+  if(library MATCHES "lib(SDL2|epoxy|GL|GLX|GLESv2|OpenGL)[-.]")
+    message(FATAL_ERROR "${PROGRAM} needs a backend's library: ${library}")
+  endif()
+endforeach()
+
+execute_process(COMMAND ${NM} ${PROGRAM} OUTPUT_VARIABLE symbols RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "${NM} cannot read ${PROGRAM}")
+endif()
+string(REGEX MATCH "[ \t](SDL_[A-Za-z]+|epoxy_[A-Za-z]+|gl[A-Z][A-Za-z]+)(@[^\n]*)?\n" symbol "${symbols}")
+if(symbol)
+  string(STRIP "${symbol}" symbol)
+  message(FATAL_ERROR "${PROGRAM} carries a backend's symbol: ${symbol}")
+endif()
+message(STATUS "${PROGRAM}: no SDL, epoxy or OpenGL")

@@ -1,0 +1,72 @@
+// The windowed host in an offscreen window: how many frames it runs, what the pointer is told
+// about the surface and the screenshot of the last frame. Skipped where no context can be had.
+#include "engine/platform/sdl/WindowedHost.h"
+
+#include "engine/core/Clock.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/sdl/SdlPointer.h"
+#include "tests/support/IngameTempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace Engine {
+namespace {
+
+class WindowedHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__)
+        // The GL driver's own blocks outlive the context; they are not ours to find.
+        __lsan_disable();
+#endif
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        try {
+            host = std::make_unique<WindowedHost>(runtime);
+        } catch (const WindowError& error) {
+            GTEST_SKIP() << "no OpenGL context on this machine: " << error.what();
+        }
+    }
+
+    void TearDown() override {
+        host.reset();
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_enable();
+#endif
+    }
+
+    Runtime runtime;
+    std::unique_ptr<WindowedHost> host;
+};
+
+TEST_F(WindowedHostTest, RunsTheFrameLimitAndTellsThePointerTheSurfaceSize) {
+    SdlPointer pointer(Vector2{1.0f, 1.0f});
+    EXPECT_TRUE(host->Run(&pointer, 3, std::nullopt));
+    EXPECT_EQ(runtime.GetClock().FrameCount(), 3);
+    const Vector2 surface = host->Window().DrawableSize();
+    EXPECT_GT(surface.x, 1.0f);
+    EXPECT_EQ(pointer.ScreenSize().x, surface.x);
+    EXPECT_EQ(pointer.ScreenSize().y, surface.y);
+}
+
+TEST_F(WindowedHostTest, WritesTheLastFrameAsAScreenshot) {
+    const Velmora::Testing::IngameTempDir folder;
+    const std::filesystem::path picture = folder.Path() / "last.png";
+    EXPECT_TRUE(host->Run(nullptr, 2, picture));
+    EXPECT_GT(std::filesystem::file_size(picture), 0u);
+}
+
+TEST_F(WindowedHostTest, SaysSoWhenTheScreenshotCannotBeWritten) {
+    const Velmora::Testing::IngameTempDir folder;
+    EXPECT_FALSE(host->Run(nullptr, 1, folder.Path() / "missing" / "last.png"));
+}
+
+} // namespace
+} // namespace Engine
