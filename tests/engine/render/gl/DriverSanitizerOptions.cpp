@@ -1,4 +1,4 @@
-// Sanitizer settings of the whole test program.
+// Sanitizer settings of the window test program, whose tests load the GL driver.
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer does not follow __tls_get_addr. The GL driver's thread-local block of the main
 // thread lies in a heap block whose bounds this compiler's leak checker can misread, and scanning
