@@ -1,12 +1,17 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "game/screens/BaseViewController.h"
 
 namespace Velmora {
 
 // The in-game HUD. This version keeps the finish distance it is handed for its progress bar.
-class IngameViewController : public Engine::Behaviour<IngameViewController> {
+class IngameViewController : public Engine::Behaviour<IngameViewController, BaseViewController> {
 public:
+    IngameViewController() { SetViewType(Velmora::ViewType::INGAME_VIEW); }
+
+    void OnClose() override { Object().SetActive(false); }
+
     void SetFinishZPosition(float finishZ) {
         finishZPosition = finishZ;
         ++finishZUpdates;

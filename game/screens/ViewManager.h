@@ -2,36 +2,90 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/EngineObject.h"
+#include "game/screens/BaseViewController.h"
+#include "game/screens/EndGameViewController.h"
+#include "game/screens/HomeViewController.h"
 #include "game/screens/IngameViewController.h"
+#include "game/screens/LeaderboardViewController.h"
+#include "game/screens/LoadingViewController.h"
+#include "game/screens/ReviveViewController.h"
+#include "game/screens/ScreenTemplates.h"
 #include "game/screens/ViewType.h"
 
+#include <array>
+#include <cstddef>
 #include <optional>
 
 namespace Velmora {
 
 // The app-wide screen switcher. The first one wins and survives scene loads; a later copy
-// destroys its own object at creation. This version records which screen is shown and
-// holds the in-game HUD.
+// destroys its own object at creation. The first makes the six screens once, under its own
+// object, and shows one at a time.
 class ViewManager : public Engine::Behaviour<ViewManager> {
 public:
     ViewManager() = default;
-    explicit ViewManager(Engine::Ref<Velmora::IngameViewController> ingameView)
-        : ingameViewController(ingameView) {}
+    explicit ViewManager(const ScreenTemplates& screenTemplates) : templates(screenTemplates) {}
+    // For a scene that builds its in-game HUD itself, in place of a copy of the in-game
+    // template: the level scenes until the screens' templates are authored.
+    explicit ViewManager(Engine::Ref<Velmora::IngameViewController> sceneHud) {
+        screens[Slot(Velmora::ViewType::INGAME_VIEW)] = Engine::Ref<BaseViewController>(sceneHud);
+    }
 
     static ViewManager* Instance() { return instance.Get(); }
 
-    void OnShowView(ViewType viewType);
-    std::optional<ViewType> CurrentView() const { return currentView; }
-    Velmora::IngameViewController* IngameViewController() const { return ingameViewController.Get(); }
+    // Closes the screen shown last and shows the one of viewType, within the call. A value
+    // outside the six closes and shows nothing.
+    void OnShowView(Velmora::ViewType viewType);
+
+    // The type of the screen shown last; HOME_VIEW before any was.
+    Velmora::ViewType ActiveViewType() const { return CurrentView().value_or(Velmora::ViewType::HOME_VIEW); }
+    // The same, but none before the first screen was shown.
+    std::optional<Velmora::ViewType> CurrentView() const { return shownView; }
+
+    Velmora::HomeViewController* HomeViewController() const {
+        return ScreenOf<Velmora::HomeViewController>(Velmora::ViewType::HOME_VIEW);
+    }
+    Velmora::LeaderboardViewController* LeaderboardViewController() const {
+        return ScreenOf<Velmora::LeaderboardViewController>(Velmora::ViewType::LEADERBOARD_VIEW);
+    }
+    Velmora::LoadingViewController* LoadingViewController() const {
+        return ScreenOf<Velmora::LoadingViewController>(Velmora::ViewType::LOADING_VIEW);
+    }
+    Velmora::IngameViewController* IngameViewController() const {
+        return ScreenOf<Velmora::IngameViewController>(Velmora::ViewType::INGAME_VIEW);
+    }
+    Velmora::ReviveViewController* ReviveViewController() const {
+        return ScreenOf<Velmora::ReviveViewController>(Velmora::ViewType::REVIVE_VIEW);
+    }
+    Velmora::EndGameViewController* EndGameViewController() const {
+        return ScreenOf<Velmora::EndGameViewController>(Velmora::ViewType::ENDGAME_VIEW);
+    }
 
 protected:
     void Awake() override;
 
 private:
+    static constexpr std::size_t ScreenCount = 6;
+
+    static constexpr std::size_t Slot(Velmora::ViewType viewType) {
+        return static_cast<std::size_t>(viewType);
+    }
+    // Each slot holds only the screen class of its type, which makes the cast safe.
+    template <class Screen>
+    Screen* ScreenOf(Velmora::ViewType viewType) const {
+        return static_cast<Screen*>(screens[Slot(viewType)].Get());
+    }
+
+    void MakeScreens();
+    template <class Screen>
+    void MakeScreen(Velmora::ViewType viewType, const Engine::Template* screenTemplate);
+
     static inline Engine::Ref<ViewManager> instance;
 
-    Engine::Ref<Velmora::IngameViewController> ingameViewController;
-    std::optional<ViewType> currentView;
+    ScreenTemplates templates;
+    std::array<Engine::Ref<BaseViewController>, ScreenCount> screens;
+    Engine::Ref<BaseViewController> currentViewController;
+    std::optional<Velmora::ViewType> shownView;
 };
 
 } // namespace Velmora

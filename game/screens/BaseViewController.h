@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Task.h"
+#include "engine/math/Math.h"
+#include "game/screens/ViewElements.h"
+#include "game/screens/ViewType.h"
+
+namespace Velmora {
+
+// The base of the six screens: how the ViewManager opens and closes one, and the entrance
+// animations the screens play on their own elements. Every animation is a frame task of the
+// screen, so switching the screen off stops it where it stands.
+class BaseViewController : public Engine::Component {
+public:
+    // The screen's own type tag; the ViewManager keys its screens by its own properties.
+    Velmora::ViewType ViewType() const { return viewType; }
+
+    // Right after the ViewManager switched the screen's object on.
+    virtual void OnShow() {}
+    // When another screen is shown, and once right after the screen is made. A screen resets
+    // its animated elements here and ends by switching its own object off.
+    virtual void OnClose() {}
+
+    // Each starts one task on this screen and returns at once; its first step runs inside the call.
+    void MoveRectTransform(AnimatedRect& element, Engine::Vector2 startPos, Engine::Vector2 endPos,
+                           float movingTime);
+    void ScaleRectTransform(AnimatedRect& element, Engine::Vector2 startScale, Engine::Vector2 endScale,
+                            float scalingTime);
+    void FadeInCanvasGroup(AnimatedGroup& canvasGroup, float fadingTime, float delay);
+
+protected:
+    void SetViewType(Velmora::ViewType type) { viewType = type; }
+
+private:
+    Engine::Task CRMovingRect(AnimatedRect& element, Engine::Vector2 startPos, Engine::Vector2 endPos,
+                              float movingTime);
+    Engine::Task CRScalingRect(AnimatedRect& element, Engine::Vector2 startScale, Engine::Vector2 endScale,
+                               float scalingTime);
+    Engine::Task CRFadingInCanvasGroup(AnimatedGroup& canvasGroup, float fadingTime, float delay);
+
+    Velmora::ViewType viewType = Velmora::ViewType::HOME_VIEW;
+};
+
+} // namespace Velmora
