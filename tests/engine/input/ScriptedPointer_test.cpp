@@ -2,11 +2,11 @@
 
 #include "engine/input/Input.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/PointerReading.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,20 +16,13 @@ namespace {
 using ::testing::ElementsAre;
 using enum PointerAction;
 
-// What the game's per-frame steps read from Input, one line a frame.
-std::string Reading(int64_t frame) {
-    std::ostringstream line;
-    line << frame << ":" << (Input::PointerDown() ? " down" : "") << (Input::PointerHeld() ? " held" : "")
-         << (Input::PointerUp() ? " up" : "") << " (" << Input::PointerPosition().x << ", "
-         << Input::PointerPosition().y << ")";
-    return line.str();
-}
+using Testing::PointerReading;
 
 class ScriptedPointerTest : public Testing::FrameTest {
 protected:
     ScriptedPointerTest() {
         Spawn("Reader").On(Testing::Call::Update,
-                           [this](Testing::Probe&) { readings.push_back(Reading(Frame())); });
+                           [this](Testing::Probe&) { readings.push_back(PointerReading(Frame())); });
     }
     ~ScriptedPointerTest() override { runtime.RemoveSystem(pointer); }
 

@@ -7,12 +7,12 @@
 #include "tests/engine/ui/ScriptedTyping.h"
 #include "tests/engine/ui/UiTestTree.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/PointerReading.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,14 +23,7 @@ using ::testing::ElementsAre;
 using enum PointerAction;
 using namespace Testing;
 
-// What the game's Update reads from Input, one line a frame.
-std::string Reading(int64_t frame) {
-    std::ostringstream line;
-    line << frame << ":" << (Input::PointerDown() ? " down" : "") << (Input::PointerHeld() ? " held" : "")
-         << (Input::PointerUp() ? " up" : "") << " (" << Input::PointerPosition().x << ", "
-         << Input::PointerPosition().y << ")";
-    return line.str();
-}
+using Testing::PointerReading;
 
 constexpr Vector2 OnPlay{540.0f, 960.0f};
 constexpr Vector2 OffButtons{100.0f, 100.0f};
@@ -44,7 +37,7 @@ protected:
         runtime.AddSystem(ui);
         Input::Use(&ui);
         UiSystem::Use(&ui);
-        Spawn("Game").On(Call::Update, [this](Probe&) { readings.push_back(Reading(Frame())); });
+        Spawn("Game").On(Call::Update, [this](Probe&) { readings.push_back(PointerReading(Frame())); });
         canvas = &AddCanvas("Title", 0, "play");
     }
     ~UiSystemTest() override {
