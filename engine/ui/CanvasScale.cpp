@@ -4,7 +4,7 @@
 
 namespace Engine {
 
-Placement CanvasPlacement(const Vector2& window) {
+UiPlacement CanvasPlacement(const Vector2& window) {
     if (!(window.x > 0.0f && window.y > 0.0f)) {
         return {Vector2{0.0f, 0.0f}, ReferenceCanvasSize, Vector2{0.0f, 0.0f}};
     }

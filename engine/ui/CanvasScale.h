@@ -12,6 +12,6 @@ inline constexpr Vector2 ReferenceCanvasSize{1080.0f, 1920.0f};
 // that elements anchored to an edge keep to that edge. Its size is then at least the reference
 // in both directions, so a layout made for the reference stays on screen in any shape of
 // window. A window with no area (minimised) places everything at its origin.
-Placement CanvasPlacement(const Vector2& window);
+UiPlacement CanvasPlacement(const Vector2& window);
 
 } // namespace Engine

@@ -10,7 +10,7 @@ namespace Engine {
 
 // Where one element landed in a frame.
 struct NodeLayout {
-    Placement placement;
+    UiPlacement placement;
     Rect2 clip;                 // the part of the screen it shows in (scroll areas cut their rows)
     float opacity = 1.0f;       // its own times its ancestors'
     bool shown = false;         // it and every ancestor visible

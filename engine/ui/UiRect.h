@@ -23,7 +23,7 @@ struct UiRect {
 
 // An element's place on the screen. Its children lay out in its unscaled size, then take its
 // scale.
-struct Placement {
+struct UiPlacement {
     Vector2 origin{0.0f, 0.0f}; // screen position of the rectangle's lower-left corner
     Vector2 size{0.0f, 0.0f};   // in its own units
     Vector2 scale{1.0f, 1.0f};  // screen pixels per unit of its own
@@ -34,6 +34,6 @@ struct Placement {
 };
 
 // The placement of an element with rect inside parent.
-Placement Place(const Placement& parent, const UiRect& rect);
+UiPlacement Place(const UiPlacement& parent, const UiRect& rect);
 
 } // namespace Engine

@@ -30,6 +30,7 @@ PlayerEvent::Handler OnReachedFinishLine(IngameManager& flow) {
 
 void IngameManager::Awake() {
     ClaimSceneInstance(instance, *this, GetRuntime());
+    Publish(*this);
 }
 
 void IngameManager::OnEnable() {
@@ -44,6 +45,7 @@ void IngameManager::OnDisable() {
 
 void IngameManager::OnDestroy() {
     ReleaseSceneInstance(instance, *this);
+    Withdraw(*this);
 }
 
 void IngameManager::Start() {

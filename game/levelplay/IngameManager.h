@@ -6,6 +6,7 @@
 #include "engine/core/Task.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/common/IngameState.h"
+#include "game/common/RunView.h"
 #include "game/levelplay/LevelConfiguration.h"
 #include "game/levelplay/MaterialParamsConfiguration.h"
 #include "game/player/PlayerParamsConfiguration.h"
@@ -24,7 +25,7 @@ namespace Velmora {
 // track piece by piece, and runs the game flow (playing, revive, game over, completed),
 // announcing every change of state (IngameEvents::IngameStateChanged). It hears the ball
 // burst and reach the finish line through the player's events.
-class IngameManager : public Engine::Behaviour<IngameManager> {
+class IngameManager : public Engine::Behaviour<IngameManager>, public RunFlow {
 public:
     // What the scene sets up on the controller.
     struct Settings {
@@ -50,16 +51,16 @@ public:
 
     static IngameManager* Instance() { return instance.Get(); }
 
-    Velmora::IngameState IngameState() const { return ingameState; }
-    float ReviveWaitTime() const { return settings.reviveWaitTime; }
-    int32_t CurrentLevel() const { return currentLevel; }
-    bool IsRevived() const { return isRevived; }
+    Velmora::IngameState IngameState() const override { return ingameState; }
+    float ReviveWaitTime() const override { return settings.reviveWaitTime; }
+    int32_t CurrentLevel() const override { return currentLevel; }
+    bool IsRevived() const override { return isRevived; }
 
     void Revive();
-    void GameOver();
+    void GameOver() override;
     void CompletedLevel();
     void HandlePlayerDied();
-    void SetContinueGame();
+    void SetContinueGame() override;
     // Places the next piece of track: a colour strip, a tile, or the walls and the finish.
     void CreateNextPlatform();
 

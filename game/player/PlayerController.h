@@ -8,8 +8,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/common/IngameState.h"
+#include "game/common/PlayerState.h"
+#include "game/common/RunView.h"
 #include "game/player/PlayerParamsConfiguration.h"
-#include "game/player/PlayerState.h"
 
 #include <memory>
 #include <vector>
@@ -21,7 +22,7 @@ namespace Velmora {
 // trigger, a brick, the finish line. Its size is its health: builder balls grow it one
 // step, every hit shrinks it one step, and at the minimum it bursts. It follows the game
 // flow's state changes and announces what happens to it; it never calls the flow.
-class PlayerController : public Engine::Behaviour<PlayerController> {
+class PlayerController : public Engine::Behaviour<PlayerController>, public RunningBall {
 public:
     struct Parts {
         Engine::Ref<Engine::MeshRenderer> meshRenderer;
@@ -47,7 +48,8 @@ public:
     // The ball reached the finish line and rolls out; control has stopped.
     static inline Engine::StaticEvent<> ReachedFinishLine;
 
-    Velmora::PlayerState PlayerState() const { return playerState; }
+    Velmora::PlayerState PlayerState() const override { return playerState; }
+    Engine::Vector3 WorldPosition() const override;
 
     // Keeps the reference for the rest of the level.
     void SetPlayerParams(std::shared_ptr<const PlayerParamsConfiguration> playerParams) {

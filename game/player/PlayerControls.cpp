@@ -16,10 +16,16 @@ namespace Velmora {
 
 void PlayerController::Awake() {
     ClaimSceneInstance(instance, *this, GetRuntime());
+    Publish(*this);
 }
 
 void PlayerController::OnDestroy() {
     ReleaseSceneInstance(instance, *this);
+    Withdraw(*this);
+}
+
+Engine::Vector3 PlayerController::WorldPosition() const {
+    return Object().Position();
 }
 
 void PlayerController::OnEnable() {

@@ -1,6 +1,8 @@
 #include "game/screens/BaseViewController.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "game/screens/Easing.h"
 
 #include <cmath>
@@ -20,6 +22,16 @@ bool HasArrived(const Engine::Vector2& position, const Engine::Vector2& end) {
 }
 
 } // namespace
+
+void BaseViewController::Connect() {
+    auto* canvas = Object().GetComponent<Engine::Canvas>();
+    if (canvas == nullptr) {
+        return;
+    }
+    ScreenLayout layout(canvas->Screen());
+    ConnectLayout(layout);
+    layout.BindButtons();
+}
 
 void BaseViewController::MoveRectTransform(AnimatedRect& element, Engine::Vector2 startPos,
                                            Engine::Vector2 endPos, float movingTime) {

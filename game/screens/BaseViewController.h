@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Task.h"
 #include "engine/math/Math.h"
+#include "game/screens/ScreenLayout.h"
 #include "game/screens/ViewElements.h"
 #include "game/screens/ViewType.h"
 
@@ -29,8 +30,18 @@ public:
                             float scalingTime);
     void FadeInCanvasGroup(AnimatedGroup& canvasGroup, float fadingTime, float delay);
 
+    // Finds the elements the screen drives in the canvas on its own object and binds its
+    // buttons to its handlers (ConnectLayout); a screen without a canvas has nothing to find.
+    // Throws ScreenLayoutError. The content connects each screen's template when it is loaded,
+    // so a bad layout is refused then; each copy connects again when it wakes, since its
+    // handlers must call the copy.
+    void Connect();
+
 protected:
     void SetViewType(Velmora::ViewType type) { viewType = type; }
+    void Awake() override { Connect(); }
+    // The screen's part of Connect: take the handles of its elements, register its handlers.
+    virtual void ConnectLayout(ScreenLayout& layout) { static_cast<void>(layout); }
 
 private:
     Engine::Task CRMovingRect(AnimatedRect& element, Engine::Vector2 startPos, Engine::Vector2 endPos,

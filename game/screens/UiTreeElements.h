@@ -3,35 +3,76 @@
 #include "engine/ui/UiTree.h"
 #include "game/screens/ViewElements.h"
 
+#include <string>
+
 namespace Velmora {
 
-// An element of a screen's UI tree as an animated rectangle. The tree is flat, so the
-// depth of a scale has nothing to act on and is dropped.
+// Handles on the elements of a screen's UI tree: the tree and an element's id. A screen's
+// tree is copied with it and ids stay valid in the copy, so a screen keeps handles, never
+// references into the tree.
+
+// An element as an animated rectangle. The tree is flat, so the depth of a scale has nothing
+// to act on and is dropped.
 class UiTreeRect final : public AnimatedRect {
 public:
+    UiTreeRect() = default;
     UiTreeRect(Engine::UiTree& screenTree, Engine::UiId element) : tree(&screenTree), id(element) {}
 
     Engine::Vector2 AnchoredPosition() const override { return (*tree)[id].rect.anchoredPosition; }
     void SetAnchoredPosition(const Engine::Vector2& position) override {
         (*tree)[id].rect.anchoredPosition = position;
     }
+    Engine::Vector2 LocalScale() const { return (*tree)[id].rect.scale; }
     void SetLocalScale(const Engine::Vector3& scale) override { (*tree)[id].rect.scale = {scale.x, scale.y}; }
+    // Shown or hidden with everything in it (a hidden element is neither drawn nor pressed).
+    bool Visible() const { return (*tree)[id].visible; }
+    void SetVisible(bool visible) { (*tree)[id].visible = visible; }
 
 private:
-    Engine::UiTree* tree;
-    Engine::UiId id;
+    Engine::UiTree* tree = nullptr;
+    Engine::UiId id = Engine::NoUiNode;
 };
 
-// An element of a screen's UI tree as a group: its opacity multiplies down to everything in it.
+// An element as a group: its opacity multiplies down to everything in it.
 class UiTreeGroup final : public AnimatedGroup {
 public:
+    UiTreeGroup() = default;
     UiTreeGroup(Engine::UiTree& screenTree, Engine::UiId element) : tree(&screenTree), id(element) {}
 
+    float Alpha() const { return (*tree)[id].opacity; }
     void SetAlpha(float alpha) override { (*tree)[id].opacity = alpha; }
 
 private:
-    Engine::UiTree* tree;
-    Engine::UiId id;
+    Engine::UiTree* tree = nullptr;
+    Engine::UiId id = Engine::NoUiNode;
+};
+
+// An element's label (the element must have one).
+class UiTreeText {
+public:
+    UiTreeText() = default;
+    UiTreeText(Engine::UiTree& screenTree, Engine::UiId element) : tree(&screenTree), id(element) {}
+
+    const std::string& Text() const { return (*tree)[id].label->text; }
+    void SetText(std::string text) { (*tree)[id].label->text = std::move(text); }
+
+private:
+    Engine::UiTree* tree = nullptr;
+    Engine::UiId id = Engine::NoUiNode;
+};
+
+// An element's image (the element must have one): its fill amount, 0..1 from the left.
+class UiTreeImage {
+public:
+    UiTreeImage() = default;
+    UiTreeImage(Engine::UiTree& screenTree, Engine::UiId element) : tree(&screenTree), id(element) {}
+
+    float FillAmount() const { return (*tree)[id].image->fill; }
+    void SetFillAmount(float fill) { (*tree)[id].image->fill = fill; }
+
+private:
+    Engine::UiTree* tree = nullptr;
+    Engine::UiId id = Engine::NoUiNode;
 };
 
 } // namespace Velmora

@@ -18,7 +18,7 @@ class CanvasWindows : public ::testing::TestWithParam<WindowCase> {};
 
 TEST_P(CanvasWindows, FitsTheReferenceAndSpreadsOverTheWindow) {
     const WindowCase& c = GetParam();
-    const Placement canvas = CanvasPlacement(c.window);
+    const UiPlacement canvas = CanvasPlacement(c.window);
     EXPECT_FLOAT_EQ(canvas.scale.x, c.scale);
     EXPECT_FLOAT_EQ(canvas.scale.y, c.scale);
     EXPECT_NEAR(canvas.size.x, c.canvasSize.x, 1e-2f);
@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, CanvasWindows,
                          [](const auto& testCase) { return testCase.param.name; });
 
 TEST(CanvasScale, AWindowWithNoAreaPlacesEverythingAtItsOrigin) {
-    const Placement canvas = CanvasPlacement({0.0f, 960.0f});
+    const UiPlacement canvas = CanvasPlacement({0.0f, 960.0f});
     EXPECT_EQ(canvas.ScreenRect(), (Rect2{{0, 0}, {0, 0}}));
 }
 

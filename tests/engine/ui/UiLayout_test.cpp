@@ -40,7 +40,7 @@ TEST_F(UiLayoutTest, ScalesMultiplyDownTheTree) {
     const UiId child = tree.Add(parent, Panel("inner", inner));
     // The canvas is half size, the outer panel halves again: 100 px square centred at
     // (270, 480); the inner one halves once more, at the outer's top-right corner.
-    const Placement& placed = LaidOut(child).placement;
+    const UiPlacement& placed = LaidOut(child).placement;
     EXPECT_EQ(placed.scale, (Vector2{0.125f, 0.125f}));
     EXPECT_EQ(placed.ScreenRect(), (Rect2{{320.0f - 12.5f, 530.0f - 12.5f}, {320.0f, 530.0f}}));
 }

@@ -10,7 +10,7 @@ namespace {
 
 struct PlaceCase {
     std::string name;
-    Placement parent;
+    UiPlacement parent;
     UiRect rect;
     Rect2 expected; // on screen
     Vector2 expectedScale;
@@ -24,13 +24,13 @@ UiRect Anchored(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 pos
 }
 
 // A parent 1000 × 2000 units at (100, 50), two pixels a unit.
-const Placement parent{{100.0f, 50.0f}, {1000.0f, 2000.0f}, {2.0f, 2.0f}};
+const UiPlacement parent{{100.0f, 50.0f}, {1000.0f, 2000.0f}, {2.0f, 2.0f}};
 
 class PlaceCases : public ::testing::TestWithParam<PlaceCase> {};
 
 TEST_P(PlaceCases, PutsTheRectangleWhereTheAnchorsAndPivotSay) {
     const PlaceCase& c = GetParam();
-    const Placement placed = Place(c.parent, c.rect);
+    const UiPlacement placed = Place(c.parent, c.rect);
     const Rect2 screen = placed.ScreenRect();
     EXPECT_NEAR(screen.min.x, c.expected.min.x, 1e-3f);
     EXPECT_NEAR(screen.min.y, c.expected.min.y, 1e-3f);
@@ -105,8 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST(Placement, PointAtGivesTheScreenPointOfAFractionOfTheRectangle) {
-    const Placement placed{{10.0f, 20.0f}, {100.0f, 50.0f}, {2.0f, 3.0f}};
+TEST(UiPlacement, PointAtGivesTheScreenPointOfAFractionOfTheRectangle) {
+    const UiPlacement placed{{10.0f, 20.0f}, {100.0f, 50.0f}, {2.0f, 3.0f}};
     EXPECT_EQ(placed.PointAt({0.5f, 1.0f}), (Vector2{110.0f, 170.0f}));
 }
 

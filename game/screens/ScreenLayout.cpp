@@ -1,0 +1,53 @@
+#include "game/screens/ScreenLayout.h"
+
+#include <string>
+
+namespace Velmora {
+
+Engine::UiId ScreenLayout::Find(std::string_view field) const {
+    const Engine::UiId id = screen.Tree().Find(field);
+    if (id == Engine::NoUiNode) {
+        throw ScreenLayoutError("element '" + std::string(field) + "': missing (the screen drives it)");
+    }
+    return id;
+}
+
+UiTreeRect ScreenLayout::Rect(std::string_view field) {
+    return {screen.Tree(), Find(field)};
+}
+
+UiTreeGroup ScreenLayout::Group(std::string_view field) {
+    return {screen.Tree(), Find(field)};
+}
+
+UiTreeText ScreenLayout::Text(std::string_view field) {
+    const Engine::UiId id = Find(field);
+    if (!screen.Tree()[id].label) {
+        throw ScreenLayoutError("element '" + std::string(field) +
+                                "': needs a label (the screen writes its text)");
+    }
+    return {screen.Tree(), id};
+}
+
+UiTreeImage ScreenLayout::Image(std::string_view field) {
+    const Engine::UiId id = Find(field);
+    if (!screen.Tree()[id].image) {
+        throw ScreenLayoutError("element '" + std::string(field) +
+                                "': needs an image (the screen sets its fill amount)");
+    }
+    return {screen.Tree(), id};
+}
+
+void ScreenLayout::Handler(std::string_view name, std::function<void()> handler) {
+    screen.Handlers().Add(std::string(name), std::move(handler));
+}
+
+void ScreenLayout::BindButtons() {
+    try {
+        screen.Bind();
+    } catch (const Engine::UiBindError& error) {
+        throw ScreenLayoutError(error.what());
+    }
+}
+
+} // namespace Velmora

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/ui/UiScreen.h"
+#include "game/screens/UiTreeElements.h"
+
+#include <functional>
+#include <stdexcept>
+#include <string_view>
+
+namespace Velmora {
+
+// A screen's layout lacks an element its controller drives, has one of the wrong kind, or
+// names a handler the controller does not have. The message names the element or handler.
+class ScreenLayoutError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// What a screen's controller finds in its layout: elements by the names of its fields
+// (an element named "topPanelTrans" is the field topPanelTrans), and its handlers by name for
+// the buttons. Each lookup throws ScreenLayoutError when the element is missing or lacks
+// what the handle needs.
+class ScreenLayout {
+public:
+    explicit ScreenLayout(Engine::UiScreen& ui) : screen(ui) {}
+
+    UiTreeRect Rect(std::string_view field);
+    UiTreeGroup Group(std::string_view field);
+    UiTreeText Text(std::string_view field);   // the element has a label
+    UiTreeImage Image(std::string_view field); // the element has an image
+
+    // Registers a handler the layout's buttons may name.
+    void Handler(std::string_view name, std::function<void()> handler);
+    // Binds every button to its handler: throws ScreenLayoutError for a name not registered.
+    void BindButtons();
+
+private:
+    Engine::UiId Find(std::string_view field) const;
+
+    Engine::UiScreen& screen;
+};
+
+} // namespace Velmora
