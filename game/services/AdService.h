@@ -7,12 +7,15 @@ class AdService {
 public:
     virtual ~AdService() = default;
     virtual bool IsRewardedVideoAdReady() const = 0;
+    // Shows the ready rewarded video; the ads tell the game flow how it ended.
+    virtual void ShowRewardedVideoAd() = 0;
 };
 
 // The game without ads: a video is never ready, so a burst ball is never offered a revive.
 class NullAdService final : public AdService {
 public:
     bool IsRewardedVideoAdReady() const override { return false; }
+    void ShowRewardedVideoAd() override {}
 };
 
 } // namespace Velmora

@@ -10,4 +10,12 @@ void ShareManager::CreateScreenshot() {
     }
 }
 
+// The share sheet comes with the sharing backend; until then the request is announced as it
+// would be offered.
+void ShareManager::ShareScreenshot() {
+    if (Engine::EventLog::Enabled()) {
+        Engine::EventLog::Emit("share", {{"subject", shareSubject}, {"text", shareText + " " + appUrl}});
+    }
+}
+
 } // namespace Velmora

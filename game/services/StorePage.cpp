@@ -1,0 +1,17 @@
+#include "game/services/StorePage.h"
+
+#include "engine/platform/UrlOpener.h"
+#include "game/services/ServicesManager.h"
+
+namespace Velmora {
+
+void OpenStorePage() {
+    const std::string& url = ServicesManager::Share().AppUrl();
+    Engine::UrlOpener* opener = Engine::UrlOpener::Current();
+    if (url.empty() || opener == nullptr) {
+        return;
+    }
+    opener->Open(url);
+}
+
+} // namespace Velmora
