@@ -1,6 +1,5 @@
 #include "game/scenes/Scenes.h"
 
-#include "engine/audio/AudioSource.h"
 #include "engine/content/ContentBuild.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -17,42 +16,12 @@
 #include "game/player/CameraController.h"
 #include "game/player/EffectManager.h"
 #include "game/player/PlayerController.h"
+#include "game/scenes/AppObjects.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/PlayerAssembly.h"
-#include "game/screens/ViewManager.h"
-#include "game/services/AdManager.h"
-#include "game/services/LeaderboardManager.h"
-#include "game/services/NotificationManager.h"
-#include "game/services/ServicesManager.h"
-#include "game/services/ShareManager.h"
-#include "game/services/SoundManager.h"
 
 namespace Velmora {
 namespace {
-
-void AddServices(Engine::Scene& scene, const GameContent& content) {
-    Engine::GameObject& root = scene.CreateObject("ServicesManager");
-    Engine::GameObject& soundObject = root.CreateChild("SoundManager");
-    SoundManager::Sources sources;
-    sources.soundSource = soundObject.CreateChild("SoundSource").AddComponent<Engine::AudioSource>();
-    sources.musicSource = soundObject.CreateChild("MusicSource").AddComponent<Engine::AudioSource>();
-    auto& sound = soundObject.AddComponent<SoundManager>(sources, content.SoundClips());
-    auto& ads = root.CreateChild("AdManager").AddComponent<AdManager>();
-    auto& share = root.CreateChild("ShareManager").AddComponent<ShareManager>();
-    auto& leaderboard = root.CreateChild("LeaderboardManager").AddComponent<LeaderboardManager>();
-    auto& notification = root.CreateChild("NotificationManager").AddComponent<NotificationManager>();
-    // On the root, whose components wake before its children: a duplicate registry is
-    // destroyed before its services wake.
-    root.AddComponent<ServicesManager>(
-        Engine::Ref<AdManager>(ads), Engine::Ref<SoundManager>(sound), Engine::Ref<ShareManager>(share),
-        Engine::Ref<LeaderboardManager>(leaderboard), Engine::Ref<NotificationManager>(notification));
-}
-
-void AddScreens(Engine::Scene& scene) {
-    Engine::GameObject& root = scene.CreateObject("ViewManager");
-    auto& ingameView = root.CreateChild("IngameView").AddComponent<IngameViewController>();
-    root.AddComponent<ViewManager>(Engine::Ref<IngameViewController>(ingameView));
-}
 
 template <class T>
 Engine::Ref<T> ComponentOf(Engine::GameObject& templateRoot) {
@@ -66,8 +35,7 @@ void BuildIngameScene(Engine::Scene& scene, const GameContent& content, const Sc
     const GameContent::Meshes& meshes = content.GetMeshes();
     const GameContent::Materials& materials = content.GetMaterials();
 
-    AddServices(scene, content);
-    AddScreens(scene);
+    AddAppObjects(scene, content);
 
     PlayerLooks player;
     player.ballMesh = meshes.smoothSphere;

@@ -1,5 +1,8 @@
 #include "game/screens/ScreenLayout.h"
 
+#include "engine/core/EventLog.h"
+#include "game/services/ServicesManager.h"
+
 #include <string>
 
 namespace Velmora {
@@ -39,7 +42,14 @@ UiTreeImage ScreenLayout::Image(std::string_view field) {
 }
 
 void ScreenLayout::Handler(std::string_view name, std::function<void()> handler) {
-    screen.Handlers().Add(std::string(name), std::move(handler));
+    screen.Handlers().Add(std::string(name), [name = std::string(name), handler = std::move(handler)] {
+        if (Engine::EventLog::Enabled()) {
+            Engine::EventLog::Emit("ui_click", {{"handler", name}});
+        }
+        SoundService& sound = ServicesManager::Sound();
+        sound.PlaySound(sound.Button());
+        handler();
+    });
 }
 
 void ScreenLayout::BindButtons() {

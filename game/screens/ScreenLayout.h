@@ -29,7 +29,8 @@ public:
     UiTreeText Text(std::string_view field);   // the element has a label
     UiTreeImage Image(std::string_view field); // the element has an image
 
-    // Registers a handler the layout's buttons may name.
+    // Registers a button handler the layout's buttons may name. Every button plays the click
+    // first (and the event log hears a ui_click with the handler's name), then the handler runs.
     void Handler(std::string_view name, std::function<void()> handler);
     // Binds every button to its handler: throws ScreenLayoutError for a name not registered.
     void BindButtons();

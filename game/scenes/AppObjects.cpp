@@ -1,0 +1,49 @@
+#include "game/scenes/AppObjects.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "game/scenes/GameContent.h"
+#include "game/screens/ViewManager.h"
+#include "game/services/AdManager.h"
+#include "game/services/LeaderboardManager.h"
+#include "game/services/NotificationManager.h"
+#include "game/services/ServicesManager.h"
+#include "game/services/ShareManager.h"
+#include "game/services/SoundManager.h"
+
+namespace Velmora {
+namespace {
+
+void AddServices(Engine::Scene& scene, const GameContent& content) {
+    Engine::GameObject& root = scene.CreateObject("ServicesManager");
+    Engine::GameObject& soundObject = root.CreateChild("SoundManager");
+    SoundManager::Sources sources;
+    sources.soundSource = soundObject.CreateChild("SoundSource").AddComponent<Engine::AudioSource>();
+    sources.musicSource = soundObject.CreateChild("MusicSource").AddComponent<Engine::AudioSource>();
+    auto& sound = soundObject.AddComponent<SoundManager>(sources, content.SoundClips());
+    auto& ads = root.CreateChild("AdManager").AddComponent<AdManager>();
+    auto& share = root.CreateChild("ShareManager").AddComponent<ShareManager>();
+    auto& leaderboard = root.CreateChild("LeaderboardManager").AddComponent<LeaderboardManager>();
+    auto& notification = root.CreateChild("NotificationManager").AddComponent<NotificationManager>();
+    // On the root, whose components wake before its children: a duplicate registry is
+    // destroyed before its services wake.
+    root.AddComponent<ServicesManager>(
+        Engine::Ref<AdManager>(ads), Engine::Ref<SoundManager>(sound), Engine::Ref<ShareManager>(share),
+        Engine::Ref<LeaderboardManager>(leaderboard), Engine::Ref<NotificationManager>(notification));
+}
+
+void AddScreens(Engine::Scene& scene) {
+    Engine::GameObject& root = scene.CreateObject("ViewManager");
+    auto& ingameView = root.CreateChild("IngameView").AddComponent<IngameViewController>();
+    root.AddComponent<ViewManager>(Engine::Ref<IngameViewController>(ingameView));
+}
+
+} // namespace
+
+void AddAppObjects(Engine::Scene& scene, const GameContent& content) {
+    AddServices(scene, content);
+    AddScreens(scene);
+}
+
+} // namespace Velmora
