@@ -3,6 +3,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
 
+#include <optional>
 #include <variant>
 
 namespace Velmora {
@@ -47,13 +48,12 @@ bool ScreenPresser::Step(std::span<const std::string_view> handlers, float delta
     }
     const std::optional<Engine::Rect2> found = FindButton(handlers);
     if (!found || found->Width() <= 0.0f || found->Height() <= 0.0f) {
-        target.reset();
+        shownFor = 0.0f;
         pressed = false;
         return false;
     }
-    stillFor = target == found ? stillFor + deltaTime : 0.0f;
-    target = found;
-    if (pressed || stillFor < SettleSeconds) {
+    shownFor += deltaTime;
+    if (pressed || shownFor < SettleSeconds) {
         return true;
     }
     pointer.Apply({Engine::PointerAction::Down, Centre(*found)});

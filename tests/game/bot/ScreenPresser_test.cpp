@@ -62,22 +62,20 @@ protected:
     std::vector<std::string> clicks;
 };
 
-TEST_F(ScreenPresserTest, PressesPlayOnceItHasStoodStillAndOnlyOncePerAppearance) {
+TEST_F(ScreenPresserTest, PressesPlayAfterTheEntranceAndOnlyOncePerAppearance) {
     Start(Autoplay::Revive::Wait);
     Show(revive, false);
     Show(close, false);
-    // Growing in: the button moves every frame and is not pressed.
+    // Growing in and pulsing: pressed at its centre once it has been on show for a second.
     Engine::UiRect& rect = screen->Screen().Tree()[play].rect;
-    for (int frame = 0; frame < 60; ++frame) {
-        const float grown = static_cast<float>(frame) / 60.0f;
+    for (int frame = 0; frame < 90; ++frame) {
+        const float grown = frame < 50 ? static_cast<float>(frame) / 50.0f : (frame % 2 == 0 ? 0.8f : 1.0f);
         rect.scale = {grown, grown};
         Step();
+        if (frame < 60) {
+            EXPECT_THAT(clicks, IsEmpty()) << "frame " << frame;
+        }
     }
-    EXPECT_THAT(clicks, IsEmpty());
-    rect.scale = {1.0f, 1.0f};
-    Run(0.4f);
-    EXPECT_THAT(clicks, IsEmpty());
-    Run(0.3f);
     EXPECT_THAT(clicks, ElementsAre("OnClickPlayButton"));
     Run(2.0f);
     EXPECT_THAT(clicks, ElementsAre("OnClickPlayButton"));
