@@ -83,7 +83,9 @@ TEST_F(ScreenPresserTest, PressesPlayAfterTheEntranceAndOnlyOncePerAppearance) {
     Show(play, false);
     Step(2);
     Show(play, true);
-    Run(1.0f);
+    Run(0.9f);
+    EXPECT_THAT(clicks, ElementsAre("OnClickPlayButton"));
+    Run(0.2f);
     EXPECT_THAT(clicks, ElementsAre("OnClickPlayButton", "OnClickPlayButton"));
 }
 
