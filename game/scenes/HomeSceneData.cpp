@@ -1,6 +1,7 @@
 #include "game/scenes/HomeSceneData.h"
 
 #include "engine/content/JsonFile.h"
+#include "game/scenes/SceneFields.h"
 #include "game/screens/HomeManager.h"
 
 #include <string>
@@ -14,13 +15,10 @@ void RefusePieces(const Engine::JsonRecord& root, const HomeSceneData& data) {
                   "the backdrop needs at least one piece, got " + std::to_string(data.pieceCount));
     }
     root.RefuseAbove("pieceCount", data.pieceCount, HomePiecesBound);
-    const Engine::Vector3 size = data.pieceSize;
-    if (!(size.x > 0.0f && size.y > 0.0f && size.z > 0.0f)) {
-        root.Fail("pieceSize", "every size must be greater than 0");
-    }
+    RefuseNonPositive(root, "pieceSize", data.pieceSize);
     // With a narrower gap the ball would touch two pieces at once, and which it takes the
     // colour of would be down to the physics engine's order.
-    if (!(HomeManager::PieceSpacing - size.z > data.ballSize)) {
+    if (!(HomeManager::PieceSpacing - data.pieceSize.z > data.ballSize)) {
         root.Fail("pieceSize", "the pieces lie " +
                                    std::to_string(static_cast<int>(HomeManager::PieceSpacing)) +
                                    " apart: the gap their length leaves must be wider than the ball "
@@ -49,10 +47,7 @@ HomeSceneData LoadHomeSceneData(const std::filesystem::path& file) {
     RefusePieces(root, data);
     root.Read("cameraPosition", data.cameraPosition);
     root.Read("cameraPitch", data.cameraPitch);
-    root.Read("cameraFieldOfView", data.cameraFieldOfView);
-    if (!(data.cameraFieldOfView > 1.0f && data.cameraFieldOfView < 179.0f)) {
-        root.Fail("cameraFieldOfView", "must be between 1 and 179 degrees");
-    }
+    ReadFieldOfView(root, "cameraFieldOfView", data.cameraFieldOfView);
     root.Read("backgroundTopColor", data.backgroundTopColor);
     root.Read("backgroundBottomColor", data.backgroundBottomColor);
     root.RefuseUnknownFields();
