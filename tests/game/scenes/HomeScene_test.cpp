@@ -2,7 +2,6 @@
 // played headless as the game plays it.
 #include "game/scenes/HomeScene.h"
 
-#include "engine/content/ContentError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -13,68 +12,42 @@
 #include "game/scenes/HomeSceneData.h"
 #include "game/screens/HomeManager.h"
 #include "game/screens/ViewManager.h"
-#include "tests/support/IngameTempDir.h"
+#include "tests/support/ChangedContent.h"
 #include "tests/support/ShippedGame.h"
 #include "tools/allocation/AllocationCounter.h"
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
 #include <set>
-#include <string>
 
 namespace Velmora::Testing {
 namespace {
 
 using nlohmann::json;
-using ::testing::HasSubstr;
-using ::testing::ThrowsMessage;
-
-const std::filesystem::path shipped = std::filesystem::path(VELMORA_CONTENT_DIR) / "home.json";
-
-// Loads the shipped file with some fields changed.
-HomeSceneData LoadChanged(const json& changes) {
-    json data = json::parse(std::ifstream(shipped));
-    data.update(changes);
-    const IngameTempDir folder;
-    const std::filesystem::path file = folder.Path() / "home.json";
-    std::ofstream(file) << data.dump(2);
-    return LoadHomeSceneData(file);
-}
 
 TEST(HomeSceneDataTest, RefusesABackdropThatCannotBePlayed) {
-    struct Case {
-        json changes;
-        const char* message; // empty: it loads
-    };
-    const Case cases[] = {
-        {{{"wallColors", {{1, 0, 0}}}, {"pieceCount", 1}}, ""},
-        {{{"wallColors", json::array()}}, "home.json: wallColors: the backdrop needs at least one colour"},
-        {{{"wallColors", json(101, {1, 0, 0})}},
-         "home.json: wallColors: 101 entries are above the bound of 100 wall colours"},
-        {{{"pieceCount", 0}}, "home.json: pieceCount: the backdrop needs at least one piece, got 0"},
-        {{{"pieceCount", 101}}, "home.json: pieceCount: 101 is above the bound of 100 backdrop pieces"},
-        {{{"pieceSize", {10, 0, 18}}}, "home.json: pieceSize: every size must be greater than 0"},
-        {{{"pieceSize", {10, 0.4, 18.8}}, {"ballSize", 1.3}},
-         "home.json: pieceSize: the pieces lie 20 apart: the gap their length leaves must be wider than the "
-         "ball (ballSize)"},
-        {{{"pieceSize", {10, 0.4, 18.8}}, {"ballSize", 1.1}}, ""},
-        {{{"ballSize", 0}}, "home.json: ballSize: must be greater than 0"},
-        {{{"cameraFieldOfView", 180}}, "home.json: cameraFieldOfView: must be between 1 and 179 degrees"},
-        {{{"pieceColour", {1, 1, 1}}}, "home.json: pieceColour: unknown field"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.changes.dump());
-        if (std::string(c.message).empty()) {
-            EXPECT_NO_THROW(LoadChanged(c.changes));
-        } else {
-            EXPECT_THAT([&] { LoadChanged(c.changes); },
-                        ThrowsMessage<Engine::ContentError>(HasSubstr(c.message)));
-        }
-    }
+    ExpectLoadsOrRefuses(
+        "home.json",
+        {
+            {{{"wallColors", {{1, 0, 0}}}, {"pieceCount", 1}}, ""},
+            {{{"wallColors", json::array()}},
+             "home.json: wallColors: the backdrop needs at least one colour"},
+            {{{"wallColors", json(101, {1, 0, 0})}},
+             "home.json: wallColors: 101 entries are above the bound of 100 wall colours"},
+            {{{"pieceCount", 0}}, "home.json: pieceCount: the backdrop needs at least one piece, got 0"},
+            {{{"pieceCount", 101}}, "home.json: pieceCount: 101 is above the bound of 100 backdrop pieces"},
+            {{{"pieceSize", {10, 0, 18}}}, "home.json: pieceSize: every size must be greater than 0"},
+            {{{"pieceSize", {10, 0.4, 18.8}}, {"ballSize", 1.3}},
+             "home.json: pieceSize: the pieces lie 20 apart: the gap their length leaves must be wider than "
+             "the ball (ballSize)"},
+            {{{"pieceSize", {10, 0.4, 18.8}}, {"ballSize", 1.1}}, ""},
+            {{{"ballSize", 0}}, "home.json: ballSize: must be greater than 0"},
+            {{{"cameraFieldOfView", 180}}, "home.json: cameraFieldOfView: must be between 1 and 179 degrees"},
+            {{{"pieceColour", {1, 1, 1}}}, "home.json: pieceColour: unknown field"},
+        },
+        LoadHomeSceneData);
 }
 
 // The "Home" scene built from the shipped content, drawn into a frame's draw list as the
