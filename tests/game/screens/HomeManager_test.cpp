@@ -23,6 +23,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -40,7 +41,6 @@ constexpr Engine::Color Red{1.0f, 0.0f, 0.0f, 1.0f};
 constexpr Engine::Color Green{0.0f, 1.0f, 0.0f, 1.0f};
 constexpr Engine::Color Blue{0.0f, 0.0f, 1.0f, 1.0f};
 constexpr Engine::Color BallStart{0.5f, 0.5f, 0.5f, 1.0f};
-constexpr float PieceLength = 18.0f;
 
 // A home screen that writes down the stored level it finds when it is shown.
 class LevelReadingHome : public Engine::Behaviour<LevelReadingHome, HomeViewController> {
@@ -55,9 +55,10 @@ private:
 };
 
 // A "Home" stage: a settings store in a fresh folder, a screen switcher whose home screen
-// reads the stored level, a holder of flat pieces 18 long and 20 apart (each a sprite with a
-// box collider on one object), a unit ball 1 in from the first piece's near end, so that the
-// piece passes under it for 0.7 s, and the manager. Physics answers the touches.
+// reads the stored level, a holder of flat pieces 20 apart (each a sprite with a box collider
+// on one object, 18 long unless a test says otherwise), a unit ball (1 in from the first
+// piece's near end unless a test says otherwise, so that the piece passes under it for
+// 0.7 s) and the manager. Physics answers the touches.
 class HomeManagerTest : public ::testing::Test {
 protected:
     static constexpr float FrameSeconds = 1.0f / 60.0f;
@@ -97,12 +98,12 @@ protected:
         for (int i = 0; i < pieceCount; ++i) {
             Engine::GameObject& piece = platform.CreateChild("Piece" + std::to_string(i));
             piece.SetLocalPosition({0.0f, 0.0f, 20.0f * static_cast<float>(i)});
-            piece.AddComponent<Engine::SpriteRenderer>(Engine::Vector2(10.0f, PieceLength),
+            piece.AddComponent<Engine::SpriteRenderer>(Engine::Vector2(10.0f, pieceLength),
                                                        Engine::Colors::White);
-            piece.AddComponent<Engine::BoxCollider>(Engine::Vector3(10.0f, 1.0f, PieceLength));
+            piece.AddComponent<Engine::BoxCollider>(Engine::Vector3(10.0f, 1.0f, pieceLength));
         }
         Engine::GameObject& character = scene.CreateObject("Ball");
-        character.SetPosition({0.0f, 0.3f, -8.0f});
+        character.SetPosition({0.0f, 0.3f, ballZ});
         auto mesh = std::make_shared<const Engine::Mesh>(
             std::string(Engine::Meshes::SmoothSphere), Engine::Bounds{Engine::Vec3::Zero, Engine::Vec3::One});
         auto& renderer = character.AddComponent<Engine::MeshRenderer>(
@@ -116,6 +117,8 @@ protected:
 
     std::vector<Engine::Color> palette{Red, Green, Blue};
     int pieceCount = 5;
+    float pieceLength = 18.0f;
+    float ballZ = -8.0f;
     std::vector<int32_t> readLevels;
 
 private:
@@ -235,6 +238,26 @@ TEST_F(HomeManagerTest, ABlendStartsInTheTouchFrameAndLandsExactlyOnThePieceColo
     EXPECT_EQ(Blends(), 1u) << "it ends at its next resumption";
     Step(1, frame);
     EXPECT_EQ(Blends(), 0u);
+}
+
+TEST_F(HomeManagerTest, ATouchDuringABlendStartsASecondOneAndNeitherIsCancelled) {
+    // Pieces end to end, the ball just short of the seam: it reaches the second piece 0.1 s
+    // after touching the first.
+    pieceLength = 20.0f;
+    ballZ = 9.0f;
+    Load();
+    Step();
+    ASSERT_EQ(Manager().CurrentDetectedWall(), &Piece(0));
+    size_t mostBlends = 0;
+    for (int frame = 0; frame < 12; ++frame) {
+        Step();
+        mostBlends = std::max(mostBlends, Blends());
+    }
+    EXPECT_EQ(Manager().CurrentDetectedWall(), &Piece(1));
+    EXPECT_EQ(mostBlends, 2u);
+    Step(10);
+    EXPECT_EQ(Blends(), 0u);
+    EXPECT_EQ(BallColor(), Green) << "the later blend ends last";
 }
 
 TEST_F(HomeManagerTest, RefusesABackdropItCannotPlayWhenItIsMade) {
