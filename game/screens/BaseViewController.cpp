@@ -1,8 +1,11 @@
 #include "game/screens/BaseViewController.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/EventLog.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "game/screens/Easing.h"
+#include "game/screens/LoadingManager.h"
 
 #include <cmath>
 #include <optional>
@@ -46,6 +49,28 @@ void BaseViewController::FadeInCanvasGroup(AnimatedGroup& canvasGroup, float fad
     StartTask(CRFadingInCanvasGroup(canvasGroup, fadingTime, delay));
 }
 
+void BaseViewController::LoadScene(std::string sceneName, float delay) {
+    StartTask(CRLoadingScene(std::move(sceneName), delay));
+}
+
+void BaseViewController::MoveToY(AnimatedRect& element, float y, float movingTime) {
+    const Engine::Vector2 from = element.AnchoredPosition();
+    MoveRectTransform(element, from, {from.x, y}, movingTime);
+}
+
+void BaseViewController::MoveToX(AnimatedRect& element, float x, float movingTime) {
+    const Engine::Vector2 from = element.AnchoredPosition();
+    MoveRectTransform(element, from, {x, from.y}, movingTime);
+}
+
+void BaseViewController::PlaceAtY(AnimatedRect& element, float y) {
+    element.SetAnchoredPosition({element.AnchoredPosition().x, y});
+}
+
+void BaseViewController::PlaceAtX(AnimatedRect& element, float x) {
+    element.SetAnchoredPosition({x, element.AnchoredPosition().y});
+}
+
 // No task writes the end value at the finish: the last step's value stands, a hair short
 // of the end when that step overshot the duration.
 
@@ -86,6 +111,16 @@ Engine::Task BaseViewController::CRFadingInCanvasGroup(AnimatedGroup& canvasGrou
         canvasGroup.SetAlpha(EasedProgress(t, fadingTime));
         co_await Engine::NextFrame();
     }
+}
+
+// Every change of scene goes through "Loading", which then loads the target it was told.
+Engine::Task BaseViewController::CRLoadingScene(std::string sceneName, float delay) {
+    co_await Engine::WaitForSeconds(delay);
+    if (Engine::EventLog::Enabled()) {
+        Engine::EventLog::Emit("scene_load", {{"target", sceneName}});
+    }
+    LoadingManager::SetTargetScene(std::move(sceneName));
+    GetRuntime().Scenes().LoadScene(std::string(LoadingManager::LoadingSceneName));
 }
 
 } // namespace Velmora

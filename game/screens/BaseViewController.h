@@ -7,6 +7,8 @@
 #include "game/screens/ViewElements.h"
 #include "game/screens/ViewType.h"
 
+#include <string>
+
 namespace Velmora {
 
 // The base of the six screens: how the ViewManager opens and closes one, and the entrance
@@ -30,6 +32,11 @@ public:
                             float scalingTime);
     void FadeInCanvasGroup(AnimatedGroup& canvasGroup, float fadingTime, float delay);
 
+    // Leaves the scene through the "Loading" scene: after delay seconds of game time the
+    // loading scene is told to load sceneName next and replaces the current scene. A screen
+    // switched off before then loads nothing.
+    void LoadScene(std::string sceneName, float delay);
+
     // Finds the elements the screen drives in the canvas on its own object and binds its
     // buttons to its handlers (ConnectLayout); a screen without a canvas has nothing to find.
     // Throws ScreenLayoutError. The content connects each screen's template when it is loaded,
@@ -43,12 +50,20 @@ protected:
     // The screen's part of Connect: take the handles of its elements, register its handlers.
     virtual void ConnectLayout(ScreenLayout& layout) { static_cast<void>(layout); }
 
+    // Moves the element from where it is to y (or x), keeping the other component.
+    void MoveToY(AnimatedRect& element, float y, float movingTime);
+    void MoveToX(AnimatedRect& element, float x, float movingTime);
+    // Puts the element at y (or x) at once, keeping the other component.
+    static void PlaceAtY(AnimatedRect& element, float y);
+    static void PlaceAtX(AnimatedRect& element, float x);
+
 private:
     Engine::Task CRMovingRect(AnimatedRect& element, Engine::Vector2 startPos, Engine::Vector2 endPos,
                               float movingTime);
     Engine::Task CRScalingRect(AnimatedRect& element, Engine::Vector2 startScale, Engine::Vector2 endScale,
                                float scalingTime);
     Engine::Task CRFadingInCanvasGroup(AnimatedGroup& canvasGroup, float fadingTime, float delay);
+    Engine::Task CRLoadingScene(std::string sceneName, float delay);
 
     Velmora::ViewType viewType = Velmora::ViewType::HOME_VIEW;
 };

@@ -3,7 +3,7 @@
 // value the last step leaves.
 #include "engine/core/GameObject.h"
 #include "engine/ui/UiTree.h"
-#include "game/screens/HomeViewController.h"
+#include "game/screens/BaseViewController.h"
 #include "game/screens/UiTreeElements.h"
 #include "game/screens/ViewElements.h"
 #include "tests/support/EngineTest.h"
@@ -52,7 +52,13 @@ void ExpectNear(const Vector2& actual, const Vector2& expected) {
     EXPECT_NEAR(actual.y, expected.y, 1e-3f);
 }
 
-// A home screen on an active object; each frame lasts `frame` seconds. The first frame has
+// A screen with no elements of its own: closing it only switches it off.
+class BareScreen final : public Engine::Behaviour<BareScreen, BaseViewController> {
+public:
+    void OnClose() override { Object().SetActive(false); }
+};
+
+// A screen on an active object; each frame lasts `frame` seconds. The first frame has
 // run, so a task started now takes that frame's delta in its first step.
 class ScreenAnimationTest : public Engine::Testing::FrameTest {
 protected:
@@ -67,7 +73,7 @@ protected:
     }
 
     float frame = 0.1f;
-    HomeViewController& screen = runtime.CreateObject("Screen").AddComponent<HomeViewController>();
+    BareScreen& screen = runtime.CreateObject("Screen").AddComponent<BareScreen>();
 };
 
 const Vector2 Start{0.0f, 0.0f};

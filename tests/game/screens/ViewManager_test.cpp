@@ -9,6 +9,7 @@
 #include "engine/core/Template.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/IngameFixture.h"
+#include "tests/support/ScreensFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -52,6 +53,7 @@ BaseViewController* ScreenOf(const ViewManager& views, ViewType type) {
 template <class Screen>
 std::unique_ptr<Engine::Template> ScreenTemplate(std::string name, Engine::Testing::CallLog& log) {
     auto screen = std::make_unique<Engine::Template>(std::move(name));
+    AddScreenCanvas(screen->Root(), Screen().ViewType());
     screen->Root().AddComponent<Screen>();
     screen->Root().AddComponent<Engine::Testing::Probe>(log);
     return screen;
