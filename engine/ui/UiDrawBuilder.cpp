@@ -9,11 +9,10 @@ namespace {
 
 constexpr float CaretWidth = 4.0f; // reference pixels
 
-// The eight ways an outline's copies of a text are moved, unit steps.
-constexpr float Diagonal = 0.70710678f;
-constexpr Vector2 OutlineDirections[] = {{1.0f, 0.0f},          {Diagonal, Diagonal}, {0.0f, 1.0f},
-                                         {-Diagonal, Diagonal}, {-1.0f, 0.0f},        {-Diagonal, -Diagonal},
-                                         {0.0f, -1.0f},         {Diagonal, -Diagonal}};
+// The eight neighbouring places an outline's copies of a text take, an outline's width away
+// along each axis.
+constexpr Vector2 OutlineDirections[] = {{1.0f, 0.0f},  {1.0f, 1.0f},   {0.0f, 1.0f},  {-1.0f, 1.0f},
+                                         {-1.0f, 0.0f}, {-1.0f, -1.0f}, {0.0f, -1.0f}, {1.0f, -1.0f}};
 
 // Where the pressed looks above an element move it: p * scale + shift.
 struct LookTransform {

@@ -13,9 +13,9 @@ enum class HorizontalAlign : uint8_t { Left, Center, Right };
 enum class VerticalAlign : uint8_t { Top, Middle, Bottom };
 
 // A darker copy of a label's text drawn under it, so that light text reads on any background:
-// moved by offset (a drop shadow) and, with an outline, repeated around that place outline
-// reference pixels away in eight directions (best in an opaque colour, which the copies do not
-// darken where they overlap).
+// moved by offset (a drop shadow) and, with an outline, repeated on the eight places around
+// that one, outline reference pixels away along each axis (best in an opaque colour, which the
+// copies do not darken where they overlap).
 struct TextShadow {
     Color color{0.0f, 0.0f, 0.0f, 0.45f};
     Vector2 offset{0.0f, -4.0f}; // reference pixels
