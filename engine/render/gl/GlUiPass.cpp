@@ -1,6 +1,7 @@
 #include "engine/render/gl/GlUiPass.h"
 
 #include "engine/render/gl/GlShaders.h"
+#include "engine/render/gl/GlStreamBuffer.h"
 
 #include <epoxy/gl.h>
 
@@ -99,8 +100,7 @@ struct GlUiPass::Resources {
     Gl::Program program{{UiVertexShader}, {ShapeConstants(), UiFragmentShader}};
     GLint surfaceSize = program.Uniform("uSurfaceSize");
     GLuint vertexArray = 0;
-    GLuint quadBuffer = 0;
-    size_t capacity = 0; // in quads
+    Gl::StreamBuffer quadBuffer;
     GLuint atlas = 0;
 
     Resources() {
@@ -114,9 +114,8 @@ struct GlUiPass::Resources {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
         glGenVertexArrays(1, &vertexArray);
-        glGenBuffers(1, &quadBuffer);
         glBindVertexArray(vertexArray);
-        glBindBuffer(GL_ARRAY_BUFFER, quadBuffer);
+        quadBuffer.Bind();
         constexpr GLsizei stride = sizeof(UiQuad);
         auto floats = [](GLuint location, GLint count, size_t offset) {
             glEnableVertexAttribArray(location);
@@ -137,20 +136,7 @@ struct GlUiPass::Resources {
     Resources& operator=(const Resources&) = delete;
     ~Resources() {
         glDeleteTextures(1, &atlas);
-        glDeleteBuffers(1, &quadBuffer);
         glDeleteVertexArrays(1, &vertexArray);
-    }
-
-    // The buffer only grows; its old storage is let go (orphaned) so that the driver need not
-    // wait for the frame before that is still reading it.
-    void Upload(std::span<const UiQuad> quads) {
-        glBindBuffer(GL_ARRAY_BUFFER, quadBuffer);
-        while (capacity < quads.size()) {
-            capacity = capacity == 0 ? 256 : capacity * 2;
-        }
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity * sizeof(UiQuad)), nullptr,
-                     GL_STREAM_DRAW);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(quads.size_bytes()), quads.data());
     }
 };
 
@@ -164,7 +150,7 @@ void GlUiPass::Draw(std::span<const UiQuad> quads, const GlyphAtlas& atlas, cons
         return;
     }
     UploadAtlas(atlas);
-    gl->Upload(quads);
+    gl->quadBuffer.Upload(std::as_bytes(quads));
 
     glViewport(0, 0, static_cast<GLsizei>(surface.x), static_cast<GLsizei>(surface.y));
     glDisable(GL_DEPTH_TEST);

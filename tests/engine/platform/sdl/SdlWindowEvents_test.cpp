@@ -3,20 +3,16 @@
 #include "engine/platform/sdl/SdlClipboard.h"
 #include "engine/platform/sdl/SdlTextInput.h"
 #include "engine/platform/sdl/SdlWindow.h"
+#include "tests/engine/platform/sdl/WindowTest.h"
 
 #include <SDL.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace Engine {
 namespace {
@@ -36,29 +32,15 @@ std::string Key(EditKey key) {
     return "key " + std::to_string(static_cast<int>(key));
 }
 
-class SdlWindowEventsTest : public ::testing::Test {
+class SdlWindowEventsTest : public Testing::WindowTest {
 protected:
     void SetUp() override {
-#if defined(__SANITIZE_ADDRESS__)
-        // The GL driver's own blocks outlive the context; they are not ours to find.
-        __lsan_disable();
-#endif
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        try {
-            window = std::make_unique<SdlWindow>("Velmora events test", 64, 64);
-        } catch (const WindowError& error) {
-            GTEST_SKIP() << "no window on this machine: " << error.what();
+        window = OpenOrSkip<SdlWindow>("Velmora events test", 64, 64);
+        if (IsSkipped()) {
+            return;
         }
         typing = std::make_unique<SdlTextInput>();
         window->SetTextInput(typing.get());
-    }
-
-    void TearDown() override {
-        typing.reset();
-        window.reset();
-#if defined(__SANITIZE_ADDRESS__)
-        __lsan_enable();
-#endif
     }
 
     static void PushText(const char* text) {

@@ -8,44 +8,22 @@
 #include "engine/platform/sdl/SdlPointer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/engine/platform/sdl/WindowTest.h"
 #include "tests/engine/ui/UiTestTree.h"
 #include "tests/support/IngameTempDir.h"
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace Engine {
 namespace {
 
-class WindowedHostTest : public ::testing::Test {
+class WindowedHostTest : public Testing::WindowTest {
 protected:
-    void SetUp() override {
-#if defined(__SANITIZE_ADDRESS__)
-        // The GL driver's own blocks outlive the context; they are not ours to find.
-        __lsan_disable();
-#endif
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        try {
-            host = std::make_unique<WindowedHost>(runtime);
-        } catch (const WindowError& error) {
-            GTEST_SKIP() << "no OpenGL context on this machine: " << error.what();
-        }
-    }
-
-    void TearDown() override {
-        host.reset();
-#if defined(__SANITIZE_ADDRESS__)
-        __lsan_enable();
-#endif
-    }
+    void SetUp() override { host = OpenOrSkip<WindowedHost>(runtime); }
 
     Runtime runtime;
     std::unique_ptr<WindowedHost> host;

@@ -6,20 +6,15 @@
 #include "engine/ui/FreeTypeFont.h"
 #include "engine/ui/UiDrawBuilder.h"
 #include "engine/ui/UiScreen.h"
+#include "tests/engine/platform/sdl/WindowTest.h"
 #include "tests/engine/ui/UiTestTree.h"
 
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace Engine {
 namespace {
@@ -34,11 +29,6 @@ constexpr float tolerance = 2.0f / 255.0f;
 constexpr Color scene{0.20f, 0.40f, 0.60f, 1.0f};
 constexpr Color buttonColor{0.95f, 0.55f, 0.15f, 1.0f};
 constexpr Color circleColor{0.10f, 0.70f, 0.60f, 1.0f};
-
-float Difference(const Vector3& a, const Vector3& b) {
-    const Vector3 d = glm::abs(a - b);
-    return std::max({d.x, d.y, d.z});
-}
 
 // The frame drawn so far, row 0 at the bottom like the UI's coordinates.
 class Frame {
@@ -60,7 +50,7 @@ public:
         int covered = 0;
         for (auto y = static_cast<int>(rect.min.y); y < static_cast<int>(rect.max.y); ++y) {
             for (auto x = static_cast<int>(rect.min.x); x < static_cast<int>(rect.max.x); ++x) {
-                covered += Difference(At(x, y), Vector3(scene)) > tolerance ? 1 : 0;
+                covered += ColourDifference(At(x, y), Vector3(scene)) > tolerance ? 1 : 0;
             }
         }
         return covered;
@@ -70,35 +60,19 @@ private:
     std::vector<unsigned char> rgba;
 };
 
-class GlUiPassTest : public ::testing::Test {
+class GlUiPassTest : public WindowTest {
 protected:
     void SetUp() override {
-#if defined(__SANITIZE_ADDRESS__)
-        // The GL driver's own blocks outlive the context; they are not ours to find.
-        __lsan_disable();
-#endif
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        try {
-            window = std::make_unique<SdlWindow>("Velmora UI pass test", surfaceWidth, surfaceHeight);
-        } catch (const WindowError& error) {
-            GTEST_SKIP() << "no OpenGL context on this machine: " << error.what();
+        window = OpenOrSkip<SdlWindow>("Velmora UI pass test", surfaceWidth, surfaceHeight);
+        if (IsSkipped()) {
+            return;
         }
         ASSERT_EQ(window->DrawableSize(), (Vector2{surfaceWidth, surfaceHeight}));
         pass = std::make_unique<GlUiPass>();
         glyphs = std::make_unique<GlyphCache>(OpenSystemFonts());
     }
 
-    void TearDown() override {
-#if defined(__SANITIZE_ADDRESS__)
-        pass.reset();
-        window.reset();
-        __lsan_enable();
-#endif
-    }
-
-    UiId Add(UiNode node) {
-        return screen.Tree().Add(UiRoot, std::move(node));
-    }
+    UiId Add(UiNode node) { return screen.Tree().Add(UiRoot, std::move(node)); }
 
     // The screen's quads, then the scene with them drawn over it.
     Frame Draw() {
@@ -111,9 +85,7 @@ protected:
         return Frame();
     }
 
-    Rect2 Placed(UiId id) const {
-        return screen.Layout()[id].placement.ScreenRect();
-    }
+    Rect2 Placed(UiId id) const { return screen.Layout()[id].placement.ScreenRect(); }
 
     std::unique_ptr<SdlWindow> window; // its context outlives the pass
     std::unique_ptr<GlUiPass> pass;
@@ -136,24 +108,24 @@ TEST_F(GlUiPassTest, DrawsRoundedButtonsCirclesAndTextOverTheScene) {
 
     const Rect2 buttonRect = Placed(buttonId); // 150 x 75 pixels, corners of 25
     const Vector2 buttonCentre = (buttonRect.min + buttonRect.max) * 0.5f;
-    EXPECT_LT(Difference(frame.At(buttonCentre), Vector3(buttonColor)), tolerance);
+    EXPECT_LT(ColourDifference(frame.At(buttonCentre), Vector3(buttonColor)), tolerance);
     // Inside the rectangle but outside the rounded corner the scene shows; along the edge's
     // straight part the button does.
-    EXPECT_LT(Difference(frame.At(buttonRect.min + 2.0f), Vector3(scene)), tolerance);
-    EXPECT_LT(Difference(frame.At(buttonRect.max - 3.0f), Vector3(scene)), tolerance);
-    EXPECT_LT(Difference(frame.At({buttonRect.min.x + 1.0f, buttonCentre.y}), Vector3(buttonColor)),
+    EXPECT_LT(ColourDifference(frame.At(buttonRect.min + 2.0f), Vector3(scene)), tolerance);
+    EXPECT_LT(ColourDifference(frame.At(buttonRect.max - 3.0f), Vector3(scene)), tolerance);
+    EXPECT_LT(ColourDifference(frame.At({buttonRect.min.x + 1.0f, buttonCentre.y}), Vector3(buttonColor)),
               tolerance);
 
     const Rect2 circleRect = Placed(circleId); // a disc of 100 pixels
     const Vector2 circleCentre = (circleRect.min + circleRect.max) * 0.5f;
-    EXPECT_LT(Difference(frame.At(circleCentre), Vector3(circleColor)), tolerance);
-    EXPECT_LT(Difference(frame.At(circleRect.min + 5.0f), Vector3(scene)), tolerance);
+    EXPECT_LT(ColourDifference(frame.At(circleCentre), Vector3(circleColor)), tolerance);
+    EXPECT_LT(ColourDifference(frame.At(circleRect.min + 5.0f), Vector3(scene)), tolerance);
     // Its rim blends into the scene: some pixels are neither.
     int rimBlends = 0;
     for (int x = static_cast<int>(circleCentre.x); x < static_cast<int>(circleRect.max.x); ++x) {
         const Vector3 pixel = frame.At(x, static_cast<int>(circleCentre.y) + 20);
-        rimBlends += Difference(pixel, Vector3(scene)) > tolerance &&
-                             Difference(pixel, Vector3(circleColor)) > tolerance
+        rimBlends += ColourDifference(pixel, Vector3(scene)) > tolerance &&
+                             ColourDifference(pixel, Vector3(circleColor)) > tolerance
                          ? 1
                          : 0;
     }
@@ -172,7 +144,7 @@ TEST_F(GlUiPassTest, BlendsStraightAlphaAndCutsEachQuadToItsClip) {
     veil.image = UiImage{ImageShape::Solid, {1.0f, 1.0f, 1.0f, 0.5f}};
     Add(veil);
     const Frame veiled = Draw();
-    EXPECT_LT(Difference(veiled.At(10, 10), glm::mix(Vector3(scene), Vector3(1.0f), 0.5f)), tolerance);
+    EXPECT_LT(ColourDifference(veiled.At(10, 10), glm::mix(Vector3(scene), Vector3(1.0f), 0.5f)), tolerance);
 
     quads.Clear();
     UiQuad half;
@@ -183,8 +155,8 @@ TEST_F(GlUiPassTest, BlendsStraightAlphaAndCutsEachQuadToItsClip) {
     glClear(GL_COLOR_BUFFER_BIT);
     pass->Draw(quads.Quads(), glyphs->Atlas(), window->DrawableSize());
     const Frame clipped;
-    EXPECT_LT(Difference(clipped.At(surfaceWidth / 2 - 2, 100), Vector3(buttonColor)), tolerance);
-    EXPECT_LT(Difference(clipped.At(surfaceWidth / 2 + 2, 100), Vector3(scene)), tolerance);
+    EXPECT_LT(ColourDifference(clipped.At(surfaceWidth / 2 - 2, 100), Vector3(buttonColor)), tolerance);
+    EXPECT_LT(ColourDifference(clipped.At(surfaceWidth / 2 + 2, 100), Vector3(scene)), tolerance);
 }
 
 TEST_F(GlUiPassTest, ManyGlyphsTakeAsFewCallsAsOneAndTheAtlasGoesUpOnlyWhenItChanged) {
