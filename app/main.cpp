@@ -4,6 +4,7 @@
 #include "engine/core/EventLog.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/IdlePointer.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerScript.h"
 #include "engine/input/ScriptedPointer.h"
@@ -15,6 +16,8 @@
 #include "engine/platform/sdl/WindowedHost.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/FontFace.h"
+#include "engine/ui/UiSystem.h"
 #include "game/bot/Autoplay.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/Scenes.h"
@@ -109,6 +112,9 @@ int Run(const Options& options) {
                 "  run with --headless to play without a display (or set SDL_VIDEODRIVER=offscreen)\n",
                 error.what());
             return 1;
+        } catch (const Engine::FontError& error) {
+            std::fprintf(stderr, "velmora: cannot show the screens without their fonts: %s\n", error.what());
+            return 1;
         }
     }
     // Headless runs are silent; with a window the sound card plays, or silence when there
@@ -148,10 +154,17 @@ int Run(const Options& options) {
         auto mouseAndTouch = std::make_unique<Engine::SdlPointer>();
         display->Window().SetPointer(mouseAndTouch.get());
         pointer = std::move(mouseAndTouch);
+    } else {
+        pointer = std::make_unique<Engine::IdlePointer>();
     }
-    if (pointer) {
-        runtime.AddSystem(*pointer);
-        Engine::Input::Use(pointer.get());
+    runtime.AddSystem(*pointer);
+    // The screens take their presses first; the game reads what they leave.
+    Engine::UiSystem ui(*pointer);
+    runtime.AddSystem(ui);
+    Engine::Input::Use(&ui);
+    Engine::UiSystem::Use(&ui);
+    if (display) {
+        ui.SetTyping(&display->Typing(), &display->Clipboard());
     }
 
     const Velmora::SceneOptions sceneOptions{options.testLevel};

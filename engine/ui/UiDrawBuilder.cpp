@@ -9,6 +9,11 @@ namespace {
 
 constexpr float CaretWidth = 4.0f; // reference pixels
 
+// The eight neighbouring places an outline's copies of a text take, an outline's width away
+// along each axis.
+constexpr Vector2 OutlineDirections[] = {{1.0f, 0.0f},  {1.0f, 1.0f},   {0.0f, 1.0f},  {-1.0f, 1.0f},
+                                         {-1.0f, 0.0f}, {-1.0f, -1.0f}, {0.0f, -1.0f}, {1.0f, -1.0f}};
+
 // Where the pressed looks above an element move it: p * scale + shift.
 struct LookTransform {
     float scale = 1.0f;
@@ -121,8 +126,11 @@ private:
                     label.horizontal, label.vertical, rect,
                     placed.clip,      label.color};
         run.color.a *= placed.opacity;
+        if (label.shadow) {
+            AddShadow(*label.shadow, run, pixelsPerUnit, placed.opacity);
+        }
         AddTextQuads(run, glyphs, out);
-        if (id == screen.Focused()) {
+        if (id == screen.Focused() && screen.CaretShown()) {
             UiQuad caret;
             const size_t offset = std::get<UiTextField>(tree[id].behaviour).caret;
             caret.rect =
@@ -131,6 +139,26 @@ private:
             caret.color = run.color;
             out.Add(caret);
         }
+    }
+
+    // The text's copies under it: at the shadow's offset, and around there for an outline.
+    void AddShadow(const TextShadow& shadow, const TextRun& text, float pixelsPerUnit, float opacity) {
+        TextRun copy = text;
+        copy.color = shadow.color;
+        copy.color.a *= opacity;
+        const Vector2 offset = shadow.offset * pixelsPerUnit;
+        if (shadow.outline <= 0.0f) {
+            AddCopy(copy, text.box, offset);
+            return;
+        }
+        for (const Vector2& direction : OutlineDirections) {
+            AddCopy(copy, text.box, offset + direction * shadow.outline * pixelsPerUnit);
+        }
+    }
+
+    void AddCopy(TextRun& copy, const Rect2& box, const Vector2& shift) {
+        copy.box = {box.min + shift, box.max + shift};
+        AddTextQuads(copy, glyphs, out);
     }
 
     const UiScreen& screen;

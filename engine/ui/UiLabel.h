@@ -4,12 +4,23 @@
 #include "engine/ui/FontRole.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace Engine {
 
 enum class HorizontalAlign : uint8_t { Left, Center, Right };
 enum class VerticalAlign : uint8_t { Top, Middle, Bottom };
+
+// A darker copy of a label's text drawn under it, so that light text reads on any background:
+// moved by offset (a drop shadow) and, with an outline, repeated on the eight places around
+// that one, outline reference pixels away along each axis (best in an opaque colour, which the
+// copies do not darken where they overlap).
+struct TextShadow {
+    Color color{0.0f, 0.0f, 0.0f, 0.45f};
+    Vector2 offset{0.0f, -4.0f}; // reference pixels
+    float outline = 0.0f;
+};
 
 // Text drawn in an element's rectangle. Lines break at '\n' only.
 struct UiLabel {
@@ -19,6 +30,7 @@ struct UiLabel {
     Color color = Colors::White;
     HorizontalAlign horizontal = HorizontalAlign::Center;
     VerticalAlign vertical = VerticalAlign::Middle;
+    std::optional<TextShadow> shadow = std::nullopt;
 };
 
 } // namespace Engine

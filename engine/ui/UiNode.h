@@ -44,8 +44,11 @@ struct UiNode {
     std::optional<UiImage> image;
     std::optional<UiLabel> label;
     UiBehaviour behaviour;
+    // Takes presses without doing anything with them: a modal panel keeps them from the game
+    // and from what lies under it.
+    bool blocksPointer = false;
 
-    bool Interactive() const { return !std::holds_alternative<std::monostate>(behaviour); }
+    bool Interactive() const { return blocksPointer || !std::holds_alternative<std::monostate>(behaviour); }
 };
 
 } // namespace Engine

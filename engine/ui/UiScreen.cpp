@@ -24,6 +24,7 @@ public:
     void Type(std::string_view utf8) override {
         if (field != nullptr) {
             InsertAtCaret(*text, field->caret, utf8, field->maxCharacters);
+            heard = true;
         }
     }
 
@@ -31,6 +32,7 @@ public:
         if (field == nullptr) {
             return;
         }
+        heard = true;
         switch (key) {
         case EditKey::Backspace:
             EraseBeforeCaret(*text, field->caret);
@@ -53,6 +55,9 @@ public:
         }
     }
 
+    // Whether the field was typed in.
+    bool Heard() const { return heard; }
+
 private:
     void Paste() {
         if (clipboard == nullptr) {
@@ -67,6 +72,7 @@ private:
     const Clipboard* clipboard;
     UiTextField* field = nullptr;
     std::string* text = nullptr;
+    bool heard = false;
 };
 
 UiScreen::UiScreen() {
@@ -93,7 +99,8 @@ bool UiScreen::Press(const Vector2& at) {
     } else if (auto* field = std::get_if<UiTextField>(&node.behaviour)) {
         focused = hit;
         field->caret = node.label->text.size();
-    } else {
+        caretSeconds = 0.0f;
+    } else if (std::holds_alternative<UiScrollArea>(node.behaviour)) {
         StartDrag(hit, at.y);
     }
     return true;
@@ -124,24 +131,29 @@ void UiScreen::Release(const Vector2& at) {
 }
 
 bool UiScreen::Wheel(const Vector2& at, float notches) {
-    UiId area = HitInteractive(tree, layout, at);
-    if (area != NoUiNode && !std::holds_alternative<UiScrollArea>(tree[area].behaviour)) {
-        area = EnclosingScrollArea(tree, area);
-    }
-    if (area == NoUiNode) {
+    const UiId hit = HitInteractive(tree, layout, at);
+    if (hit == NoUiNode) {
         return false;
     }
-    const auto& scroll = std::get<UiScrollArea>(tree[area].behaviour);
-    ScrollTo(area, scroll.offset - notches * scroll.wheelStep);
+    const UiId area =
+        std::holds_alternative<UiScrollArea>(tree[hit].behaviour) ? hit : EnclosingScrollArea(tree, hit);
+    if (area != NoUiNode) {
+        const auto& scroll = std::get<UiScrollArea>(tree[area].behaviour);
+        ScrollTo(area, scroll.offset - notches * scroll.wheelStep);
+    }
     return true;
 }
 
 void UiScreen::ReadTyping(TextInputSource& source, const Clipboard* clipboard) {
     FieldEditor editor(*this, clipboard);
     source.ReadTyping(editor);
+    if (editor.Heard()) {
+        caretSeconds = 0.0f;
+    }
 }
 
 void UiScreen::Animate(float seconds) {
+    caretSeconds = std::fmod(caretSeconds + seconds, 2.0f * CaretBlinkSeconds);
     const float step = seconds * (1.0f - PressedScale) / PressLookSeconds;
     for (UiId id = 0; id < tree.Size(); ++id) {
         if (auto* button = std::get_if<UiButton>(&tree[id].behaviour)) {

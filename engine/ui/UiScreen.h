@@ -21,6 +21,9 @@ public:
     // A press on a button in a scroll area that moves this far (reference pixels of the area)
     // becomes a drag of the area and clicks nothing.
     static constexpr float DragThreshold = 24.0f;
+    // A focused field's caret shows for this long, then hides for as long, on real time; it
+    // shows again at once when the field is focused or typed in.
+    static constexpr float CaretBlinkSeconds = 0.5f;
 
     UiScreen();
 
@@ -42,15 +45,16 @@ public:
     // The pointer was released while this screen has it: a click when it is still on the
     // button it pressed.
     void Release(const Vector2& at);
-    // Wheel notches at a point (positive: towards the top of the rows); true when a scroll area
-    // was there.
+    // Wheel notches at a point (positive: towards the top of the rows), which scroll the area
+    // under it; true when an interactive element is there (then the wheel is this screen's,
+    // whether it scrolled anything or not).
     bool Wheel(const Vector2& at, float notches);
     // Drops the keyboard focus (another screen took the press).
     void Unfocus() { focused = NoUiNode; }
     // Hands the typing to the focused text field; without one it is read and dropped.
     void ReadTyping(TextInputSource& source, const Clipboard* clipboard);
 
-    // Moves the pressed look on by seconds.
+    // Moves the pressed look and the caret's blink on by seconds.
     void Animate(float seconds);
     // Calls the handlers of the buttons clicked since the last call, in the order clicked.
     void DeliverClicks();
@@ -58,6 +62,8 @@ public:
     UiId Pressed() const { return pressed; }
     UiId Focused() const { return focused; }
     UiId Dragged() const { return dragged; }
+    // Whether the focused field's caret is in the shown half of its blink.
+    bool CaretShown() const { return caretSeconds < CaretBlinkSeconds; }
 
 private:
     class FieldEditor;
@@ -72,6 +78,7 @@ private:
     UiId pressed = NoUiNode;
     Vector2 pressStart{0.0f, 0.0f};
     UiId focused = NoUiNode;
+    float caretSeconds = 0.0f; // into the caret's blink, less than two halves
     UiId dragged = NoUiNode;
     float dragStartY = 0.0f;
     float dragStartOffset = 0.0f;

@@ -15,6 +15,10 @@ public:
     void Press(EditKey /*key*/) override {}
 };
 
+bool HasFocus(const Canvas* canvas) {
+    return canvas->Screen().Focused() != NoUiNode;
+}
+
 } // namespace
 
 UiSystem::UiSystem(const InputBackend& source) : InputBackend(source.ScreenSize()), device(source) {}
@@ -102,6 +106,7 @@ void UiSystem::ReadEvents(PointerState& game) {
         game.Apply({PointerAction::Move, at});
     }
     deviceHeld = pointer.Held();
+    HandOverWheel(at);
     HandOverTyping();
 }
 
@@ -132,12 +137,27 @@ void UiSystem::Release(PointerState& game, const Vector2& at) {
     taken = false;
 }
 
+bool UiSystem::WantsTyping() const {
+    return std::ranges::any_of(canvases, HasFocus);
+}
+
+void UiSystem::HandOverWheel(const Vector2& at) {
+    if (wheelNotches == 0.0f) {
+        return;
+    }
+    for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
+        if ((*canvas)->Screen().Wheel(at, wheelNotches)) {
+            break;
+        }
+    }
+    wheelNotches = 0.0f;
+}
+
 void UiSystem::HandOverTyping() {
     if (typing == nullptr) {
         return;
     }
-    const auto focused = std::ranges::find_if(
-        canvases, [](const Canvas* canvas) { return canvas->Screen().Focused() != NoUiNode; });
+    const auto focused = std::ranges::find_if(canvases, HasFocus);
     if (focused != canvases.end()) {
         (*focused)->Screen().ReadTyping(*typing, clipboard);
     } else {

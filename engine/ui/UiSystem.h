@@ -30,6 +30,12 @@ public:
 
     // Where typing and pasting come from (either may be nullptr).
     void SetTyping(TextInputSource* source, const Clipboard* clipboard);
+    // Wheel notches turned since the last poll (positive: away from the user, towards the top
+    // of a list). The next poll hands them to the topmost canvas with an interactive element
+    // at the pointer's position; the game never hears the wheel.
+    void QueueWheel(float notches) { wheelNotches += notches; }
+    // A text field has the keyboard focus: the host asks the platform for typed text only then.
+    bool WantsTyping() const;
 
     void Add(Canvas& canvas);
     void Remove(Canvas& canvas);
@@ -47,6 +53,7 @@ private:
     void Press(PointerState& game, const Vector2& at);
     void Release(PointerState& game, const Vector2& at);
     void HandOverTyping();
+    void HandOverWheel(const Vector2& at);
 
     static inline UiSystem* current = nullptr;
 
@@ -57,6 +64,7 @@ private:
     Canvas* owner = nullptr; // the canvas that took the current press, while it is on show
     bool taken = false;
     bool deviceHeld = false; // the device's pointer at the end of the last poll
+    float wheelNotches = 0.0f;
 };
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/SdlWindow.h"
 
 #include "engine/platform/sdl/SdlPointer.h"
+#include "engine/platform/sdl/SdlTextInput.h"
 #include "engine/platform/sdl/VideoDriver.h"
 #include "engine/render/gl/GlVersion.h"
 
@@ -120,7 +121,15 @@ void SdlWindow::Handle(const SDL_Event& event) {
     case SDL_QUIT:
         closeRequested = true;
         break;
+    case SDL_TEXTINPUT:
+        if (textInput != nullptr) {
+            textInput->Handle(event);
+        }
+        break;
     case SDL_KEYDOWN:
+        if (textInput != nullptr) {
+            textInput->Handle(event);
+        }
         // F11, or Alt+Enter, switches between the window and the full screen.
         if (event.key.repeat == 0 &&
             (event.key.keysym.sym == SDLK_F11 ||
@@ -167,6 +176,12 @@ void SdlWindow::Handle(const SDL_Event& event) {
     case SDL_MOUSEMOTION:
         if (pointer != nullptr && event.motion.which != SDL_TOUCH_MOUSEID) {
             pointer->Push({PointerAction::Move, FromWindowPoint(event.motion.x, event.motion.y)});
+        }
+        break;
+    case SDL_MOUSEWHEEL:
+        if (wheelObserver && event.wheel.which != SDL_TOUCH_MOUSEID) {
+            const float notches = event.wheel.preciseY;
+            wheelObserver(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
         }
         break;
     case SDL_FINGERDOWN:

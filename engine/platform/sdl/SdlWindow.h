@@ -12,6 +12,7 @@ union SDL_Event;
 namespace Engine {
 
 class SdlPointer;
+class SdlTextInput;
 
 // A window or its OpenGL context could not be had.
 class WindowError : public std::runtime_error {
@@ -35,6 +36,10 @@ public:
 
     // Mouse and first-touch events go to pointer (nullptr: nowhere).
     void SetPointer(SdlPointer* pointer);
+    // Text-input and key events also go to typing (nullptr: nowhere).
+    void SetTextInput(SdlTextInput* typing) { textInput = typing; }
+    // Called with the notches of each turn of the mouse wheel (positive: away from the user).
+    void SetWheelObserver(std::function<void(float)> observer) { wheelObserver = std::move(observer); }
     // Called with true when the window loses focus or is minimised, false when it returns.
     void SetBackgroundObserver(std::function<void(bool)> observer) {
         backgroundObserver = std::move(observer);
@@ -64,6 +69,8 @@ private:
     SDL_Window* window = nullptr;
     void* context = nullptr; // SDL_GLContext
     SdlPointer* pointer = nullptr;
+    SdlTextInput* textInput = nullptr;
+    std::function<void(float)> wheelObserver;
     std::function<void(bool)> backgroundObserver;
     long long trackedFinger = -1; // the touch that drives the pointer, -1 when none
     bool closeRequested = false;

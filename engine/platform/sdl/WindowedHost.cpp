@@ -3,6 +3,8 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputBackend.h"
+#include "engine/ui/FreeTypeFont.h"
+#include "engine/ui/UiSystem.h"
 
 #include <algorithm>
 #include <chrono>
@@ -10,7 +12,14 @@
 
 namespace Engine {
 
-WindowedHost::WindowedHost(Runtime& gameRuntime) : runtime(gameRuntime), renderer(gameRuntime) {
+WindowedHost::WindowedHost(Runtime& gameRuntime)
+    : runtime(gameRuntime), renderer(gameRuntime), screens(OpenSystemFonts()) {
+    window.SetTextInput(&typing);
+    window.SetWheelObserver([](float notches) {
+        if (UiSystem* ui = UiSystem::Current()) {
+            ui->QueueWheel(notches);
+        }
+    });
     window.SetBackgroundObserver([this](bool away) {
         runtime.SetApplicationPaused(away);
         if (AudioDevice* audio = Audio::Current()) {
@@ -18,11 +27,13 @@ WindowedHost::WindowedHost(Runtime& gameRuntime) : runtime(gameRuntime), rendere
         }
     });
     runtime.AddSystem(renderer);
+    runtime.AddSystem(screens);
     runtime.AddSystem(capture);
 }
 
 WindowedHost::~WindowedHost() {
     runtime.RemoveSystem(capture);
+    runtime.RemoveSystem(screens);
     runtime.RemoveSystem(renderer);
 }
 
@@ -49,11 +60,14 @@ bool WindowedHost::Run(InputBackend* pointer, std::optional<int64_t> frameLimit,
         // follow the window.
         const Vector2 surface = window.DrawableSize();
         renderer.SetSurfaceSize(surface);
+        screens.SetSurfaceSize(surface);
         if (pointer != nullptr) {
             pointer->Resize(surface);
         }
         runtime.Step(frameSeconds);
         window.SwapBuffers();
+        const UiSystem* ui = UiSystem::Current();
+        typing.Follow(ui != nullptr && ui->WantsTyping());
         if (closing || runtime.ContentFailure()) {
             break;
         }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "engine/platform/sdl/SdlClipboard.h"
+#include "engine/platform/sdl/SdlTextInput.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/GlUiOverlay.h"
 #include "engine/render/gl/ScreenCapture.h"
 
 #include <cstdint>
@@ -13,13 +16,17 @@ namespace Engine {
 class InputBackend;
 class Runtime;
 
-// The desktop host of a run with a window: the SDL window with the OpenGL renderer and the
-// screen capture, added to the runtime as its drawing and end-of-frame backends. While the
-// window is away (focus lost, minimised) the game is paused and so is the sound.
+// The desktop host of a run with a window: the SDL window with the OpenGL renderer, the
+// screens over its frame (GlUiOverlay, with the system's fonts) and the screen capture, added
+// to the runtime as its drawing and end-of-frame backends, so a screenshot shows the screens.
+// It also holds the window's typing and clipboard for the UI, and hands the mouse wheel to the
+// current UiSystem. While the window is away (focus lost, minimised) the game is paused and so
+// is the sound.
 class WindowedHost {
 public:
-    // Throws WindowError when there is no display or no window can be opened, and
-    // std::runtime_error when the renderer's shaders cannot be built.
+    // Throws WindowError when there is no display or no window can be opened, FontError
+    // (naming every path tried and its Debian package) when a font of the screens is missing,
+    // and std::runtime_error when the shaders cannot be built.
     explicit WindowedHost(Runtime& runtime);
     WindowedHost(const WindowedHost&) = delete;
     WindowedHost& operator=(const WindowedHost&) = delete;
@@ -27,13 +34,18 @@ public:
 
     SdlWindow& Window() { return window; }
     GlRenderer& Renderer() { return renderer; }
+    const GlUiOverlay& Screens() const { return screens; }
+    // For the UiSystem: what is typed in the window, and the desktop's clipboard.
+    SdlTextInput& Typing() { return typing; }
+    const SdlClipboard& Clipboard() const { return clipboard; }
 
     // Runs frames with the measured frame times (at most Runtime::LongestFrameSeconds), paced
     // to the clock's target frame rate by the display's refresh when it matches, else by
     // sleeping, until the window closes, the content fails or frameLimit frames have run.
-    // Each frame the renderer and pointer (whatever drives it) get the window's drawing
-    // surface size. With a screenshot path the last frame drawn is written there, also when
-    // the window was closed. False when that screenshot could not be written.
+    // Each frame the renderer, the screens and the pointer (whatever drives it) get the
+    // window's drawing surface size, and the window gathers typed text only while a text field
+    // of the current UiSystem has the focus. With a screenshot path the last frame drawn is written there,
+    // also when the window was closed. False when that screenshot could not be written.
     bool Run(InputBackend* pointer, std::optional<int64_t> frameLimit,
              const std::optional<std::filesystem::path>& screenshot);
 
@@ -41,7 +53,10 @@ private:
     Runtime& runtime;
     SdlWindow window{"Velmora"};
     GlRenderer renderer;
+    GlUiOverlay screens;
     ScreenCapture capture;
+    SdlTextInput typing;
+    SdlClipboard clipboard;
 };
 
 } // namespace Engine

@@ -20,24 +20,6 @@ const void* Offset(size_t bytes) {
 
 } // namespace
 
-InstanceBuffer::InstanceBuffer() {
-    glGenBuffers(1, &buffer);
-}
-
-InstanceBuffer::~InstanceBuffer() {
-    glDeleteBuffers(1, &buffer);
-}
-
-void InstanceBuffer::Upload(std::span<const DrawInstance> instances) {
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    while (capacity < instances.size()) {
-        capacity = capacity == 0 ? 256 : capacity * 2;
-    }
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity * sizeof(DrawInstance)), nullptr,
-                 GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances.size_bytes()), instances.data());
-}
-
 void InstanceBuffer::EnableAttributes() {
     for (GLuint location = modelLocation; location <= lastLocation; ++location) {
         glEnableVertexAttribArray(location);
@@ -48,7 +30,7 @@ void InstanceBuffer::EnableAttributes() {
 void InstanceBuffer::PointAt(size_t first) const {
     constexpr GLsizei stride = sizeof(DrawInstance);
     const size_t base = first * sizeof(DrawInstance);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    stream.Bind();
     for (GLuint column = 0; column < 4; ++column) {
         glVertexAttribPointer(modelLocation + column, 4, GL_FLOAT, GL_FALSE, stride,
                               Offset(base + offsetof(DrawInstance, model) + column * sizeof(Vector4)));

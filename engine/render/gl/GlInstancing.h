@@ -1,8 +1,7 @@
 #pragma once
 
 #include "engine/render/DrawList.h"
-
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlStreamBuffer.h"
 
 #include <cstddef>
 #include <span>
@@ -15,14 +14,8 @@ namespace Engine::Gl {
 // points them at its own run of copies (PointAt).
 class InstanceBuffer {
 public:
-    InstanceBuffer();
-    InstanceBuffer(const InstanceBuffer&) = delete;
-    InstanceBuffer& operator=(const InstanceBuffer&) = delete;
-    ~InstanceBuffer();
-
-    // Replaces the contents; the buffer only grows, and its old storage is let go (orphaned)
-    // so that the driver need not wait for the frame before that still reading it.
-    void Upload(std::span<const DrawInstance> instances);
+    // Replaces the contents.
+    void Upload(std::span<const DrawInstance> instances) { stream.Upload(std::as_bytes(instances)); }
 
     // For the vertex array being set up: the instance attributes on, one step per copy.
     static void EnableAttributes();
@@ -30,8 +23,7 @@ public:
     void PointAt(size_t first) const;
 
 private:
-    GLuint buffer = 0;
-    size_t capacity = 0; // in instances
+    StreamBuffer stream;
 };
 
 } // namespace Engine::Gl

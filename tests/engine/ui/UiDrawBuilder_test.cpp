@@ -1,12 +1,15 @@
 #include "engine/ui/UiDrawBuilder.h"
 
 #include "tests/engine/ui/FakeFont.h"
+#include "tests/engine/ui/ScriptedTyping.h"
 #include "tests/engine/ui/UiTestTree.h"
 #include "tools/allocation/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -166,6 +169,71 @@ TEST_F(UiDrawBuilderTest, AFocusedTextFieldDrawsItsCaretAfterItsText) {
     EXPECT_EQ(quads[2].shape, QuadShape::Solid);
     EXPECT_FLOAT_EQ(quads[2].rect.min.x, 48.0f); // two 24-pixel advances of the 48-pixel text
     EXPECT_FLOAT_EQ(quads[2].rect.Width(), 4.0f);
+}
+
+TEST_F(UiDrawBuilderTest, TheCaretBlinksHalfASecondEachWayAndShowsAgainAfterEachKey) {
+    const UiId fieldId =
+        screen.Tree().Add(UiRoot, TextField("name", At({0, 0}, {0, 0}, {400, 100}, {0, 0}), "ab", 10));
+    screen.LayOut({1080.0f, 1920.0f});
+    screen.Press({10.0f, 10.0f});
+    ASSERT_EQ(screen.Focused(), fieldId);
+    const auto caretShown = [this] {
+        return Built().back().shape == QuadShape::Solid;
+    }; // after the glyphs
+    struct Step {
+        float seconds;
+        bool shown;
+    };
+    // From the focus on: shown for 0.5 s, hidden for 0.5 s, and over again.
+    for (const Step& step : {Step{0.0f, true}, Step{0.45f, true}, Step{0.1f, false}, Step{0.4f, false},
+                             Step{0.1f, true}, Step{0.5f, false}}) {
+        screen.Animate(step.seconds);
+        EXPECT_EQ(caretShown(), step.shown) << "after " << step.seconds;
+    }
+    ScriptedTyping typing;
+    typing.Queue({EditKey::Left});
+    screen.ReadTyping(typing, nullptr);
+    EXPECT_TRUE(caretShown());
+    screen.Animate(0.3f);
+    typing.Queue({"c"});
+    screen.ReadTyping(typing, nullptr);
+    screen.Animate(0.3f);
+    EXPECT_TRUE(caretShown()); // 0.6 s after the focus, but 0.3 s after the last key
+    // Reading no typing is no key.
+    screen.ReadTyping(typing, nullptr);
+    screen.Animate(0.3f);
+    EXPECT_FALSE(caretShown());
+}
+
+TEST_F(UiDrawBuilderTest, AShadowIsTheTextMovedAndDarkBeneathIt) {
+    UiNode title = Panel("title", At({0, 0}, {0, 0}, {400, 100}, {0, 0}));
+    title.opacity = 0.5f;
+    title.label = UiLabel{"ab"};
+    title.label->shadow = TextShadow{{0.0f, 0.0f, 0.0f, 0.6f}, {3.0f, -5.0f}};
+    const UiId titleId = screen.Tree().Add(UiRoot, title);
+    auto quads = Built();
+    ASSERT_EQ(quads.size(), 4u);
+    for (size_t glyph = 0; glyph < 2; ++glyph) {
+        const UiQuad& shadow = quads[glyph];
+        const UiQuad& text = quads[2 + glyph];
+        EXPECT_EQ(shadow.shape, QuadShape::Glyph);
+        EXPECT_EQ(shadow.uv, text.uv);
+        EXPECT_EQ(shadow.color, (Color{0.0f, 0.0f, 0.0f, 0.3f}));
+        EXPECT_EQ(text.color, (Color{1.0f, 1.0f, 1.0f, 0.5f}));
+        EXPECT_EQ(shadow.rect.min - text.rect.min, (Vector2{3.0f, -5.0f}));
+    }
+
+    // An outline: a copy on each of the eight neighbouring places, as far out as the outline.
+    screen.Tree()[titleId].label->shadow = TextShadow{Colors::Black, {0.0f, 0.0f}, 2.0f};
+    quads = Built();
+    ASSERT_EQ(quads.size(), 9u * 2u);
+    std::set<std::pair<float, float>> around;
+    for (size_t copy = 0; copy < 16; copy += 2) {
+        const Vector2 shift = quads[copy].rect.min - quads[16].rect.min;
+        around.insert({shift.x, shift.y});
+    }
+    EXPECT_EQ(around, (std::set<std::pair<float, float>>{
+                          {-2, -2}, {-2, 0}, {-2, 2}, {0, -2}, {0, 2}, {2, -2}, {2, 0}, {2, 2}}));
 }
 
 TEST_F(UiDrawBuilderTest, ASteadyFrameAllocatesNothingOnceItsGlyphsAreCached) {

@@ -153,6 +153,73 @@ TEST_F(UiSystemTest, APressStaysTakenWhenItsCanvasGoesAway) {
     EXPECT_THAT(clicks, ElementsAre());
 }
 
+TEST_F(UiSystemTest, APanelThatBlocksThePointerKeepsPressesFromTheGameAndFromWhatIsUnder) {
+    for (const bool blocks : {true, false}) {
+        Canvas& modal = AddCanvas("Modal", 5, "modal");
+        modal.Screen().Tree()[modal.Screen().Tree().Find("play")].visible = false;
+        UiNode panel = Panel("dim", At({0.5f, 0.5f}, {0, 0}, {800, 800}));
+        panel.blocksPointer = blocks;
+        modal.Screen().Tree().Add(UiRoot, panel);
+        readings.clear();
+        clicks.clear();
+        const int64_t frame = Frame();
+        device.Queue(frame + 1, Down, OnPlay);
+        device.Queue(frame + 2, Up, OnPlay);
+        device.Queue(frame + 3, Down, OffButtons);
+        Step(3);
+        if (blocks) {
+            EXPECT_THAT(readings, ElementsAre(std::to_string(frame + 1) + ": (0, 0)",
+                                              std::to_string(frame + 2) + ": (0, 0)",
+                                              std::to_string(frame + 3) + ": down held (100, 100)"));
+            EXPECT_THAT(clicks, ElementsAre());
+        } else {
+            EXPECT_THAT(clicks, ElementsAre("play")) << "a plain panel lets the press through";
+        }
+        modal.Object().SetActive(false);
+        device.Queue(Frame() + 1, Up, OffButtons);
+        Step(1);
+    }
+}
+
+TEST_F(UiSystemTest, TheWheelScrollsTheListUnderThePointerOnTheTopmostCanvasThatHasIt) {
+    Canvas& list = AddCanvas("List", 1, "list");
+    const UiId area =
+        list.Screen().Tree().Add(UiRoot, ScrollArea("rows", At({0, 0}, {0, 0}, {500, 300}, {0, 0}), 0.0f));
+    for (int row = 0; row < 3; ++row) {
+        list.Screen().Tree().Add(area, Row("row", 200.0f));
+    }
+    const auto offset = [&] {
+        return std::get<UiScrollArea>(list.Screen().Tree()[area].behaviour).offset;
+    };
+    struct Case {
+        const char* what;
+        Vector2 at;
+        float notches;
+        float offset;
+    };
+    for (const Case& c :
+         {Case{"towards the end", {250, 150}, -1.5f, 180.0f}, Case{"back up", {250, 150}, 1.0f, 60.0f},
+          Case{"off the list", OffButtons + Vector2{600, 600}, -1.0f, 60.0f},
+          Case{"past the end", {250, 150}, -10.0f, 300.0f}}) {
+        device.Queue(Frame() + 1, Move, c.at);
+        ui.QueueWheel(c.notches);
+        Step(1);
+        EXPECT_FLOAT_EQ(offset(), c.offset) << c.what;
+    }
+    // A panel above that takes presses takes the wheel too.
+    Canvas& modal = AddCanvas("Modal", 5, "modal");
+    UiNode panel = Panel("dim", Stretched());
+    panel.blocksPointer = true;
+    modal.Screen().Tree().Add(UiRoot, panel);
+    ui.QueueWheel(1.0f);
+    Step(1);
+    EXPECT_FLOAT_EQ(offset(), 300.0f);
+    // Turns are not kept for later.
+    modal.Object().SetActive(false);
+    Step(1);
+    EXPECT_FLOAT_EQ(offset(), 300.0f);
+}
+
 TEST_F(UiSystemTest, TypingReachesTheFocusedFieldOfAnyCanvas) {
     ScriptedTyping typing;
     ui.SetTyping(&typing, nullptr);

@@ -3,44 +3,27 @@
 #include "engine/platform/sdl/WindowedHost.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/sdl/SdlPointer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
+#include "tests/engine/platform/sdl/WindowTest.h"
+#include "tests/engine/ui/UiTestTree.h"
 #include "tests/support/IngameTempDir.h"
 
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace Engine {
 namespace {
 
-class WindowedHostTest : public ::testing::Test {
+class WindowedHostTest : public Testing::WindowTest {
 protected:
-    void SetUp() override {
-#if defined(__SANITIZE_ADDRESS__)
-        // The GL driver's own blocks outlive the context; they are not ours to find.
-        __lsan_disable();
-#endif
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        try {
-            host = std::make_unique<WindowedHost>(runtime);
-        } catch (const WindowError& error) {
-            GTEST_SKIP() << "no OpenGL context on this machine: " << error.what();
-        }
-    }
-
-    void TearDown() override {
-        host.reset();
-#if defined(__SANITIZE_ADDRESS__)
-        __lsan_enable();
-#endif
-    }
+    void SetUp() override { host = OpenOrSkip<WindowedHost>(runtime); }
 
     Runtime runtime;
     std::unique_ptr<WindowedHost> host;
@@ -61,6 +44,33 @@ TEST_F(WindowedHostTest, WritesTheLastFrameAsAScreenshot) {
     const std::filesystem::path picture = folder.Path() / "last.png";
     EXPECT_TRUE(host->Run(nullptr, 2, picture));
     EXPECT_GT(std::filesystem::file_size(picture), 0u);
+}
+
+TEST_F(WindowedHostTest, TheScreenshotShowsTheScreensOverTheFrame) {
+    constexpr Color veil{0.8f, 0.2f, 0.6f, 1.0f};
+    SdlPointer pointer;
+    UiSystem ui(pointer);
+    runtime.AddSystem(pointer);
+    runtime.AddSystem(ui);
+    UiSystem::Use(&ui);
+    Canvas& canvas = runtime.CreateObject("Screen").AddComponent<Canvas>();
+    UiNode panel;
+    panel.rect = Testing::Stretched();
+    panel.image = UiImage{ImageShape::Solid, veil};
+    canvas.Screen().Tree().Add(UiRoot, panel);
+    const Velmora::Testing::IngameTempDir folder;
+    const std::filesystem::path picture = folder.Path() / "screens.png";
+    EXPECT_TRUE(host->Run(&pointer, 2, picture));
+    EXPECT_EQ(host->Screens().Pass().DrawCalls(), 1u);
+    int width = 0;
+    int height = 0;
+    unsigned char* rgb = stbi_load(picture.string().c_str(), &width, &height, nullptr, 3);
+    ASSERT_NE(rgb, nullptr);
+    const size_t middle = (static_cast<size_t>(height / 2) * width + static_cast<size_t>(width / 2)) * 3;
+    EXPECT_EQ(Vector3(rgb[middle], rgb[middle + 1], rgb[middle + 2]), glm::round(Vector3(veil) * 255.0f));
+    stbi_image_free(rgb);
+    runtime.RemoveSystem(ui);
+    runtime.RemoveSystem(pointer);
 }
 
 TEST_F(WindowedHostTest, SaysSoWhenTheScreenshotCannotBeWritten) {

@@ -11,6 +11,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/ScreenCapture.h"
+#include "tests/engine/platform/sdl/WindowTest.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/IngameTempDir.h"
 
@@ -26,10 +27,6 @@
 #include <string>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace Engine::Testing {
 namespace {
 
@@ -42,11 +39,6 @@ constexpr float blended = 3.0f / 255.0f;
 
 constexpr Color topColor{0.30f, 0.55f, 0.90f, 1.0f};
 constexpr Color bottomColor{0.95f, 0.80f, 0.60f, 1.0f};
-
-float Difference(const Vector3& a, const Vector3& b) {
-    const Vector3 d = glm::abs(a - b);
-    return std::max({d.x, d.y, d.z});
-}
 
 // A frame read back, row 0 at the top.
 class Picture {
@@ -71,7 +63,7 @@ public:
         float largest = 0.0f;
         for (int row = 0; row < surfaceHeight; ++row) {
             for (int x = 0; x < surfaceWidth; ++x) {
-                largest = std::max(largest, Difference(At(x, row), other.At(x, row)));
+                largest = std::max(largest, ColourDifference(At(x, row), other.At(x, row)));
             }
         }
         return largest;
@@ -88,21 +80,12 @@ Vector3 BackgroundAt(int row) {
 }
 
 // The camera at the origin looking along +z, over a "Gradient" background.
-class GlRendererTest : public ::testing::Test {
+class GlRendererTest : public WindowTest {
 protected:
     void SetUp() override {
-#if defined(__SANITIZE_ADDRESS__)
-        // The GL driver keeps blocks of its own past the context's end, and its library is
-        // unloaded before the leak check can name it: the driver's leaks are not ours to
-        // find. Everything else checks ours.
-        __lsan_disable();
-#endif
-        // No display is needed unless one is asked for.
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        try {
-            window = std::make_unique<SdlWindow>("Velmora renderer test", surfaceWidth, surfaceHeight);
-        } catch (const WindowError& error) {
-            GTEST_SKIP() << "no OpenGL context on this machine: " << error.what();
+        window = OpenOrSkip<SdlWindow>("Velmora renderer test", surfaceWidth, surfaceHeight);
+        if (IsSkipped()) {
+            return;
         }
         renderer = std::make_unique<GlRenderer>(runtime);
         renderer->SetSurfaceSize(window->DrawableSize());
@@ -114,14 +97,6 @@ protected:
         gradient->SetColor("_TopColor", topColor);
         gradient->SetColor("_BottomColor", bottomColor);
         runtime.CreateObject("Background").AddComponent<MeshRenderer>(Unit("Quad"), gradient);
-    }
-
-    void TearDown() override {
-#if defined(__SANITIZE_ADDRESS__)
-        renderer.reset();
-        window.reset();
-        __lsan_enable();
-#endif
     }
 
     static std::shared_ptr<const Mesh> Unit(const std::string& meshName) {
@@ -268,10 +243,10 @@ TEST_F(GlRendererTest, EachCopyShowsItsOwnPlacementAndColour) {
     ASSERT_TRUE(picture.Loaded());
     for (size_t i = 0; i < std::size(places); ++i) {
         const auto [x, row] = SeenAt(places[i]);
-        EXPECT_LE(Difference(picture.At(x, row), Vector3(colors[i])), exact) << meshes[i] << " " << i;
+        EXPECT_LE(ColourDifference(picture.At(x, row), Vector3(colors[i])), exact) << meshes[i] << " " << i;
     }
     const auto [x, row] = SeenAt(flattened);
-    EXPECT_LE(Difference(picture.At(x, row), BackgroundAt(row)), exact);
+    EXPECT_LE(ColourDifference(picture.At(x, row), BackgroundAt(row)), exact);
 }
 
 TEST_F(GlRendererTest, MirroredPlacementShowsTheSameFrontFaces) {
@@ -296,7 +271,8 @@ TEST_F(GlRendererTest, TransparentSurfacesBlendFarToNear) {
     ASSERT_TRUE(picture.Loaded());
     const auto [x, row] = SeenAt({0.0f, 0.0f, 10.0f});
     const Vector3 overBackground = glm::mix(BackgroundAt(row), Vector3(farColor), alpha);
-    EXPECT_LE(Difference(picture.At(x, row), glm::mix(overBackground, Vector3(nearColor), alpha)), blended);
+    EXPECT_LE(ColourDifference(picture.At(x, row), glm::mix(overBackground, Vector3(nearColor), alpha)),
+              blended);
 }
 
 TEST_F(GlRendererTest, ParticlesShowInTheirColourWithTheirTrails) {
@@ -335,14 +311,14 @@ TEST_F(GlRendererTest, ParticlesShowInTheirColourWithTheirTrails) {
     // Behind the flying one, where it came from, the unlit trail over the background.
     const auto [trailX, trailRow] = SeenAt(streakOrigin - Vector3(2.0f, 0.0f, 0.0f));
     const Vector3 expected = glm::mix(BackgroundAt(trailRow), Vector3(0.0f, 1.0f, 0.0f), 0.55f);
-    EXPECT_LE(Difference(picture.At(trailX, trailRow), expected), blended);
+    EXPECT_LE(ColourDifference(picture.At(trailX, trailRow), expected), blended);
 
     // Switched-off systems draw nothing.
     burst.SetEnabled(false);
     streak.SetEnabled(false);
     const Picture without = DrawFrame();
     ASSERT_TRUE(without.Loaded());
-    EXPECT_LE(Difference(without.At(x, row), BackgroundAt(row)), exact);
+    EXPECT_LE(ColourDifference(without.At(x, row), BackgroundAt(row)), exact);
     EXPECT_EQ(renderer->DrawCalls(), 1u);
 }
 

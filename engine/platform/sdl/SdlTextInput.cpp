@@ -1,0 +1,83 @@
+#include "engine/platform/sdl/SdlTextInput.h"
+
+#include <SDL.h>
+
+#include <optional>
+#include <string_view>
+
+namespace Engine {
+
+namespace {
+
+std::optional<EditKey> EditKeyOf(const SDL_Keysym& key) {
+    const bool control = (key.mod & KMOD_CTRL) != 0;
+    const bool shift = (key.mod & KMOD_SHIFT) != 0;
+    switch (key.sym) {
+    case SDLK_BACKSPACE:
+        return EditKey::Backspace;
+    case SDLK_LEFT:
+        return EditKey::Left;
+    case SDLK_RIGHT:
+        return EditKey::Right;
+    case SDLK_HOME:
+        return EditKey::Home;
+    case SDLK_END:
+        return EditKey::End;
+    case SDLK_v:
+        return control ? std::optional(EditKey::Paste) : std::nullopt;
+    case SDLK_INSERT:
+        return shift ? std::optional(EditKey::Paste) : std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+SdlTextInput::SdlTextInput() {
+    // SDL gathers text from the start unless told not to.
+    SDL_StopTextInput();
+}
+
+void SdlTextInput::Handle(const SDL_Event& event) {
+    if (!active) {
+        return;
+    }
+    if (event.type == SDL_TEXTINPUT) {
+        const size_t begin = typed.size();
+        typed += event.text.text;
+        strokes.push_back({false, EditKey::Backspace, begin, typed.size()});
+    } else if (event.type == SDL_KEYDOWN) {
+        // Held keys repeat, as they do in any text field.
+        if (const std::optional<EditKey> key = EditKeyOf(event.key.keysym)) {
+            PushKey(*key);
+        }
+    }
+}
+
+void SdlTextInput::Follow(bool wanted) {
+    if (wanted == active) {
+        return;
+    }
+    active = wanted;
+    if (active) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
+}
+
+void SdlTextInput::ReadTyping(TextEditor& editor) {
+    const std::string_view text = typed;
+    for (const Stroke& stroke : strokes) {
+        if (stroke.isKey) {
+            editor.Press(stroke.key);
+        } else {
+            editor.Type(text.substr(stroke.begin, stroke.end - stroke.begin));
+        }
+    }
+    typed.clear();
+    strokes.clear();
+}
+
+} // namespace Engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/ui/TextInput.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+union SDL_Event;
+
+namespace Engine {
+
+// The window's typing as the UI reads it: SDL's text-input events (after the keyboard layout
+// and any input method) and the editing keys (Backspace, Left, Right, Home, End; Ctrl+V and
+// Shift+Insert paste), kept in order until the next read. SDL only gathers text while a text
+// field has the focus (Follow), so typing elsewhere pops up no input method. Needs SDL's video
+// system (a window) for its whole life.
+class SdlTextInput final : public TextInputSource {
+public:
+    // Starts with SDL's text input off.
+    SdlTextInput();
+
+    // A key or text event from the window; others are let be.
+    void Handle(const SDL_Event& event);
+    // Has SDL gather typed text while wanted, and not otherwise.
+    void Follow(bool wanted);
+
+    void ReadTyping(TextEditor& editor) override;
+
+private:
+    // A key, or the typed text from begin to end of typed.
+    struct Stroke {
+        bool isKey = false;
+        EditKey key = EditKey::Backspace;
+        size_t begin = 0;
+        size_t end = 0;
+    };
+
+    void PushKey(EditKey key) { strokes.push_back({true, key, 0, 0}); }
+
+    std::string typed;
+    std::vector<Stroke> strokes;
+    bool active = false;
+};
+
+} // namespace Engine
