@@ -42,7 +42,7 @@ struct Options {
     std::optional<uint32_t> seed;
     std::optional<std::string> dataDir;
     std::string contentDir = VELMORA_DEFAULT_CONTENT_DIR;
-    std::string scene = "Ingame";
+    std::string scene = "Home";
     std::optional<int32_t> testLevel;
     bool events = false;
     std::string autoplay;             // "", "careful" or "reckless"
@@ -170,7 +170,7 @@ int Run(const Options& options) {
     const Velmora::SceneOptions sceneOptions{options.testLevel};
     Velmora::RegisterScenes(runtime.Scenes(), *content, sceneOptions);
     if (!runtime.Scenes().Has(options.scene)) {
-        std::fprintf(stderr, "velmora: there is no scene named '%s' (try \"Ingame\")\n",
+        std::fprintf(stderr, "velmora: there is no scene named '%s' (try \"Home\" or \"Ingame\")\n",
                      options.scene.c_str());
         return 2;
     }

@@ -18,6 +18,8 @@
 #include "game/player/PlayerController.h"
 #include "game/scenes/AppObjects.h"
 #include "game/scenes/GameContent.h"
+#include "game/scenes/HomeScene.h"
+#include "game/scenes/LoadingScene.h"
 #include "game/scenes/PlayerAssembly.h"
 
 namespace Velmora {
@@ -116,6 +118,8 @@ void BuildIngameScene(Engine::Scene& scene, const GameContent& content, const Sc
 }
 
 void RegisterScenes(Engine::SceneManager& scenes, const GameContent& content, const SceneOptions& options) {
+    scenes.Register("Home", [&content](Engine::Scene& scene) { BuildHomeScene(scene, content); });
+    scenes.Register("Loading", [&content](Engine::Scene& scene) { BuildLoadingScene(scene, content); });
     scenes.Register("Ingame",
                     [&content, options](Engine::Scene& scene) { BuildIngameScene(scene, content, options); });
 }

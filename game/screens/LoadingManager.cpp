@@ -35,7 +35,8 @@ Engine::Task LoadingManager::CRLoadingScene() {
         }
         co_await Engine::WaitForSeconds(StepSeconds);
     }
-    const std::shared_ptr<const Engine::SceneLoad> load = GetRuntime().Scenes().LoadSceneAsync(targetScene);
+    const std::string target = targetScene.empty() ? std::string(DefaultTargetScene) : targetScene;
+    const std::shared_ptr<const Engine::SceneLoad> load = GetRuntime().Scenes().LoadSceneAsync(target);
     while (!load->IsDone()) {
         co_await Engine::NextFrame();
     }

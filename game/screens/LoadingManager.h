@@ -14,6 +14,9 @@ namespace Velmora {
 class LoadingManager : public Engine::Behaviour<LoadingManager> {
 public:
     static constexpr std::string_view LoadingSceneName = "Loading";
+    // Where a loading scene goes that no screen has named a target for (the game was started
+    // in it): the title screen.
+    static constexpr std::string_view DefaultTargetScene = "Home";
 
     // The scene the loading scene loads next; empty until a screen leaves its scene. It keeps
     // its last value for the rest of the run.

@@ -112,6 +112,15 @@ TEST_F(SceneTravelTest, ASecondTripStartsFromAnEmptyBarWithTheLastTripsTextForOn
     EXPECT_NEAR(shown[1].fill, 0.02f, 1e-6f);
 }
 
+// The game started in the loading scene itself: no screen named a target.
+TEST_F(SceneTravelTest, ALoadingSceneWithoutATargetGoesOnToTheTitleScreen) {
+    LoadingManager::SetTargetScene("");
+    Load("Loading");
+    Step(60);
+    EXPECT_EQ(ActiveScene(), "Home");
+    EXPECT_EQ(LoadingManager::TargetScene(), "");
+}
+
 TEST_F(SceneTravelTest, ClosingTheLoadingScreenEmptiesItsBar) {
     Load("Home");
     Views().OnShowView(ViewType::LOADING_VIEW);
