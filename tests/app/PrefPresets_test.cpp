@@ -1,11 +1,12 @@
 // --pref KEY=VALUE: a stored setting preset before the game starts, written through the
 // preference store as the game writes it, so the level played and the file both show it.
-#include "tests/support/IngameFixture.h"
 #include "tests/support/IngameTempDir.h"
+#include "tests/support/RunLog.h"
 #include "tests/support/VelmoraRun.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <fstream>
@@ -15,24 +16,10 @@
 namespace Velmora::Testing {
 namespace {
 
+using ::testing::Each;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
-
-// "KEY=value" of each stored setting the run wrote, in order.
-std::vector<std::string> SettingsWritten(const std::string& log) {
-    std::vector<std::string> written;
-    for (const nlohmann::json& event : ParseEvents(log, "pref_set")) {
-        EXPECT_TRUE(event["saved"].get<bool>()) << event;
-        written.push_back(event["key"].get<std::string>() + "=" + event["value"].dump());
-    }
-    return written;
-}
-
-int BuiltLevel(const std::string& log) {
-    const std::vector<nlohmann::json> built = ParseEvents(log, "level_built");
-    return built.size() == 1 ? built[0]["level"].get<int>() : -1;
-}
 
 TEST(PrefPresetsTest, ThePresetLevelIsPlayedAndStaysStored) {
     const IngameTempDir dataDir;
@@ -43,6 +30,7 @@ TEST(PrefPresetsTest, ThePresetLevelIsPlayedAndStaysStored) {
     EXPECT_EQ(BuiltLevel(preset.output), 5);
     EXPECT_THAT(SettingsWritten(preset.output),
                 ElementsAre("VELMORA_SAVED_LEVEL=5", "VELMORA_SOUND=1", "VELMORA_MUSIC=1"));
+    EXPECT_THAT(SavedFlags(preset.output), Each(true));
 
     const VelmoraRun after = RunVelmora(run);
     ASSERT_EQ(after.exitCode, 0) << after.output;
