@@ -50,6 +50,7 @@ struct Options {
     std::optional<int32_t> testLevel;
     bool events = false;
     std::string autoplay;             // "", "careful" or "reckless"
+    std::string revive = "accept";    // what the bot does on the revive screen
     std::optional<std::string> input; // a file of timed pointer events
     std::optional<std::string> screenshot;
 };
@@ -79,6 +80,13 @@ void LogPreferenceChanges(Engine::PreferenceStore& store) {
 int RefuseContent(const Engine::ContentError& error) {
     std::fprintf(stderr, "velmora: cannot go on, the content is not valid:\n  %s\n", error.what());
     return 2;
+}
+
+Velmora::Autoplay::Revive ReviveChoice(const std::string& choice) {
+    if (choice == "decline") {
+        return Velmora::Autoplay::Revive::Decline;
+    }
+    return choice == "wait" ? Velmora::Autoplay::Revive::Wait : Velmora::Autoplay::Revive::Accept;
 }
 
 // Exit code 2 too: the deployment's settings file cannot be used.
@@ -169,7 +177,7 @@ int Run(const Options& options, const std::vector<PrefPreset>& presets) {
         pointer = std::make_unique<Velmora::Autoplay>(options.autoplay == "reckless"
                                                           ? Velmora::Autoplay::Style::Reckless
                                                           : Velmora::Autoplay::Style::Careful,
-                                                      runtime.GetClock());
+                                                      ReviveChoice(options.revive), runtime.GetClock());
     } else if (display) {
         auto mouseAndTouch = std::make_unique<Engine::SdlPointer>();
         display->Window().SetPointer(mouseAndTouch.get());
@@ -251,6 +259,12 @@ int main(int argc, char** argv) {
     app.add_flag("--autoplay{careful}", options.autoplay,
                  "Let the bot play; --autoplay=reckless steers into hazards so that runs end in a burst")
         ->check(CLI::IsMember({"careful", "reckless"}));
+    app.add_option("--revive", options.revive,
+                   "What the bot does when offered a revive: accept (press revive), decline (press "
+                   "close) or wait (let the timer run out)")
+        ->check(CLI::IsMember({"accept", "decline", "wait"}))
+        ->needs("--autoplay")
+        ->capture_default_str();
     app.add_option("--input", options.input,
                    "Replay a file of timed pointer events (lines: FRAME down|move|up X Y)")
         ->check(CLI::ExistingFile)

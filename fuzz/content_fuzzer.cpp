@@ -1,12 +1,13 @@
 // Feeds the bytes to the content loaders as each authored file in turn: levels.json and
 // tiles.json (each beside the shipped other, so that the checks across the two files run too),
-// ingame.json and look.json. A refused load is a ContentError; any other exception that escapes
+// ingame.json, look.json and home.json. A refused load is a ContentError; any other exception that escapes
 // is a finding, and so is whatever the sanitizers report.
 
 #include "ScratchFolder.h"
 
 #include "engine/content/ContentError.h"
 #include "game/levelplay/content/LevelContent.h"
+#include "game/scenes/HomeSceneData.h"
 #include "game/scenes/IngameSceneData.h"
 #include "game/scenes/LookContent.h"
 
@@ -43,6 +44,10 @@ constexpr FileUnderTest filesUnderTest[] = {
     {"look.json",
      [](const fs::path& dir) {
          Velmora::LoadLookContent(dir / "look.json");
+     }},
+    {"home.json",
+     [](const fs::path& dir) {
+         Velmora::LoadHomeSceneData(dir / "home.json");
      }},
 };
 

@@ -32,8 +32,14 @@ float Weight(float dx, float dz) {
 
 } // namespace
 
-Autoplay::Autoplay(Style playStyle, const Engine::Clock& frameClock, const Engine::Vector2& screen)
-    : InputBackend(screen), style(playStyle), clock(frameClock) {}
+Autoplay::Autoplay(Style playStyle, Revive reviveChoice, const Engine::Clock& frameClock,
+                   const Engine::Vector2& screen)
+    : InputBackend(screen), style(playStyle), buttons{"OnClickPlayButton", ""}, clock(frameClock) {
+    if (reviveChoice != Revive::Wait) {
+        buttons[1] = reviveChoice == Revive::Accept ? "OnClickReviveButton" : "OnClickCloseButton";
+        buttonCount = 2;
+    }
+}
 
 float Autoplay::LaneScore(float laneX, const Engine::Vector3& ball) {
     // Careful play wants builders and fears hazards; reckless play the other way round.
@@ -85,7 +91,9 @@ void Autoplay::ReadEvents(Engine::PointerState& pointer) {
         if (fingerDown) {
             pointer.Apply({Engine::PointerAction::Up, pointer.Position()});
             fingerDown = false;
+            return;
         }
+        presser.Step(std::span(buttons.data(), buttonCount), clock.DeltaTime(), pointer);
         return;
     }
     const Engine::Vector2 centre = ScreenSize() * 0.5f;

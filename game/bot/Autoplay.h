@@ -3,6 +3,10 @@
 #include "engine/core/Clock.h"
 #include "engine/input/InputBackend.h"
 #include "engine/physics/Collider.h"
+#include "game/bot/ScreenPresser.h"
+
+#include <array>
+#include <string_view>
 
 #include <vector>
 
@@ -11,13 +15,17 @@ namespace Velmora {
 // A bot that plays through the same pointer a person uses: it keeps a finger down and drags
 // it so that the ball heads for the best lane ahead. Careful play seeks builder balls and
 // keeps away from destroyer balls and obstacles; reckless play seeks the hazards, so that
-// runs end in a burst. It is the workload of end-to-end tests and benchmarks and the
-// desktop's attract mode.
+// runs end in a burst. Between runs it presses the screens' buttons where they are on the
+// screen: play on the title screen, next level or replay at the end of a run, and on the
+// revive screen what it was told. It is the workload of end-to-end tests and benchmarks and
+// the desktop's attract mode.
 class Autoplay final : public Engine::InputBackend {
 public:
     enum class Style { Careful, Reckless };
+    // On the revive screen: press revive, press close, or let the timer run out.
+    enum class Revive { Accept, Decline, Wait };
 
-    Autoplay(Style playStyle, const Engine::Clock& frameClock,
+    Autoplay(Style playStyle, Revive reviveChoice, const Engine::Clock& frameClock,
              const Engine::Vector2& screen = {1080.0f, 1920.0f});
 
 protected:
@@ -29,7 +37,10 @@ private:
     float LaneScore(float laneX, const Engine::Vector3& ball);
 
     Style style;
+    std::array<std::string_view, 2> buttons; // the handlers it presses, first found first
+    size_t buttonCount = 1;
     const Engine::Clock& clock;
+    ScreenPresser presser;
     bool fingerDown = false;
     std::vector<Engine::Collider*> obstacles; // reused every frame
 };

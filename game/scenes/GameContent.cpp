@@ -89,12 +89,14 @@ std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& cont
     LevelContent levelContent;
     IngameSceneData sceneData;
     LookContent lookContent;
+    HomeSceneData homeData;
     Engine::BuildFromContent(files.levels.string(), "", [&] { levelContent = LoadLevelContent(contentDir); });
     Engine::BuildFromContent(files.ingame.string(), "",
                              [&] { sceneData = LoadIngameSceneData(files.ingame); });
     Engine::BuildFromContent(files.look.string(), "", [&] { lookContent = LoadLookContent(files.look); });
-    auto content = std::unique_ptr<GameContent>(
-        new GameContent(files, std::move(levelContent), sceneData, std::move(lookContent)));
+    Engine::BuildFromContent(files.home.string(), "", [&] { homeData = LoadHomeSceneData(files.home); });
+    auto content = std::unique_ptr<GameContent>(new GameContent(files, std::move(levelContent), sceneData,
+                                                                std::move(lookContent), std::move(homeData)));
     std::vector<std::string> musicTracks;
     for (const auto& [name, clip] : content->musicClips) {
         musicTracks.push_back(name);
@@ -105,15 +107,18 @@ std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& cont
 }
 
 GameContent::GameContent(ContentFiles contentFiles, LevelContent levelContent, IngameSceneData sceneData,
-                         LookContent lookContent)
+                         LookContent lookContent, HomeSceneData homeData)
     : files(std::move(contentFiles)), levels(std::move(levelContent)), ingame(sceneData),
-      look(std::move(lookContent)) {
+      look(std::move(lookContent)), home(std::move(homeData)) {
     const Engine::Vector3 piece = ingame.trackPieceSize;
     // Pieces lie with their top face at y = 0, centred on their origin along x and z. The finish
     // platform goes where the last wall's slot ends, so it starts at its origin and runs forward.
     meshes.trackPiece = MakeMesh(Engine::Meshes::BevelSlab, {0.0f, -piece.y * 0.5f, 0.0f}, piece);
     meshes.finishPlatform =
         MakeMesh(Engine::Meshes::BevelSlab, {0.0f, -piece.y * 0.5f, piece.z * 0.5f}, piece);
+    // The backdrop's pieces lie the same way.
+    const Engine::Vector3 homePiece = home.pieceSize;
+    meshes.homePiece = MakeMesh(Engine::Meshes::BevelSlab, {0.0f, -homePiece.y * 0.5f, 0.0f}, homePiece);
     meshes.sphere = MakeMesh(Engine::Meshes::Sphere, Engine::Vec3::Zero, Engine::Vec3::One);
     meshes.smoothSphere = MakeMesh(Engine::Meshes::SmoothSphere, Engine::Vec3::Zero, Engine::Vec3::One);
     meshes.spikySphere = MakeMesh(Engine::Meshes::SpikySphere, Engine::Vec3::Zero, Engine::Vec3::One);

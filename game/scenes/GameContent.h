@@ -5,6 +5,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "game/levelplay/content/LevelContent.h"
+#include "game/scenes/HomeSceneData.h"
 #include "game/scenes/IngameSceneData.h"
 #include "game/scenes/LookContent.h"
 #include "game/services/SoundManager.h"
@@ -21,8 +22,8 @@ namespace Velmora {
 struct ContentFiles {
     explicit ContentFiles(const std::filesystem::path& folder)
         : levels(folder / LevelsFileName), tiles(folder / "tiles.json"), ingame(folder / "ingame.json"),
-          look(folder / "look.json") {}
-    std::filesystem::path levels, tiles, ingame, look;
+          look(folder / "look.json"), home(folder / "home.json") {}
+    std::filesystem::path levels, tiles, ingame, look, home;
 };
 
 // Everything the scenes are assembled from: the authored data, read and checked once at
@@ -38,6 +39,7 @@ public:
 
     const LevelContent& Levels() const { return levels; }
     const IngameSceneData& Ingame() const { return ingame; }
+    const HomeSceneData& Home() const { return home; }
 
     Engine::GameObject& BuilderBallTemplate() const { return builderBall.Root(); }
     Engine::GameObject& DestroyerBallTemplate() const { return destroyerBall.Root(); }
@@ -56,7 +58,7 @@ public:
     struct Meshes {
         // The player's ball and the grow shell are seen large: smoothSphere; the track's balls sphere.
         std::shared_ptr<const Engine::Mesh> sphere, smoothSphere, spikySphere, cube, brick, cylinder,
-            sawBlade, disc, trackPiece, finishPlatform;
+            sawBlade, disc, trackPiece, finishPlatform, homePiece;
     };
     const Meshes& GetMeshes() const { return meshes; }
     // Base materials; the scene copies what it changes.
@@ -72,7 +74,7 @@ public:
 
 private:
     GameContent(ContentFiles contentFiles, LevelContent levelContent, IngameSceneData sceneData,
-                LookContent lookContent);
+                LookContent lookContent, HomeSceneData homeData);
     void BuildTemplates();
     void AddBricks(Engine::GameObject& wallRoot, std::vector<Engine::Ref<Engine::Rigidbody>>& bricks) const;
     std::unique_ptr<Engine::Template> BuildTile(const TileTemplateGroupData& group,
@@ -82,6 +84,7 @@ private:
     LevelContent levels;
     IngameSceneData ingame;
     LookContent look;
+    HomeSceneData home;
     Meshes meshes;
     std::shared_ptr<Engine::Material> backgroundMaterial;
     Engine::Template builderBall{"BuilderBall"};

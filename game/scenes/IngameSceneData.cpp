@@ -1,20 +1,11 @@
 #include "game/scenes/IngameSceneData.h"
 
 #include "engine/content/JsonFile.h"
+#include "game/scenes/SceneFields.h"
 
 #include <string>
 
 namespace Velmora {
-namespace {
-
-void RefuseNonPositive(const Engine::JsonRecord& record, std::string_view field,
-                       const Engine::Vector3& size) {
-    if (!(size.x > 0.0f && size.y > 0.0f && size.z > 0.0f)) {
-        record.Fail(field, "every size must be greater than 0");
-    }
-}
-
-} // namespace
 
 IngameSceneData LoadIngameSceneData(const std::filesystem::path& file) {
     const Engine::JsonFile json = Engine::JsonFile::Load(file);
@@ -60,10 +51,7 @@ IngameSceneData LoadIngameSceneData(const std::filesystem::path& file) {
     root.RefuseAbove("confettiBursts", data.confettiBursts, ConfettiBurstsBound);
     root.Read("cameraOffset", data.cameraOffset);
     root.Read("cameraPitch", data.cameraPitch);
-    root.Read("cameraFieldOfView", data.cameraFieldOfView);
-    if (!(data.cameraFieldOfView > 1.0f && data.cameraFieldOfView < 179.0f)) {
-        root.Fail("cameraFieldOfView", "must be between 1 and 179 degrees");
-    }
+    ReadFieldOfView(root, "cameraFieldOfView", data.cameraFieldOfView);
     root.Read("cameraSmoothTime", data.cameraSmoothTime);
     if (!(data.cameraSmoothTime > 0.0f)) {
         root.Fail("cameraSmoothTime", "must be greater than 0 seconds");

@@ -48,12 +48,18 @@ PlayerController& AddPlayer(Engine::Scene& scene, const Engine::Vector3& start, 
 }
 
 Engine::GameObject& AddMainCamera(Engine::Scene& scene, const IngameSceneData& data) {
+    return AddMainCamera(scene, data.playerStart + data.cameraOffset, data.cameraPitch,
+                         data.cameraFieldOfView);
+}
+
+Engine::GameObject& AddMainCamera(Engine::Scene& scene, const Engine::Vector3& position, float pitch,
+                                  float fieldOfView) {
     Engine::GameObject& camera = scene.CreateObject("Main Camera");
-    camera.SetPosition(data.playerStart + data.cameraOffset);
-    camera.SetLocalEulerAngles({data.cameraPitch, 0.0f, 0.0f});
+    camera.SetPosition(position);
+    camera.SetLocalEulerAngles({pitch, 0.0f, 0.0f});
     auto& lens = camera.AddComponent<Engine::Camera>();
     lens.SetMain(true);
-    lens.SetFieldOfView(data.cameraFieldOfView);
+    lens.SetFieldOfView(fieldOfView);
     // Made for a 9:16 phone: taller screens see the same track width, wider ones see more.
     lens.SetNarrowestAspect(9.0f / 16.0f);
     return camera;

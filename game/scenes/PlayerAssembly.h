@@ -41,5 +41,8 @@ PlayerController& AddPlayer(Engine::Scene& scene, const Engine::Vector3& start, 
 // The main camera behind and above the ball's start, looking down the track (without its
 // follow, which the scene adds).
 Engine::GameObject& AddMainCamera(Engine::Scene& scene, const IngameSceneData& data);
+// The main camera at a place, tilted down by pitch degrees, with a vertical field of view.
+Engine::GameObject& AddMainCamera(Engine::Scene& scene, const Engine::Vector3& position, float pitch,
+                                  float fieldOfView);
 
 } // namespace Velmora

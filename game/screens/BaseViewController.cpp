@@ -2,10 +2,10 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Canvas.h"
 #include "game/screens/Easing.h"
 
 #include <cmath>
+#include <optional>
 
 namespace Velmora {
 namespace {
@@ -24,13 +24,12 @@ bool HasArrived(const Engine::Vector2& position, const Engine::Vector2& end) {
 } // namespace
 
 void BaseViewController::Connect() {
-    auto* canvas = Object().GetComponent<Engine::Canvas>();
-    if (canvas == nullptr) {
+    std::optional<ScreenLayout> layout = ScreenLayout::Of(Object());
+    if (!layout) {
         return;
     }
-    ScreenLayout layout(canvas->Screen());
-    ConnectLayout(layout);
-    layout.BindButtons();
+    ConnectLayout(*layout);
+    layout->BindButtons();
 }
 
 void BaseViewController::MoveRectTransform(AnimatedRect& element, Engine::Vector2 startPos,

@@ -1,11 +1,21 @@
 #include "game/screens/ScreenLayout.h"
 
 #include "engine/core/EventLog.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "game/services/ServicesManager.h"
 
 #include <string>
 
 namespace Velmora {
+
+std::optional<ScreenLayout> ScreenLayout::Of(Engine::GameObject& object) {
+    auto* canvas = object.GetComponent<Engine::Canvas>();
+    if (canvas == nullptr) {
+        return std::nullopt;
+    }
+    return ScreenLayout(canvas->Screen());
+}
 
 Engine::UiId ScreenLayout::Find(std::string_view field) const {
     const Engine::UiId id = screen.Tree().Find(field);

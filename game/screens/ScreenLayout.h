@@ -4,8 +4,13 @@
 #include "game/screens/UiTreeElements.h"
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
+
+namespace Engine {
+class GameObject;
+}
 
 namespace Velmora {
 
@@ -23,6 +28,8 @@ public:
 class ScreenLayout {
 public:
     explicit ScreenLayout(Engine::UiScreen& ui) : screen(ui) {}
+    // The layout of the canvas on object; none when the object carries no canvas.
+    static std::optional<ScreenLayout> Of(Engine::GameObject& object);
 
     UiTreeRect Rect(std::string_view field);
     UiTreeGroup Group(std::string_view field);

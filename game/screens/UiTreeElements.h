@@ -4,12 +4,15 @@
 #include "game/screens/ViewElements.h"
 
 #include <string>
+#include <string_view>
 
 namespace Velmora {
 
 // Handles on the elements of a screen's UI tree: the tree and an element's id. A screen's
 // tree is copied with it and ids stay valid in the copy, so a screen keeps handles, never
-// references into the tree.
+// references into the tree. A handle not taken from a layout is detached: it reads the
+// element defaults and writes nothing, so a screen without a canvas still runs its timers
+// and its game calls, with nothing on screen.
 
 // An element as an animated rectangle. The tree is flat, so the depth of a scale has nothing
 // to act on and is dropped.
@@ -18,15 +21,27 @@ public:
     UiTreeRect() = default;
     UiTreeRect(Engine::UiTree& screenTree, Engine::UiId element) : tree(&screenTree), id(element) {}
 
-    Engine::Vector2 AnchoredPosition() const override { return (*tree)[id].rect.anchoredPosition; }
-    void SetAnchoredPosition(const Engine::Vector2& position) override {
-        (*tree)[id].rect.anchoredPosition = position;
+    Engine::Vector2 AnchoredPosition() const override {
+        return tree ? (*tree)[id].rect.anchoredPosition : Engine::UiRect{}.anchoredPosition;
     }
-    Engine::Vector2 LocalScale() const { return (*tree)[id].rect.scale; }
-    void SetLocalScale(const Engine::Vector3& scale) override { (*tree)[id].rect.scale = {scale.x, scale.y}; }
+    void SetAnchoredPosition(const Engine::Vector2& position) override {
+        if (tree) {
+            (*tree)[id].rect.anchoredPosition = position;
+        }
+    }
+    Engine::Vector2 LocalScale() const { return tree ? (*tree)[id].rect.scale : Engine::UiRect{}.scale; }
+    void SetLocalScale(const Engine::Vector3& scale) override {
+        if (tree) {
+            (*tree)[id].rect.scale = {scale.x, scale.y};
+        }
+    }
     // Shown or hidden with everything in it (a hidden element is neither drawn nor pressed).
-    bool Visible() const { return (*tree)[id].visible; }
-    void SetVisible(bool visible) { (*tree)[id].visible = visible; }
+    bool Visible() const { return tree ? (*tree)[id].visible : Engine::UiNode{}.visible; }
+    void SetVisible(bool visible) {
+        if (tree) {
+            (*tree)[id].visible = visible;
+        }
+    }
 
 private:
     Engine::UiTree* tree = nullptr;
@@ -39,8 +54,12 @@ public:
     UiTreeGroup() = default;
     UiTreeGroup(Engine::UiTree& screenTree, Engine::UiId element) : tree(&screenTree), id(element) {}
 
-    float Alpha() const { return (*tree)[id].opacity; }
-    void SetAlpha(float alpha) override { (*tree)[id].opacity = alpha; }
+    float Alpha() const { return tree ? (*tree)[id].opacity : Engine::UiNode{}.opacity; }
+    void SetAlpha(float alpha) override {
+        if (tree) {
+            (*tree)[id].opacity = alpha;
+        }
+    }
 
 private:
     Engine::UiTree* tree = nullptr;
@@ -53,8 +72,14 @@ public:
     UiTreeText() = default;
     UiTreeText(Engine::UiTree& screenTree, Engine::UiId element) : tree(&screenTree), id(element) {}
 
-    const std::string& Text() const { return (*tree)[id].label->text; }
-    void SetText(std::string text) { (*tree)[id].label->text = std::move(text); }
+    std::string_view Text() const {
+        return tree ? std::string_view((*tree)[id].label->text) : std::string_view();
+    }
+    void SetText(std::string text) {
+        if (tree) {
+            (*tree)[id].label->text = std::move(text);
+        }
+    }
 
 private:
     Engine::UiTree* tree = nullptr;
@@ -67,8 +92,12 @@ public:
     UiTreeImage() = default;
     UiTreeImage(Engine::UiTree& screenTree, Engine::UiId element) : tree(&screenTree), id(element) {}
 
-    float FillAmount() const { return (*tree)[id].image->fill; }
-    void SetFillAmount(float fill) { (*tree)[id].image->fill = fill; }
+    float FillAmount() const { return tree ? (*tree)[id].image->fill : Engine::UiImage{}.fill; }
+    void SetFillAmount(float fill) {
+        if (tree) {
+            (*tree)[id].image->fill = fill;
+        }
+    }
 
 private:
     Engine::UiTree* tree = nullptr;

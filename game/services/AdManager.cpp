@@ -3,9 +3,8 @@
 #include "game/common/RunView.h"
 #include "game/screens/ViewManager.h"
 
-#include <utility>
-
 #include <algorithm>
+#include <utility>
 
 namespace Velmora {
 
@@ -18,24 +17,30 @@ bool AdManager::IsRewardedVideoAdReady() const {
 void AdManager::ShowRewardedVideoAd() {
     for (Engine::RewardedVideoNetwork* network : rewardedNetworks) {
         if (network->IsRewardedVideoReady()) {
-            network->ShowRewardedVideo(
-                [this](bool watched) { (watched ? rewardedVideoWatched : rewardedVideoAbandoned) = true; });
+            network->ShowRewardedVideo([this](bool watched) {
+                isRewarded = watched;
+                isCalledback = true;
+            });
             return;
         }
     }
 }
 
 void AdManager::Update() {
-    RunFlow* flow = RunFlow::Current();
-    const bool reviving = flow != nullptr && flow->IngameState() == IngameState::Ingame_Revive;
-    if (std::exchange(rewardedVideoWatched, false) && reviving) {
-        flow->SetContinueGame();
+    if (!std::exchange(isCalledback, false)) {
+        return;
     }
-    if (std::exchange(rewardedVideoAbandoned, false) && reviving) {
-        const ViewManager* views = ViewManager::Instance();
-        if (views != nullptr && views->ActiveViewType() == ViewType::REVIVE_VIEW) {
-            flow->GameOver();
-        }
+    RunFlow* flow = RunFlow::Current();
+    if (flow == nullptr || flow->IngameState() != IngameState::Ingame_Revive) {
+        return;
+    }
+    if (isRewarded) {
+        flow->SetContinueGame();
+        return;
+    }
+    const ViewManager* views = ViewManager::Instance();
+    if (views != nullptr && views->ActiveViewType() == ViewType::REVIVE_VIEW) {
+        flow->GameOver();
     }
 }
 

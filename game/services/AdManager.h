@@ -22,8 +22,9 @@ protected:
 private:
     // Set when a video closes, acted on in the next Update: a network may close a video from
     // inside the call that showed it, and the game is changed only from the frame's step.
-    bool rewardedVideoWatched = false;
-    bool rewardedVideoAbandoned = false;
+    // Of two closes before that step only the last counts.
+    bool isCalledback = false;
+    bool isRewarded = false;
     std::vector<Engine::RewardedVideoNetwork*> rewardedNetworks;
 };
 

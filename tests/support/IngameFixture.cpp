@@ -180,8 +180,13 @@ void IngameFixture::Assemble(Engine::Scene& scene) {
                                            Engine::Ref<LeaderboardManager>(leaderboard));
 
     Engine::GameObject& views = scene.CreateObject("ViewManager");
-    auto& hud = views.CreateChild("IngameView").AddComponent<IngameViewController>();
-    views.AddComponent<ViewManager>(Engine::Ref<IngameViewController>(hud));
+    if (screenTemplates != nullptr) {
+        views.CreateChild("Canvas");
+        views.AddComponent<ViewManager>(*screenTemplates);
+    } else {
+        auto& hud = views.CreateChild("IngameView").AddComponent<IngameViewController>();
+        views.AddComponent<ViewManager>(Engine::Ref<IngameViewController>(hud));
+    }
 
     Engine::GameObject& player = scene.CreateObject("Player");
     player.SetPosition(layout.playerStart);

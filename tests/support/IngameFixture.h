@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/ads/RewardedVideoNetwork.h"
 #include "engine/core/EngineObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/StaticEvent.h"
@@ -11,6 +10,8 @@
 #include "game/levelplay/PoolManager.h"
 #include "game/player/PlayerController.h"
 #include "game/screens/IngameViewController.h"
+#include "game/screens/ScreenTemplates.h"
+#include "tests/support/FakeRewardedVideoNetwork.h"
 #include "tests/support/IngameTempDir.h"
 
 #include <gtest/gtest.h>
@@ -28,17 +29,6 @@ class Scene;
 }
 
 namespace Velmora::Testing {
-
-// A rewarded-video network whose readiness the test decides; a ready video is watched.
-class FakeRewardedVideoNetwork : public Engine::RewardedVideoNetwork {
-public:
-    bool IsRewardedVideoReady() const override { return ready; }
-    void ShowRewardedVideo(ClosedHandler onClosed) override { onClosed(ready); }
-    void SetReady(bool value) { ready = value; }
-
-private:
-    bool ready = false;
-};
 
 // Every IngameStateChanged announcement made while it is alive, in order.
 class IngameStateRecorder {
@@ -139,6 +129,9 @@ protected:
     // fixed draws (3 walls, 6 tiles of LEVEL_1, one colour group).
     IngameManager::Settings settings;
     FakeRewardedVideoNetwork rewardedVideo;
+    // When set, the view manager makes its screens from these, in place of the bare HUD the
+    // scene brings by default.
+    const ScreenTemplates* screenTemplates = nullptr;
     // Called last while the scene is assembled, to add the test's own objects.
     std::function<void(Engine::Scene&)> extraAssembly;
 

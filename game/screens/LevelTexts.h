@@ -1,0 +1,16 @@
+#pragma once
+
+#include "game/screens/UiTreeElements.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Velmora {
+
+// The level being played and the one after it, in decimal.
+inline void SetLevelTexts(UiTreeText& currentLevel, UiTreeText& nextLevel, int32_t level) {
+    currentLevel.SetText(std::to_string(level));
+    nextLevel.SetText(std::to_string(level + 1));
+}
+
+} // namespace Velmora
