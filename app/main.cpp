@@ -1,5 +1,6 @@
 // The game binary: parses the command line, loads the content, and runs the frame loop.
 #include "app/NumberFlags.h"
+#include "app/PrefPresets.h"
 #include "engine/content/ContentError.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Random.h"
@@ -11,6 +12,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/EventUrlOpener.h"
+#include "engine/platform/PosixUrlOpener.h"
 #include "engine/platform/sdl/OpenAudioDevice.h"
 #include "engine/platform/sdl/SdlPointer.h"
 #include "engine/platform/sdl/WindowedHost.h"
@@ -21,6 +24,7 @@
 #include "game/bot/Autoplay.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/Scenes.h"
+#include "game/services/DeploymentSettings.h"
 
 #include <CLI/CLI.hpp>
 
@@ -32,6 +36,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace {
 
@@ -41,6 +46,8 @@ struct Options {
     float dt = 1.0f / 60.0f;
     std::optional<uint32_t> seed;
     std::optional<std::string> dataDir;
+    std::optional<std::string> settingsFile;
+    std::vector<std::string> prefs; // KEY=VALUE each
     std::string contentDir = VELMORA_DEFAULT_CONTENT_DIR;
     std::string scene = "Home";
     std::optional<int32_t> testLevel;
@@ -85,7 +92,31 @@ Velmora::Autoplay::Revive ReviveChoice(const std::string& choice) {
     return choice == "wait" ? Velmora::Autoplay::Revive::Wait : Velmora::Autoplay::Revive::Accept;
 }
 
-int Run(const Options& options) {
+// Exit code 2 too: the deployment's settings file cannot be used.
+int RefuseSettings(const Engine::ContentError& error) {
+    std::fprintf(stderr, "velmora: cannot go on, the deployment settings are not valid:\n  %s\n",
+                 error.what());
+    return 2;
+}
+
+// A run with a desktop opens the store page in the browser; a headless one only logs it.
+std::unique_ptr<Engine::UrlOpener> MakeUrlOpener(bool headless) {
+    if (headless) {
+        return std::make_unique<Engine::EventUrlOpener>();
+    }
+    return std::make_unique<Engine::PosixUrlOpener>();
+}
+
+int Run(const Options& options, const std::vector<PrefPreset>& presets) {
+    Velmora::DeploymentSettings deployment;
+    try {
+        deployment = Velmora::ReadDeploymentSettings(
+            options.settingsFile ? std::optional<std::filesystem::path>(*options.settingsFile) : std::nullopt,
+            Engine::ResolveConfigDirectory("velmora"));
+    } catch (const Engine::ContentError& error) {
+        return RefuseSettings(error);
+    }
+
     std::unique_ptr<Velmora::GameContent> content;
     try {
         content = Velmora::GameContent::Load(options.contentDir);
@@ -135,6 +166,9 @@ int Run(const Options& options) {
         Engine::EventLog::SetSink(&std::cout, &runtime.GetClock());
         LogPreferenceChanges(store);
     }
+    ApplyPrefPresets(presets);
+    const std::unique_ptr<Engine::UrlOpener> urlOpener = MakeUrlOpener(options.headless);
+    Engine::UrlOpener::Use(urlOpener.get());
 
     std::unique_ptr<Engine::InputBackend> pointer;
     if (options.input) {
@@ -167,7 +201,7 @@ int Run(const Options& options) {
         ui.SetTyping(&display->Typing(), &display->Clipboard());
     }
 
-    const Velmora::SceneOptions sceneOptions{options.testLevel};
+    const Velmora::SceneOptions sceneOptions{options.testLevel, deployment};
     Velmora::RegisterScenes(runtime.Scenes(), *content, sceneOptions);
     if (!runtime.Scenes().Has(options.scene)) {
         std::fprintf(stderr, "velmora: there is no scene named '%s' (try \"Home\" or \"Ingame\")\n",
@@ -197,6 +231,7 @@ int Run(const Options& options) {
     Engine::EventLog::SetSink(nullptr, nullptr);
     Engine::PlayerPrefs::Use(nullptr);
     runtime.Scenes().UnloadActive();
+    Engine::UrlOpener::Use(nullptr);
     Engine::Physics::Use(nullptr);
     Engine::Input::Use(nullptr);
     Engine::Audio::Use(nullptr);
@@ -217,6 +252,16 @@ int main(int argc, char** argv) {
         ->transform(WholeNumberBetween(0, std::numeric_limits<uint32_t>::max()));
     app.add_option("--data-dir", options.dataDir,
                    "Folder of the stored settings (default: the user's data folder)");
+    app.add_option("--settings", options.settingsFile,
+                   "The deployment's settings file (default: settings.json in the user's configuration "
+                   "folder, when there is one)")
+        ->type_name("FILE");
+    app.add_option("--pref", options.prefs,
+                   "Preset a stored setting before the game starts, saved as the game saves it; "
+                   "repeatable, each key once: VELMORA_SAVED_LEVEL=1..2147483646, VELMORA_SOUND=0|1, "
+                   "VELMORA_MUSIC=0|1, VELMORA_SAVED_USERNAME=NAME")
+        ->type_name("KEY=VALUE")
+        ->allow_extra_args(false);
     // The loader says what is wrong with a missing folder, with the content's exit code.
     app.add_option("--content", options.contentDir, "Folder of the authored content");
     app.add_option("--scene", options.scene, "Scene to start in")->capture_default_str();
@@ -249,8 +294,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "velmora: %s (see --help)\n", error.what());
         return 2;
     }
+    std::vector<PrefPreset> presets;
     try {
-        return Run(options);
+        presets = ReadPrefPresets(options.prefs);
+    } catch (const PrefPresetError& error) {
+        std::fprintf(stderr, "velmora: --pref: %s (see --help)\n", error.what());
+        return 2;
+    }
+    try {
+        return Run(options, presets);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "velmora: %s\n", error.what());
         return 1;

@@ -17,10 +17,14 @@ namespace {
 
 constexpr std::string_view NoteField = "_about";
 
-// "string \"fast\"", "number 15.5", "an array", ...: what a designer wrote instead.
-std::string Describe(const nlohmann::json& value) {
+// "string \"fast\"", "number 15.5", "an array", ...: what a designer wrote instead; "a string",
+// "a number", ... when values are withheld.
+std::string DescribeValue(const nlohmann::json& value, ValueQuoting quoting) {
     if (value.is_structured()) {
         return std::string("an ") + value.type_name();
+    }
+    if (quoting == ValueQuoting::Withhold) {
+        return value.is_null() ? std::string("null") : std::string("a ") + value.type_name();
     }
     return std::string(value.type_name()) + " " + value.dump();
 }
@@ -50,12 +54,17 @@ std::string LineAndColumn(std::string_view text, std::size_t offset) {
     return std::to_string(line) + ":" + std::to_string(column);
 }
 
-// The parser's own wording without its id and its position prefix.
-std::string SyntaxErrorReason(const nlohmann::json::parse_error& error) {
+// The parser's own wording without its id and its position prefix; without the text it read
+// last when values are withheld, as that can be part of one.
+std::string SyntaxErrorReason(const nlohmann::json::parse_error& error, ValueQuoting quoting) {
     const std::string message = error.what();
     const std::size_t start = message.find("parse error");
     const std::size_t colon = start == std::string::npos ? std::string::npos : message.find(": ", start);
-    return colon == std::string::npos ? message : message.substr(colon + 2);
+    std::string reason = colon == std::string::npos ? message : message.substr(colon + 2);
+    if (quoting == ValueQuoting::Withhold) {
+        reason = reason.substr(0, reason.find("; last read:"));
+    }
+    return reason;
 }
 
 // The place and text of the token the parser stopped at.
@@ -151,8 +160,17 @@ std::string ReadWholeFile(const std::filesystem::path& file, const std::string& 
 
 } // namespace
 
-JsonRecord::JsonRecord(std::string fileName_, const nlohmann::json& object_, std::string path_)
-    : fileName(std::move(fileName_)), object(&object_), path(std::move(path_)) {}
+JsonRecord::JsonRecord(std::string fileName_, const nlohmann::json& object_, std::string path_,
+                       ValueQuoting quoting_)
+    : fileName(std::move(fileName_)), object(&object_), path(std::move(path_)), quoting(quoting_) {}
+
+std::string JsonRecord::Describe(const nlohmann::json& value) const {
+    return DescribeValue(value, quoting);
+}
+
+std::string JsonRecord::ShowNumber(const nlohmann::json& value) const {
+    return quoting == ValueQuoting::Quote ? value.dump() : "the number";
+}
 
 const nlohmann::json* JsonRecord::Find(std::string_view field) {
     knownFields.emplace_back(field);
@@ -174,7 +192,7 @@ void JsonRecord::Read(std::string_view field, int32_t& value) {
                              ? json->get<uint64_t>() <= uint64_t{highest}
                              : json->get<int64_t>() >= lowest && json->get<int64_t>() <= highest;
     if (!inRange) {
-        Fail(field, json->dump() + " is out of range for a 32-bit integer (" + std::to_string(lowest) +
+        Fail(field, ShowNumber(*json) + " is out of range for a 32-bit integer (" + std::to_string(lowest) +
                         " .. " + std::to_string(highest) + ")");
     }
     value = static_cast<int32_t>(json->get<int64_t>());
@@ -195,7 +213,7 @@ float JsonRecord::ParseNumber(const nlohmann::json& json, const std::string& fie
     const double number = json.get<double>();
     if (!(std::abs(number) <= LargestNumber)) {
         const std::string largest = std::to_string(static_cast<int64_t>(LargestNumber));
-        Fail(field, json.dump() + " is out of range for a number (-" + largest + " .. " + largest + ")");
+        Fail(field, ShowNumber(json) + " is out of range for a number (-" + largest + " .. " + largest + ")");
     }
     return static_cast<float>(number);
 }
@@ -292,8 +310,19 @@ std::optional<std::string> JsonRecord::ReadEnumeratorName(std::string_view field
 
 void JsonRecord::FailNotOneOf(std::string_view field, std::string_view kind, std::string_view name,
                               const std::vector<std::string>& allowedNames) const {
-    Fail(field, "unknown " + std::string(kind) + " \"" + std::string(name) + "\"; expected one of " +
-                    JoinNames(allowedNames));
+    const std::string given = quoting == ValueQuoting::Quote ? " \"" + std::string(name) + "\"" : "";
+    Fail(field, "unknown " + std::string(kind) + given + "; expected one of " + JoinNames(allowedNames));
+}
+
+std::optional<JsonRecord> JsonRecord::ReadRecord(std::string_view field) {
+    const nlohmann::json* json = Find(field);
+    if (json == nullptr) {
+        return std::nullopt;
+    }
+    if (!json->is_object()) {
+        Fail(field, "expected a record (a JSON object), got " + Describe(*json));
+    }
+    return JsonRecord(fileName, *json, FieldPath(field), quoting);
 }
 
 std::vector<JsonRecord> JsonRecord::ReadRecords(std::string_view field, const ContentBound& bound) {
@@ -314,7 +343,7 @@ std::vector<JsonRecord> JsonRecord::ReadRecords(std::string_view field, const Co
             throw ContentError(fileName, elementPath,
                                "expected a record (a JSON object), got " + Describe(element));
         }
-        records.push_back(JsonRecord(fileName, element, std::move(elementPath)));
+        records.push_back(JsonRecord(fileName, element, std::move(elementPath), quoting));
     }
     return records;
 }
@@ -354,23 +383,23 @@ std::string JsonRecord::FieldPath(std::string_view field) const {
     return path.empty() ? std::string(field) : path + "." + std::string(field);
 }
 
-JsonFile::JsonFile(std::string fileName_, std::unique_ptr<nlohmann::json> document_)
-    : fileName(std::move(fileName_)), document(std::move(document_)) {}
+JsonFile::JsonFile(std::string fileName_, std::unique_ptr<nlohmann::json> document_, ValueQuoting quoting_)
+    : fileName(std::move(fileName_)), quoting(quoting_), document(std::move(document_)) {}
 
 JsonFile::JsonFile(JsonFile&&) noexcept = default;
 JsonFile& JsonFile::operator=(JsonFile&&) noexcept = default;
 JsonFile::~JsonFile() = default;
 
-JsonFile JsonFile::Load(const std::filesystem::path& file) {
+JsonFile JsonFile::Load(const std::filesystem::path& file, ValueQuoting quoting) {
     const std::string fileName = file.string();
     const std::string text = ReadWholeFile(file, fileName);
     if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
         throw ContentError(fileName, "", "empty file");
     }
-    return Parse(text, fileName);
+    return Parse(text, fileName, quoting);
 }
 
-JsonFile JsonFile::Parse(std::string_view text, std::string fileName) {
+JsonFile JsonFile::Parse(std::string_view text, std::string fileName, ValueQuoting quoting) {
     // The parser keeps the last of two equal keys; a designer's copy-paste slip must not
     // silently win, so every open object remembers its keys.
     std::vector<std::set<std::string>> openObjects;
@@ -396,14 +425,16 @@ JsonFile JsonFile::Parse(std::string_view text, std::string fileName) {
     };
     try {
         auto document = std::make_unique<nlohmann::json>(nlohmann::json::parse(text, refuseRepeatedKeys));
-        return JsonFile(std::move(fileName), std::move(document));
+        return JsonFile(std::move(fileName), std::move(document), quoting);
     } catch (const nlohmann::json::parse_error& error) {
         const std::size_t offset = error.byte == 0 ? 0 : error.byte - 1;
-        throw ContentError(fileName + ":" + LineAndColumn(text, offset) + ": " + SyntaxErrorReason(error));
+        throw ContentError(fileName + ":" + LineAndColumn(text, offset) + ": " +
+                           SyntaxErrorReason(error, quoting));
     } catch (const nlohmann::json::exception&) {
         // A number too large for a double; the parser reports it without a place.
         const RefusedToken token = FindRefusedToken(text);
-        throw ContentError(fileName + ":" + LineAndColumn(text, token.offset) + ": the number " + token.text +
+        const std::string number = quoting == ValueQuoting::Quote ? "the number " + token.text : "a number";
+        throw ContentError(fileName + ":" + LineAndColumn(text, token.offset) + ": " + number +
                            " is out of range");
     } catch (const std::bad_alloc&) {
         throw ContentError(fileName, "", "out of memory while reading it");
@@ -413,9 +444,10 @@ JsonFile JsonFile::Parse(std::string_view text, std::string fileName) {
 JsonRecord JsonFile::Root() const {
     if (!document->is_object()) {
         throw ContentError(fileName, "",
-                           "expected a JSON object at the top level, got " + Describe(*document));
+                           "expected a JSON object at the top level, got " +
+                               DescribeValue(*document, quoting));
     }
-    return JsonRecord(fileName, *document, "");
+    return JsonRecord(fileName, *document, "", quoting);
 }
 
 } // namespace Engine

@@ -27,6 +27,11 @@ inline constexpr double LargestNumber = 1e6;
 // A content file is read whole; anything bigger than this is refused before it is read.
 inline constexpr std::uintmax_t LargestFileBytes = 4u << 20u;
 
+// What a refusal may show of the file. Content messages quote the value they refuse ("got
+// string \"fast\""); a file that holds secrets, such as access codes, withholds every value and
+// says only what kind it was ("got a string") and where a syntax error stands.
+enum class ValueQuoting { Quote, Withhold };
+
 // One JSON object of an authored file, read as a record with named fields. Every complaint
 // names the file, the record's path (e.g. "levels[2].platforms[0]") and the field, and says
 // why. A record points into its JsonFile, which must outlive it.
@@ -55,6 +60,8 @@ public:
     template <typename Enum, std::size_t N>
     void Read(std::string_view field, Enum& value, const std::array<Enum, N>& values);
 
+    // The record of an object field, with the path FIELD; nothing when it is absent.
+    std::optional<JsonRecord> ReadRecord(std::string_view field);
     // The records of an array field, with paths FIELD[0], FIELD[1], ...; none when it is absent.
     // A list longer than the bound is refused before any of it is read.
     std::vector<JsonRecord> ReadRecords(std::string_view field, const ContentBound& bound);
@@ -74,7 +81,7 @@ public:
 
 private:
     friend class JsonFile;
-    JsonRecord(std::string fileName, const nlohmann::json& object, std::string path);
+    JsonRecord(std::string fileName, const nlohmann::json& object, std::string path, ValueQuoting quoting);
 
     // The field's value, or null when absent. Marks the field as known either way.
     const nlohmann::json* Find(std::string_view field);
@@ -86,10 +93,15 @@ private:
     // Reads a fixed-length array of numbers; `numbers` is left untouched on refusal.
     void ReadNumbers(std::string_view field, std::span<float> numbers, std::string_view what);
     std::string FieldPath(std::string_view field) const;
+    // "string \"fast\"", or "a string" when values are withheld.
+    std::string Describe(const nlohmann::json& value) const;
+    // The number as written, or "the number" when values are withheld.
+    std::string ShowNumber(const nlohmann::json& value) const;
 
     std::string fileName;
     const nlohmann::json* object;
     std::string path;
+    ValueQuoting quoting;
     std::vector<std::string> knownFields;
 };
 
@@ -99,9 +111,10 @@ class JsonFile {
 public:
     // Throws ContentError naming the file and saying what is wrong when it is missing, a
     // folder or a special file, unreadable, empty, larger than LargestFileBytes or malformed.
-    static JsonFile Load(const std::filesystem::path& file);
+    static JsonFile Load(const std::filesystem::path& file, ValueQuoting quoting = ValueQuoting::Quote);
     // Parses text; `fileName` is only used in messages.
-    static JsonFile Parse(std::string_view text, std::string fileName);
+    static JsonFile Parse(std::string_view text, std::string fileName,
+                          ValueQuoting quoting = ValueQuoting::Quote);
 
     JsonFile(JsonFile&&) noexcept;
     JsonFile& operator=(JsonFile&&) noexcept;
@@ -113,9 +126,10 @@ public:
     JsonRecord Root() const;
 
 private:
-    JsonFile(std::string fileName, std::unique_ptr<nlohmann::json> document);
+    JsonFile(std::string fileName, std::unique_ptr<nlohmann::json> document, ValueQuoting quoting);
 
     std::string fileName;
+    ValueQuoting quoting;
     // On the heap so that records keep pointing at it when the file object moves.
     std::unique_ptr<nlohmann::json> document;
 };

@@ -40,4 +40,19 @@ std::filesystem::path ResolveDataDirectory(const std::optional<std::filesystem::
     return std::filesystem::path(".") / (std::string(appName) + "-data");
 }
 
+std::optional<std::filesystem::path> ResolveConfigDirectory(std::string_view appName) {
+    return ResolveConfigDirectory(appName, ProcessEnvironment);
+}
+
+std::optional<std::filesystem::path> ResolveConfigDirectory(std::string_view appName,
+                                                            const EnvironmentLookup& lookup) {
+    if (const auto configHome = AbsoluteFolder(lookup, "XDG_CONFIG_HOME")) {
+        return *configHome / appName;
+    }
+    if (const auto home = AbsoluteFolder(lookup, "HOME")) {
+        return *home / ".config" / appName;
+    }
+    return std::nullopt;
+}
+
 } // namespace Engine

@@ -25,4 +25,11 @@ std::filesystem::path ResolveDataDirectory(const std::optional<std::filesystem::
 std::filesystem::path ResolveDataDirectory(const std::optional<std::filesystem::path>& overrideDir,
                                            std::string_view appName, const EnvironmentLookup& lookup);
 
+// The folder of the app's configuration, which the user or the deployment writes and the app
+// only reads: $XDG_CONFIG_HOME/<appName> when XDG_CONFIG_HOME is an absolute path, else
+// $HOME/.config/<appName> when HOME is one; nothing without either.
+std::optional<std::filesystem::path> ResolveConfigDirectory(std::string_view appName);
+std::optional<std::filesystem::path> ResolveConfigDirectory(std::string_view appName,
+                                                            const EnvironmentLookup& lookup);
+
 } // namespace Engine

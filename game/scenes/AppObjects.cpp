@@ -6,6 +6,7 @@
 #include "game/scenes/GameContent.h"
 #include "game/screens/ViewManager.h"
 #include "game/services/AdManager.h"
+#include "game/services/DeploymentSettings.h"
 #include "game/services/LeaderboardManager.h"
 #include "game/services/NotificationManager.h"
 #include "game/services/ServicesManager.h"
@@ -15,7 +16,7 @@
 namespace Velmora {
 namespace {
 
-void AddServices(Engine::Scene& scene, const GameContent& content) {
+void AddServices(Engine::Scene& scene, const GameContent& content, const DeploymentSettings& deployment) {
     Engine::GameObject& root = scene.CreateObject("ServicesManager");
     Engine::GameObject& soundObject = root.CreateChild("SoundManager");
     SoundManager::Sources sources;
@@ -23,7 +24,7 @@ void AddServices(Engine::Scene& scene, const GameContent& content) {
     sources.musicSource = soundObject.CreateChild("MusicSource").AddComponent<Engine::AudioSource>();
     auto& sound = soundObject.AddComponent<SoundManager>(sources, content.SoundClips());
     auto& ads = root.CreateChild("AdManager").AddComponent<AdManager>();
-    auto& share = root.CreateChild("ShareManager").AddComponent<ShareManager>();
+    auto& share = root.CreateChild("ShareManager").AddComponent<ShareManager>(deployment.share.storeUrl);
     auto& leaderboard = root.CreateChild("LeaderboardManager").AddComponent<LeaderboardManager>();
     auto& notification = root.CreateChild("NotificationManager").AddComponent<NotificationManager>();
     // On the root, whose components wake before its children: a duplicate registry is
@@ -41,8 +42,8 @@ void AddScreens(Engine::Scene& scene) {
 
 } // namespace
 
-void AddAppObjects(Engine::Scene& scene, const GameContent& content) {
-    AddServices(scene, content);
+void AddAppObjects(Engine::Scene& scene, const GameContent& content, const DeploymentSettings& deployment) {
+    AddServices(scene, content, deployment);
     AddScreens(scene);
 }
 

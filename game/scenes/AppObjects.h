@@ -7,10 +7,11 @@ class Scene;
 namespace Velmora {
 
 class GameContent;
+struct DeploymentSettings;
 
 // The app-wide objects every scene brings along: the service registry with its services and
 // the screen switcher with its screens. Only the first scene's are kept; a later scene's copies
-// destroy themselves when they wake.
-void AddAppObjects(Engine::Scene& scene, const GameContent& content);
+// destroy themselves when they wake. The services are set up with the deployment's settings.
+void AddAppObjects(Engine::Scene& scene, const GameContent& content, const DeploymentSettings& deployment);
 
 } // namespace Velmora

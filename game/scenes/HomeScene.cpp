@@ -10,6 +10,7 @@
 #include "game/scenes/AppObjects.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/PlayerAssembly.h"
+#include "game/scenes/Scenes.h"
 #include "game/screens/HomeManager.h"
 
 #include <memory>
@@ -41,12 +42,12 @@ void AddPiece(Engine::GameObject& holder, int32_t index, const std::shared_ptr<c
 
 } // namespace
 
-void BuildHomeScene(Engine::Scene& scene, const GameContent& content) {
+void BuildHomeScene(Engine::Scene& scene, const GameContent& content, const SceneOptions& options) {
     const HomeSceneData& data = content.Home();
     const GameContent::Meshes& meshes = content.GetMeshes();
     const GameContent::Materials& materials = content.GetMaterials();
 
-    AddAppObjects(scene, content);
+    AddAppObjects(scene, content, options.deployment);
     AddMainCamera(scene, data.cameraPosition, data.cameraPitch, data.cameraFieldOfView);
 
     auto background = std::make_shared<Engine::Material>(*content.BackgroundMaterial());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/services/DeploymentSettings.h"
+
 #include <cstdint>
 #include <optional>
 
@@ -16,6 +18,9 @@ class GameContent;
 struct SceneOptions {
     // The designer's "play level N": overrides the stored level and the scene's own value.
     std::optional<int32_t> testingLevel;
+    // What the app-wide services are set up with; braced, so that options naming only the
+    // test level leave it at its defaults.
+    DeploymentSettings deployment{};
 };
 
 // Registers the game's scenes, each assembled from the content on every load. The content

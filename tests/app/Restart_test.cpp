@@ -1,8 +1,8 @@
 // The game binary started twice on one data folder: the second start finds what the first
 // one stored, and a copy started while another runs saves nothing.
 #include "engine/prefs/PreferenceStore.h"
-#include "tests/support/IngameFixture.h"
 #include "tests/support/IngameTempDir.h"
+#include "tests/support/RunLog.h"
 #include "tests/support/VelmoraRun.h"
 
 #include <gmock/gmock.h>
@@ -21,29 +21,6 @@ using ::testing::Each;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
-
-// "KEY=value" of each stored setting the run wrote, in order.
-std::vector<std::string> SettingsWritten(const std::string& log) {
-    std::vector<std::string> written;
-    for (const nlohmann::json& event : ParseEvents(log, "pref_set")) {
-        written.push_back(event["key"].get<std::string>() + "=" + event["value"].dump());
-    }
-    return written;
-}
-
-// Whether each stored setting the run wrote was saved, in order.
-std::vector<bool> SavedFlags(const std::string& log) {
-    std::vector<bool> saved;
-    for (const nlohmann::json& event : ParseEvents(log, "pref_set")) {
-        saved.push_back(event["saved"].get<bool>());
-    }
-    return saved;
-}
-
-int BuiltLevel(const std::string& log) {
-    const std::vector<nlohmann::json> built = ParseEvents(log, "level_built");
-    return built.size() == 1 ? built[0]["level"].get<int>() : -1;
-}
 
 TEST(RestartTest, TheStoredSettingsOutliveTheGameBinary) {
     const IngameTempDir dataDir;

@@ -7,10 +7,12 @@
 namespace Engine {
 namespace {
 
+using Environment = std::map<std::string, std::string, std::less<>>;
+
 struct DataDirectoryCase {
     const char* name;
     std::optional<std::filesystem::path> overrideDir;
-    std::map<std::string, std::string, std::less<>> environment;
+    Environment environment;
     std::filesystem::path expected;
 };
 
@@ -18,18 +20,43 @@ void PrintTo(const DataDirectoryCase& environmentCase, std::ostream* out) {
     *out << environmentCase.name;
 }
 
-class DataDirectoryTest : public testing::TestWithParam<DataDirectoryCase> {};
-
-TEST_P(DataDirectoryTest, ResolvesInOrderOfPreference) {
-    const DataDirectoryCase& testCase = GetParam();
-    const EnvironmentLookup lookup = [&testCase](std::string_view name) -> std::optional<std::string> {
-        const auto variable = testCase.environment.find(name);
-        if (variable == testCase.environment.end()) {
+EnvironmentLookup LookupIn(const Environment& environment) {
+    return [&environment](std::string_view name) -> std::optional<std::string> {
+        const auto variable = environment.find(name);
+        if (variable == environment.end()) {
             return std::nullopt;
         }
         return variable->second;
     };
-    EXPECT_EQ(ResolveDataDirectory(testCase.overrideDir, "velmora", lookup), testCase.expected);
+}
+
+class DataDirectoryTest : public testing::TestWithParam<DataDirectoryCase> {};
+
+TEST_P(DataDirectoryTest, ResolvesInOrderOfPreference) {
+    const DataDirectoryCase& testCase = GetParam();
+    EXPECT_EQ(ResolveDataDirectory(testCase.overrideDir, "velmora", LookupIn(testCase.environment)),
+              testCase.expected);
+}
+
+struct ConfigDirectoryCase {
+    Environment environment;
+    std::optional<std::filesystem::path> expected;
+};
+
+TEST(ConfigDirectoryTest, ResolvesInOrderOfPreference) {
+    const ConfigDirectoryCase cases[] = {
+        {{{"XDG_CONFIG_HOME", "/xdg/config"}, {"HOME", "/home/ann"}}, "/xdg/config/velmora"},
+        {{{"XDG_CONFIG_HOME", "xdg/config"}, {"HOME", "/home/ann"}}, "/home/ann/.config/velmora"},
+        {{{"XDG_CONFIG_HOME", ""}, {"HOME", "/home/ann"}}, "/home/ann/.config/velmora"},
+        // The data folder's variable is not the configuration's.
+        {{{"XDG_DATA_HOME", "/xdg/data"}, {"HOME", "/home/ann"}}, "/home/ann/.config/velmora"},
+        {{{"HOME", "ann"}}, std::nullopt},
+        {{}, std::nullopt},
+    };
+    for (const ConfigDirectoryCase& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.environment));
+        EXPECT_EQ(ResolveConfigDirectory("velmora", LookupIn(c.environment)), c.expected);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -10,6 +10,7 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/scenes/HomeSceneData.h"
+#include "game/scenes/Scenes.h"
 #include "game/screens/HomeManager.h"
 #include "game/screens/ViewManager.h"
 #include "tests/support/ChangedContent.h"
@@ -58,7 +59,8 @@ protected:
     ~HomeSceneTest() override { Engine::RenderWorld::Use(nullptr); }
 
     void LoadHome() {
-        runtime.Scenes().Register("Home", [](Engine::Scene& scene) { BuildHomeScene(scene, Content()); });
+        runtime.Scenes().Register(
+            "Home", [](Engine::Scene& scene) { BuildHomeScene(scene, Content(), SceneOptions{}); });
         runtime.Scenes().LoadScene("Home");
         ASSERT_FALSE(runtime.ContentFailure().has_value()) << runtime.ContentFailure()->what();
     }

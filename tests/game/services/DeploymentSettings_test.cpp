@@ -1,0 +1,115 @@
+// The deployment's settings file: every key is optional, and anything the file cannot mean is
+// refused naming the file and the key, never showing a value (some will be secrets).
+#include "game/services/DeploymentSettings.h"
+
+#include "engine/content/ContentError.h"
+#include "tests/support/IngameTempDir.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace Velmora::Testing {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+// Planted in the refused files: no message may show it.
+constexpr const char* planted = "S3cr3tV4lu3";
+
+class DeploymentSettingsTest : public ::testing::Test {
+protected:
+    fs::path Write(const std::string& text, const std::string& name = "settings.json") {
+        const fs::path file = folder.Path() / name;
+        std::ofstream(file, std::ios::binary) << text;
+        return file;
+    }
+
+    // The message of the refusal of the settings in file; empty when they were read.
+    static std::string Refusal(const std::function<void()>& read) {
+        try {
+            read();
+        } catch (const Engine::ContentError& error) {
+            return error.what();
+        }
+        return "";
+    }
+
+    IngameTempDir folder;
+};
+
+TEST_F(DeploymentSettingsTest, EveryKeyIsOptionalAndNotesAreAllowed) {
+    const fs::path given = Write(R"({"_about": "a note", "share": {"_about": "its note",
+                                     "storeUrl": "https://store.example.com/app?id=velmora"}})");
+    EXPECT_EQ(LoadDeploymentSettings(given).share.storeUrl, "https://store.example.com/app?id=velmora");
+    EXPECT_EQ(LoadDeploymentSettings(Write(R"({"share": {}})")).share.storeUrl, "");
+    EXPECT_EQ(LoadDeploymentSettings(Write("{}")).share.storeUrl, "");
+}
+
+TEST_F(DeploymentSettingsTest, TheShippedExampleIsValid) {
+    const fs::path example = fs::path(VELMORA_CONTENT_DIR).parent_path() / "settings.example.json";
+    EXPECT_THAT(LoadDeploymentSettings(example).share.storeUrl, HasSubstr("https://"));
+}
+
+struct RefusedCase {
+    const char* text;
+    const char* refusal; // after the file's name
+};
+
+TEST_F(DeploymentSettingsTest, WhatTheFileCannotMeanIsRefusedWithFileAndKeyAndNoValue) {
+    const RefusedCase cases[] = {
+        {R"({"S3cr3tV4lu3": 1})", ": S3cr3tV4lu3: unknown field; the known fields here are share"},
+        {R"({"share": {"storeURL": "https://S3cr3tV4lu3"}})",
+         ": share.storeURL: unknown field; the known fields here are storeUrl"},
+        {R"({"share": {"storeUrl": 12345, "x": "S3cr3tV4lu3"}})",
+         ": share.storeUrl: expected a string, got a number"},
+        {R"({"share": {"storeUrl": ["S3cr3tV4lu3"]}})", ": share.storeUrl: expected a string, got an array"},
+        {R"({"share": "S3cr3tV4lu3"})", ": share: expected a record (a JSON object), got a string"},
+        {R"({"share": {"storeUrl": "ftp://S3cr3tV4lu3"}})",
+         ": share.storeUrl: must be empty or a web address, but it does not start with http:// or https://"},
+        {R"({"share": {"storeUrl": "https://S3cr3tV4lu3 x"}})",
+         ": share.storeUrl: must be empty or a web address"},
+        {"{\"share\": {\"storeUrl\": \"https://S3cr3tV4lu3\n\"}}", ":1:44: syntax error"},
+        {R"({"share": {"storeUrl": "S3cr3tV4lu3" "https://x"}})", ":1:48: syntax error"},
+        {R"({"share": {"storeUrl": tS3cr3tV4lu3}})", ":1:25: syntax error"},
+        {R"(["S3cr3tV4lu3"])", ": expected a JSON object at the top level, got an array"},
+        {"", ": empty file"},
+    };
+    for (const RefusedCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        const fs::path file = Write(c.text);
+        const std::string refusal = Refusal([&] { LoadDeploymentSettings(file); });
+        EXPECT_THAT(refusal, HasSubstr(file.string() + c.refusal));
+        if (std::string(c.refusal).find(planted) == std::string::npos) {
+            EXPECT_THAT(refusal, Not(HasSubstr(planted)));
+        }
+    }
+}
+
+TEST_F(DeploymentSettingsTest, AChosenFileMustBeThereTheDefaultOneMayNot) {
+    const fs::path missing = folder.Path() / "missing.json";
+    EXPECT_THAT(Refusal([&] { ReadDeploymentSettings(missing, std::nullopt); }),
+                HasSubstr(missing.string() + ": no such file"));
+    // The chosen file wins over the configuration folder's.
+    Write(R"({"share": {"storeUrl": "https://default.example.com"}})");
+    const fs::path chosen = Write(R"({"share": {"storeUrl": "https://chosen.example.com"}})", "chosen.json");
+    EXPECT_EQ(ReadDeploymentSettings(chosen, folder.Path()).share.storeUrl, "https://chosen.example.com");
+    EXPECT_EQ(ReadDeploymentSettings(std::nullopt, folder.Path()).share.storeUrl,
+              "https://default.example.com");
+
+    EXPECT_EQ(ReadDeploymentSettings(std::nullopt, folder.Path() / "empty").share.storeUrl, "");
+    EXPECT_EQ(ReadDeploymentSettings(std::nullopt, std::nullopt).share.storeUrl, "");
+    // Something at the default name is read, whatever it is.
+    fs::create_directories(folder.Path() / "linked");
+    fs::create_symlink(folder.Path() / "nowhere", folder.Path() / "linked" / "settings.json");
+    EXPECT_THAT(Refusal([&] { ReadDeploymentSettings(std::nullopt, folder.Path() / "linked"); }),
+                HasSubstr("linked/settings.json: no such file"));
+}
+
+} // namespace
+} // namespace Velmora::Testing
