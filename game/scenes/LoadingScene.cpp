@@ -7,6 +7,7 @@
 #include "game/levelplay/LevelConfiguration.h"
 #include "game/scenes/AppObjects.h"
 #include "game/scenes/GameContent.h"
+#include "game/scenes/Scenes.h"
 #include "game/screens/LoadingManager.h"
 
 #include <algorithm>
@@ -31,8 +32,8 @@ void AddBackdrop(Engine::Scene& scene, const GameContent& content) {
 
 } // namespace
 
-void BuildLoadingScene(Engine::Scene& scene, const GameContent& content) {
-    AddAppObjects(scene, content);
+void BuildLoadingScene(Engine::Scene& scene, const GameContent& content, const SceneOptions& options) {
+    AddAppObjects(scene, content, options.deployment);
     AddBackdrop(scene, content);
     scene.CreateObject("LoadingManager").AddComponent<LoadingManager>();
 }

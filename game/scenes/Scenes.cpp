@@ -118,8 +118,10 @@ void BuildIngameScene(Engine::Scene& scene, const GameContent& content, const Sc
 }
 
 void RegisterScenes(Engine::SceneManager& scenes, const GameContent& content, const SceneOptions& options) {
-    scenes.Register("Home", [&content](Engine::Scene& scene) { BuildHomeScene(scene, content); });
-    scenes.Register("Loading", [&content](Engine::Scene& scene) { BuildLoadingScene(scene, content); });
+    scenes.Register("Home",
+                    [&content, options](Engine::Scene& scene) { BuildHomeScene(scene, content, options); });
+    scenes.Register(
+        "Loading", [&content, options](Engine::Scene& scene) { BuildLoadingScene(scene, content, options); });
     scenes.Register("Ingame",
                     [&content, options](Engine::Scene& scene) { BuildIngameScene(scene, content, options); });
 }

@@ -2,6 +2,8 @@
 // colours, and the loading manager that takes the game on to the target scene.
 #include "game/scenes/LoadingScene.h"
 
+#include "game/scenes/Scenes.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -24,8 +26,8 @@ using ::testing::SizeIs;
 class LoadingSceneTest : public ShippedGameTest {
 protected:
     LoadingSceneTest() {
-        runtime.Scenes().Register("Loading",
-                                  [](Engine::Scene& scene) { BuildLoadingScene(scene, Content()); });
+        runtime.Scenes().Register(
+            "Loading", [](Engine::Scene& scene) { BuildLoadingScene(scene, Content(), SceneOptions{}); });
         runtime.Scenes().Register("Target", [](Engine::Scene&) {});
     }
     const std::string& ActiveScene() { return runtime.Scenes().Active().Name(); }
