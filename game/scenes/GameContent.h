@@ -7,6 +7,7 @@
 #include "game/levelplay/content/LevelContent.h"
 #include "game/scenes/IngameSceneData.h"
 #include "game/scenes/LookContent.h"
+#include "game/scenes/ScreenContent.h"
 #include "game/services/SoundManager.h"
 
 #include <filesystem>
@@ -21,8 +22,8 @@ namespace Velmora {
 struct ContentFiles {
     explicit ContentFiles(const std::filesystem::path& folder)
         : levels(folder / LevelsFileName), tiles(folder / "tiles.json"), ingame(folder / "ingame.json"),
-          look(folder / "look.json") {}
-    std::filesystem::path levels, tiles, ingame, look;
+          look(folder / "look.json"), screens(folder / "screens.json") {}
+    std::filesystem::path levels, tiles, ingame, look, screens;
 };
 
 // Everything the scenes are assembled from: the authored data, read and checked once at
@@ -38,6 +39,8 @@ public:
 
     const LevelContent& Levels() const { return levels; }
     const IngameSceneData& Ingame() const { return ingame; }
+    // The six screens' templates, their layouts checked against their controllers.
+    ScreenTemplates Screens() const { return screens.Templates(); }
 
     Engine::GameObject& BuilderBallTemplate() const { return builderBall.Root(); }
     Engine::GameObject& DestroyerBallTemplate() const { return destroyerBall.Root(); }
@@ -72,7 +75,7 @@ public:
 
 private:
     GameContent(ContentFiles contentFiles, LevelContent levelContent, IngameSceneData sceneData,
-                LookContent lookContent);
+                LookContent lookContent, ScreenContent screenContent);
     void BuildTemplates();
     void AddBricks(Engine::GameObject& wallRoot, std::vector<Engine::Ref<Engine::Rigidbody>>& bricks) const;
     std::unique_ptr<Engine::Template> BuildTile(const TileTemplateGroupData& group,
@@ -82,6 +85,7 @@ private:
     LevelContent levels;
     IngameSceneData ingame;
     LookContent look;
+    ScreenContent screens;
     Meshes meshes;
     std::shared_ptr<Engine::Material> backgroundMaterial;
     Engine::Template builderBall{"BuilderBall"};

@@ -87,6 +87,7 @@ struct IngameFixture::Templates {
     Engine::Template wall{"Wall"};
     std::vector<std::unique_ptr<Engine::Template>> tiles;
     PoolManager::Templates pieces;
+    Engine::Template hud{"IngameView"};
     std::shared_ptr<const Engine::Mesh> sphere = Mesh("Sphere", Engine::Vec3::One);
 };
 
@@ -144,6 +145,7 @@ void IngameFixture::BuildTemplates() {
     t.pieces.destroyerBallControllerTemplate = t.destroyerBall.Root().GetComponent<DestroyerBallController>();
     t.pieces.colorPlatformControllerTemplate = strip.GetComponent<ColorPlatformController>();
     t.pieces.wallControllerTemplate = wall.GetComponent<WallController>();
+    t.hud.Root().AddComponent<IngameViewController>();
     for (const IngameTileGroupSpec& group : layout.tileGroups) {
         std::vector<Engine::Ref<PlatformController>> tiles;
         for (const IngameTileSpec& tile : group.tiles) {
@@ -179,9 +181,12 @@ void IngameFixture::Assemble(Engine::Scene& scene) {
                                            Engine::Ref<ShareManager>(share),
                                            Engine::Ref<LeaderboardManager>(leaderboard));
 
+    // The in-game HUD is the one screen a level drives; the manager makes it with its one child.
     Engine::GameObject& views = scene.CreateObject("ViewManager");
-    auto& hud = views.CreateChild("IngameView").AddComponent<IngameViewController>();
-    views.AddComponent<ViewManager>(Engine::Ref<IngameViewController>(hud));
+    views.CreateChild("EventSystem");
+    ScreenTemplates screens;
+    screens.ingameViewControllerTemplate = &templates->hud;
+    views.AddComponent<ViewManager>(screens);
 
     Engine::GameObject& player = scene.CreateObject("Player");
     player.SetPosition(layout.playerStart);
