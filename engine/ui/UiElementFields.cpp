@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -56,8 +57,15 @@ bool Within(float value, float least, float most) {
     return value >= least && value <= most;
 }
 
+// A number as a designer writes it: 0.4, not 0.400000.
+std::string NumberText(float value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
 std::string PairText(const Vector2& pair) {
-    return "[" + std::to_string(pair.x) + ", " + std::to_string(pair.y) + "]";
+    return "[" + NumberText(pair.x) + ", " + NumberText(pair.y) + "]";
 }
 
 // A pair whose components both lie in 0..1: anchors and pivots, fractions of a rectangle.
@@ -71,7 +79,7 @@ void ReadFractions(JsonRecord& record, std::string_view field, Vector2& value) {
 void ReadFraction(JsonRecord& record, std::string_view field, float& value) {
     record.Read(field, value);
     if (!Within(value, 0.0f, 1.0f)) {
-        record.Fail(field, "must be from 0 to 1, got " + std::to_string(value));
+        record.Fail(field, "must be from 0 to 1, got " + NumberText(value));
     }
 }
 
@@ -107,7 +115,7 @@ void ReadImage(JsonRecord& record, const UiPalette& palette, UiImage& image) {
     ReadUiColor(record, "color", palette, image.tint);
     record.Read("cornerRadius", image.cornerRadius);
     if (image.cornerRadius < 0.0f) {
-        record.Fail("cornerRadius", "must be 0 or more, got " + std::to_string(image.cornerRadius));
+        record.Fail("cornerRadius", "must be 0 or more, got " + NumberText(image.cornerRadius));
     }
     std::string name;
     record.Read("icon", name);
@@ -131,7 +139,7 @@ void ReadLabel(JsonRecord& record, const UiPalette& palette, UiLabel& label) {
     ReadNamed(record, "font", "font", fontNames, label.font);
     record.Read("size", label.size);
     if (!(label.size > 0.0f)) {
-        record.Fail("size", "must be above 0, got " + std::to_string(label.size));
+        record.Fail("size", "must be above 0, got " + NumberText(label.size));
     }
     ReadUiColor(record, "color", palette, label.color);
     ReadNamed(record, "align", "alignment", alignNames, label.horizontal);
@@ -161,11 +169,11 @@ void ReadTextField(JsonRecord& record, UiTextField& field) {
 void ReadScrollArea(JsonRecord& record, UiScrollArea& area) {
     record.Read("spacing", area.spacing);
     if (area.spacing < 0.0f) {
-        record.Fail("spacing", "must be 0 or more, got " + std::to_string(area.spacing));
+        record.Fail("spacing", "must be 0 or more, got " + NumberText(area.spacing));
     }
     record.Read("wheelStep", area.wheelStep);
     if (!(area.wheelStep > 0.0f)) {
-        record.Fail("wheelStep", "must be above 0, got " + std::to_string(area.wheelStep));
+        record.Fail("wheelStep", "must be above 0, got " + NumberText(area.wheelStep));
     }
     record.RefuseUnknownFields();
 }

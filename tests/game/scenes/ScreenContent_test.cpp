@@ -9,13 +9,13 @@
 #include "engine/ui/UiLayoutFile.h"
 #include "game/screens/BaseViewController.h"
 #include "game/screens/ScreenLayout.h"
+#include "tests/support/EditedContent.h"
 #include "tests/support/IngameTempDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -223,17 +223,8 @@ class ScreenContentRefusal : public ::testing::TestWithParam<BadScreens> {};
 
 TEST_P(ScreenContentRefusal, NamesTheFileAndTheScreen) {
     const BadScreens& c = GetParam();
-    std::ifstream in(shipped);
-    nlohmann::json screens = nlohmann::json::parse(in);
-    const nlohmann::json::json_pointer at(c.pointer);
-    if (c.value.is_null()) {
-        screens[at.parent_pointer()].erase(at.back());
-    } else {
-        screens[at] = c.value;
-    }
     const IngameTempDir folder;
-    const std::filesystem::path file = folder.Path() / "screens.json";
-    std::ofstream(file) << screens.dump(2);
+    const std::filesystem::path file = WriteEditedCopy(shipped, c.pointer, c.value, folder.Path());
     EXPECT_THAT([&] { LoadScreenContent(file); },
                 ThrowsMessage<Engine::ContentError>(HasSubstr(file.string() + ": " + c.message)));
 }
