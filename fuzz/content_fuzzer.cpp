@@ -1,7 +1,7 @@
 // Feeds the bytes to the content loaders as each authored file in turn: levels.json and
 // tiles.json (each beside the shipped other, so that the checks across the two files run too),
-// ingame.json and look.json. A refused load is a ContentError; any other exception that escapes
-// is a finding, and so is whatever the sanitizers report.
+// ingame.json, look.json and screens.json. A refused load is a ContentError; any other exception
+// that escapes is a finding, and so is whatever the sanitizers report.
 
 #include "ScratchFolder.h"
 
@@ -9,6 +9,7 @@
 #include "game/levelplay/content/LevelContent.h"
 #include "game/scenes/IngameSceneData.h"
 #include "game/scenes/LookContent.h"
+#include "game/scenes/ScreenContent.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -43,6 +44,10 @@ constexpr FileUnderTest filesUnderTest[] = {
     {"look.json",
      [](const fs::path& dir) {
          Velmora::LoadLookContent(dir / "look.json");
+     }},
+    {"screens.json",
+     [](const fs::path& dir) {
+         Velmora::LoadScreenContent(dir / "screens.json");
      }},
 };
 
