@@ -1,7 +1,7 @@
 // Feeds the bytes to the content loaders as each authored file in turn: levels.json and
 // tiles.json (each beside the shipped other, so that the checks across the two files run too),
-// ingame.json, look.json and home.json. A refused load is a ContentError; any other exception that escapes
-// is a finding, and so is whatever the sanitizers report.
+// ingame.json, look.json, home.json and screens.json. A refused load is a ContentError; any
+// other exception that escapes is a finding, and so is whatever the sanitizers report.
 
 #include "ScratchFolder.h"
 
@@ -10,6 +10,7 @@
 #include "game/scenes/HomeSceneData.h"
 #include "game/scenes/IngameSceneData.h"
 #include "game/scenes/LookContent.h"
+#include "game/scenes/ScreenContent.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -48,6 +49,10 @@ constexpr FileUnderTest filesUnderTest[] = {
     {"home.json",
      [](const fs::path& dir) {
          Velmora::LoadHomeSceneData(dir / "home.json");
+     }},
+    {"screens.json",
+     [](const fs::path& dir) {
+         Velmora::LoadScreenContent(dir / "screens.json");
      }},
 };
 

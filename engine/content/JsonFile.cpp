@@ -178,6 +178,10 @@ const nlohmann::json* JsonRecord::Find(std::string_view field) {
     return found == object->end() ? nullptr : &*found;
 }
 
+bool JsonRecord::Has(std::string_view field) const {
+    return object->contains(field);
+}
+
 void JsonRecord::Read(std::string_view field, int32_t& value) {
     const nlohmann::json* json = Find(field);
     if (json == nullptr) {
@@ -346,6 +350,20 @@ std::vector<JsonRecord> JsonRecord::ReadRecords(std::string_view field, const Co
         records.push_back(JsonRecord(fileName, element, std::move(elementPath), quoting));
     }
     return records;
+}
+
+std::vector<std::string> JsonRecord::FieldNames(const ContentBound& bound) const {
+    std::vector<std::string> names;
+    for (const auto& [name, value] : object->items()) {
+        if (name != NoteField) {
+            names.push_back(name);
+        }
+    }
+    if (names.size() > static_cast<uint64_t>(bound.most)) {
+        throw ContentError(fileName, path,
+                           std::to_string(names.size()) + " fields are " + AboveTheBound(bound));
+    }
+    return names;
 }
 
 void JsonRecord::RefuseUnknownFields() const {

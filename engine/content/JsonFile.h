@@ -40,6 +40,9 @@ public:
     // Where the record sits in its file, e.g. "levels[2]"; empty for the top level.
     const std::string& Path() const { return path; }
 
+    // Whether the record gives the field (it is not marked as read).
+    bool Has(std::string_view field) const;
+
     // Each Read leaves `value` (the record's default) untouched when the field is absent and
     // otherwise replaces it, or throws ContentError when the field does not hold that kind of value.
     void Read(std::string_view field, int32_t& value);
@@ -59,6 +62,10 @@ public:
     // come from a ToString found next to the enumeration.
     template <typename Enum, std::size_t N>
     void Read(std::string_view field, Enum& value, const std::array<Enum, N>& values);
+
+    // The names of the record's fields (the note aside), in name order: for a record whose
+    // fields are named by the designer, e.g. a palette. Refused above the bound.
+    std::vector<std::string> FieldNames(const ContentBound& bound) const;
 
     // The record of an object field, with the path FIELD; nothing when it is absent.
     std::optional<JsonRecord> ReadRecord(std::string_view field);

@@ -34,7 +34,8 @@ void LayOutBelow(const UiTree& tree, UiId id, std::vector<NodeLayout>& out) {
     const NodeLayout& self = out[id];
     const UiNode& node = tree[id];
     const auto* area = std::get_if<UiScrollArea>(&node.behaviour);
-    const Rect2 childClip = area != nullptr ? self.clip.Intersect(self.placement.ScreenRect()) : self.clip;
+    const bool cuts = area != nullptr || node.clip;
+    const Rect2 childClip = cuts ? self.clip.Intersect(self.placement.ScreenRect()) : self.clip;
     const float offset = area != nullptr ? std::clamp(area->offset, 0.0f, MaxScrollOffset(self)) : 0.0f;
     float rowTop = 0.0f;
     for (UiId child = tree.FirstChild(id); child != NoUiNode; child = tree.NextSibling(child)) {

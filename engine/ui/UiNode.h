@@ -41,6 +41,9 @@ struct UiNode {
     UiRect rect;
     float opacity = 1.0f; // multiplies down to everything in it
     bool visible = true;  // hidden: neither drawn nor pressed, with everything in it
+    // Cuts everything in it to its rectangle (a scroll area always does), e.g. a tray that
+    // buttons slide out of.
+    bool clip = false;
     std::optional<UiImage> image;
     std::optional<UiLabel> label;
     UiBehaviour behaviour;

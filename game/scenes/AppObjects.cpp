@@ -34,17 +34,19 @@ void AddServices(Engine::Scene& scene, const GameContent& content, const Deploym
         Engine::Ref<LeaderboardManager>(leaderboard), Engine::Ref<NotificationManager>(notification));
 }
 
-void AddScreens(Engine::Scene& scene) {
+// The manager makes the six screens under its object only while the object has exactly one
+// child: the first scene's manager carries that one child.
+void AddScreens(Engine::Scene& scene, const GameContent& content) {
     Engine::GameObject& root = scene.CreateObject("ViewManager");
-    auto& ingameView = root.CreateChild("IngameView").AddComponent<IngameViewController>();
-    root.AddComponent<ViewManager>(Engine::Ref<IngameViewController>(ingameView));
+    root.CreateChild("EventSystem");
+    root.AddComponent<ViewManager>(content.Screens());
 }
 
 } // namespace
 
 void AddAppObjects(Engine::Scene& scene, const GameContent& content, const DeploymentSettings& deployment) {
     AddServices(scene, content, deployment);
-    AddScreens(scene);
+    AddScreens(scene, content);
 }
 
 } // namespace Velmora

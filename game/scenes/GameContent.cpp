@@ -95,8 +95,12 @@ std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& cont
                              [&] { sceneData = LoadIngameSceneData(files.ingame); });
     Engine::BuildFromContent(files.look.string(), "", [&] { lookContent = LoadLookContent(files.look); });
     Engine::BuildFromContent(files.home.string(), "", [&] { homeData = LoadHomeSceneData(files.home); });
+    ScreenContent screenContent;
+    Engine::BuildFromContent(files.screens.string(), "",
+                             [&] { screenContent = LoadScreenContent(files.screens); });
     auto content = std::unique_ptr<GameContent>(new GameContent(files, std::move(levelContent), sceneData,
-                                                                std::move(lookContent), std::move(homeData)));
+                                                                std::move(lookContent), std::move(homeData),
+                                                                std::move(screenContent)));
     std::vector<std::string> musicTracks;
     for (const auto& [name, clip] : content->musicClips) {
         musicTracks.push_back(name);
@@ -107,9 +111,9 @@ std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& cont
 }
 
 GameContent::GameContent(ContentFiles contentFiles, LevelContent levelContent, IngameSceneData sceneData,
-                         LookContent lookContent, HomeSceneData homeData)
+                         LookContent lookContent, HomeSceneData homeData, ScreenContent screenContent)
     : files(std::move(contentFiles)), levels(std::move(levelContent)), ingame(sceneData),
-      look(std::move(lookContent)), home(std::move(homeData)) {
+      look(std::move(lookContent)), home(std::move(homeData)), screens(std::move(screenContent)) {
     const Engine::Vector3 piece = ingame.trackPieceSize;
     // Pieces lie with their top face at y = 0, centred on their origin along x and z. The finish
     // platform goes where the last wall's slot ends, so it starts at its origin and runs forward.

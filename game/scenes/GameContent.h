@@ -8,6 +8,7 @@
 #include "game/scenes/HomeSceneData.h"
 #include "game/scenes/IngameSceneData.h"
 #include "game/scenes/LookContent.h"
+#include "game/scenes/ScreenContent.h"
 #include "game/services/SoundManager.h"
 
 #include <filesystem>
@@ -22,8 +23,8 @@ namespace Velmora {
 struct ContentFiles {
     explicit ContentFiles(const std::filesystem::path& folder)
         : levels(folder / LevelsFileName), tiles(folder / "tiles.json"), ingame(folder / "ingame.json"),
-          look(folder / "look.json"), home(folder / "home.json") {}
-    std::filesystem::path levels, tiles, ingame, look, home;
+          look(folder / "look.json"), home(folder / "home.json"), screens(folder / "screens.json") {}
+    std::filesystem::path levels, tiles, ingame, look, home, screens;
 };
 
 // Everything the scenes are assembled from: the authored data, read and checked once at
@@ -40,6 +41,8 @@ public:
     const LevelContent& Levels() const { return levels; }
     const IngameSceneData& Ingame() const { return ingame; }
     const HomeSceneData& Home() const { return home; }
+    // The six screens' templates, their layouts checked against their controllers.
+    ScreenTemplates Screens() const { return screens.Templates(); }
 
     Engine::GameObject& BuilderBallTemplate() const { return builderBall.Root(); }
     Engine::GameObject& DestroyerBallTemplate() const { return destroyerBall.Root(); }
@@ -74,7 +77,7 @@ public:
 
 private:
     GameContent(ContentFiles contentFiles, LevelContent levelContent, IngameSceneData sceneData,
-                LookContent lookContent, HomeSceneData homeData);
+                LookContent lookContent, HomeSceneData homeData, ScreenContent screenContent);
     void BuildTemplates();
     void AddBricks(Engine::GameObject& wallRoot, std::vector<Engine::Ref<Engine::Rigidbody>>& bricks) const;
     std::unique_ptr<Engine::Template> BuildTile(const TileTemplateGroupData& group,
@@ -85,6 +88,7 @@ private:
     IngameSceneData ingame;
     LookContent look;
     HomeSceneData home;
+    ScreenContent screens;
     Meshes meshes;
     std::shared_ptr<Engine::Material> backgroundMaterial;
     Engine::Template builderBall{"BuilderBall"};

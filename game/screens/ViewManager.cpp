@@ -34,8 +34,8 @@ void ViewManager::MakeScreens() {
                                                templates.endGameViewControllerTemplate);
 }
 
-// A screen without a template is left out (a scene's own HUD stays in its slot); a
-// template whose root lacks the screen's class makes a copy but no screen.
+// A screen without a template is left out; a template whose root lacks the screen's class
+// makes a copy but no screen.
 template <class Screen>
 void ViewManager::MakeScreen(ViewType viewType, const Engine::Template* screenTemplate) {
     Engine::Ref<BaseViewController>& slot = screens[Slot(viewType)];

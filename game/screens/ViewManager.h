@@ -25,11 +25,6 @@ class ViewManager : public Engine::Behaviour<ViewManager> {
 public:
     ViewManager() = default;
     explicit ViewManager(const ScreenTemplates& screenTemplates) : templates(screenTemplates) {}
-    // For a scene that builds its in-game HUD itself, in place of a copy of the in-game
-    // template: the level scenes until the screens' templates are authored.
-    explicit ViewManager(Engine::Ref<Velmora::IngameViewController> sceneHud) {
-        screens[Slot(Velmora::ViewType::INGAME_VIEW)] = Engine::Ref<BaseViewController>(sceneHud);
-    }
 
     static ViewManager* Instance() { return instance.Get(); }
 

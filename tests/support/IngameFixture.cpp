@@ -87,6 +87,7 @@ struct IngameFixture::Templates {
     Engine::Template wall{"Wall"};
     std::vector<std::unique_ptr<Engine::Template>> tiles;
     PoolManager::Templates pieces;
+    Engine::Template hud{"IngameView"};
     std::shared_ptr<const Engine::Mesh> sphere = Mesh("Sphere", Engine::Vec3::One);
 };
 
@@ -144,6 +145,7 @@ void IngameFixture::BuildTemplates() {
     t.pieces.destroyerBallControllerTemplate = t.destroyerBall.Root().GetComponent<DestroyerBallController>();
     t.pieces.colorPlatformControllerTemplate = strip.GetComponent<ColorPlatformController>();
     t.pieces.wallControllerTemplate = wall.GetComponent<WallController>();
+    t.hud.Root().AddComponent<IngameViewController>();
     for (const IngameTileGroupSpec& group : layout.tileGroups) {
         std::vector<Engine::Ref<PlatformController>> tiles;
         for (const IngameTileSpec& tile : group.tiles) {
@@ -180,13 +182,12 @@ void IngameFixture::Assemble(Engine::Scene& scene) {
                                            Engine::Ref<LeaderboardManager>(leaderboard));
 
     Engine::GameObject& views = scene.CreateObject("ViewManager");
-    if (screenTemplates != nullptr) {
-        views.CreateChild("Canvas");
-        views.AddComponent<ViewManager>(*screenTemplates);
-    } else {
-        auto& hud = views.CreateChild("IngameView").AddComponent<IngameViewController>();
-        views.AddComponent<ViewManager>(Engine::Ref<IngameViewController>(hud));
-    }
+    // The in-game HUD is the one screen a level drives unless a test hands in all six; the
+    // manager makes them under its one child.
+    views.CreateChild("EventSystem");
+    ScreenTemplates hudOnly;
+    hudOnly.ingameViewControllerTemplate = &templates->hud;
+    views.AddComponent<ViewManager>(screenTemplates != nullptr ? *screenTemplates : hudOnly);
 
     Engine::GameObject& player = scene.CreateObject("Player");
     player.SetPosition(layout.playerStart);

@@ -68,6 +68,19 @@ TEST_F(UiLayoutTest, OpacityMultipliesAndHidingCarriesDown) {
     EXPECT_FALSE(LaidOut(child).shown);
 }
 
+TEST_F(UiLayoutTest, AClippingElementCutsWhatIsInIt) {
+    window = ReferenceCanvasSize;
+    UiNode tray = Panel("tray", At({0.5f, 0.5f}, {0, 0}, {200, 400}));
+    tray.clip = true;
+    const UiId trayId = tree.Add(UiRoot, tray);
+    const UiId inTray = tree.Add(trayId, Panel("button", At({0.5f, 0.5f}, {300, 0}, {100, 100})));
+    const UiId plain = tree.Add(UiRoot, Panel("plain", At({0.5f, 0.5f}, {0, 0}, {200, 400})));
+    const UiId inPlain = tree.Add(plain, Panel("button", At({0.5f, 0.5f}, {300, 0}, {100, 100})));
+    LayOut(tree, window, layout);
+    EXPECT_EQ(layout[inTray].clip, layout[trayId].placement.ScreenRect());
+    EXPECT_EQ(layout[inPlain].clip, layout[plain].clip);
+}
+
 class ScrollLayout : public UiLayoutTest {
 protected:
     void SetUp() override {

@@ -1,13 +1,13 @@
 #include "game/scenes/LookContent.h"
 
 #include "engine/content/ContentError.h"
+#include "tests/support/EditedContent.h"
 #include "tests/support/IngameTempDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -49,17 +49,8 @@ class LookContentRefusal : public ::testing::TestWithParam<BadLook> {};
 
 TEST_P(LookContentRefusal, NamesTheRecordAndTheField) {
     const BadLook& c = GetParam();
-    std::ifstream in(shipped);
-    nlohmann::json look = nlohmann::json::parse(in);
-    const nlohmann::json::json_pointer at(c.pointer);
-    if (c.value.is_null()) {
-        look[at.parent_pointer()].erase(std::stoul(at.back()));
-    } else {
-        look[at] = c.value;
-    }
     const IngameTempDir folder;
-    const std::filesystem::path file = folder.Path() / "look.json";
-    std::ofstream(file) << look.dump(2);
+    const std::filesystem::path file = WriteEditedCopy(shipped, c.pointer, c.value, folder.Path());
     EXPECT_THAT([&] { LoadLookContent(file); }, ThrowsMessage<Engine::ContentError>(HasSubstr(c.message)));
 }
 
