@@ -49,7 +49,7 @@ struct Options {
     std::optional<std::string> settingsFile;
     std::vector<std::string> prefs; // KEY=VALUE each
     std::string contentDir = VELMORA_DEFAULT_CONTENT_DIR;
-    std::string scene = "Home";
+    std::optional<std::string> scene; // by default the title screen, or the level to test
     std::optional<int32_t> testLevel;
     bool events = false;
     std::string autoplay;             // "", "careful" or "reckless"
@@ -203,12 +203,13 @@ int Run(const Options& options, const std::vector<PrefPreset>& presets) {
 
     const Velmora::SceneOptions sceneOptions{options.testLevel, deployment};
     Velmora::RegisterScenes(runtime.Scenes(), *content, sceneOptions);
-    if (!runtime.Scenes().Has(options.scene)) {
+    const std::string firstScene = options.scene.value_or(options.testLevel ? "Ingame" : "Home");
+    if (!runtime.Scenes().Has(firstScene)) {
         std::fprintf(stderr, "velmora: there is no scene named '%s' (try \"Home\" or \"Ingame\")\n",
-                     options.scene.c_str());
+                     firstScene.c_str());
         return 2;
     }
-    runtime.Scenes().LoadScene(options.scene);
+    runtime.Scenes().LoadScene(firstScene);
 
     int result = 0;
     if (display) {
@@ -264,7 +265,8 @@ int main(int argc, char** argv) {
         ->allow_extra_args(false);
     // The loader says what is wrong with a missing folder, with the content's exit code.
     app.add_option("--content", options.contentDir, "Folder of the authored content");
-    app.add_option("--scene", options.scene, "Scene to start in")->capture_default_str();
+    app.add_option("--scene", options.scene,
+                   "Scene to start in: Home (the title screen) by default, Ingame with --test-level");
     app.add_option("--test-level", options.testLevel,
                    "Play level N whatever is stored; completing it saves nothing")
         ->transform(WholeNumberBetween(1, highestTestLevel));

@@ -23,7 +23,7 @@ using ::testing::Not;
 
 TEST(PrefPresetsTest, ThePresetLevelIsPlayedAndStaysStored) {
     const IngameTempDir dataDir;
-    const std::string run = "--headless --events --frames 1 --data-dir " + Quoted(dataDir.Path());
+    const std::string run = "--headless --events --scene Ingame --frames 1 --data-dir " + Quoted(dataDir.Path());
 
     const VelmoraRun preset = RunVelmora(run + " --pref VELMORA_SAVED_LEVEL=5");
     ASSERT_EQ(preset.exitCode, 0) << preset.output;
@@ -40,7 +40,7 @@ TEST(PrefPresetsTest, ThePresetLevelIsPlayedAndStaysStored) {
 TEST(PrefPresetsTest, EveryKeyIsPresetInTheOrderGivenAndTheGameFindsThem) {
     const IngameTempDir dataDir;
     const VelmoraRun run =
-        RunVelmora("--headless --events --frames 1 --data-dir " + Quoted(dataDir.Path()) +
+        RunVelmora("--headless --events --scene Ingame --frames 1 --data-dir " + Quoted(dataDir.Path()) +
                    " --pref VELMORA_SOUND=0 --pref=VELMORA_MUSIC=0 --pref 'VELMORA_SAVED_USERNAME=Ada L.' "
                    "--pref VELMORA_SAVED_LEVEL=2147483646");
     ASSERT_EQ(run.exitCode, 0) << run.output;

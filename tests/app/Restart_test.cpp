@@ -24,9 +24,10 @@ using ::testing::IsEmpty;
 
 TEST(RestartTest, TheStoredSettingsOutliveTheGameBinary) {
     const IngameTempDir dataDir;
-    // The bot completes the stored level well within these frames.
+    // The bot completes the stored level well within these frames, and the next one is not
+    // built yet (the end-game screen is still up).
     const std::string completeTheStoredLevel =
-        "--headless --events --autoplay --seed 1 --frames 1200 --content " + Quoted(VELMORA_CONTENT_DIR) +
+        "--headless --events --scene Ingame --autoplay --seed 1 --frames 1000 --content " + Quoted(VELMORA_CONTENT_DIR) +
         " --data-dir " + Quoted(dataDir.Path());
 
     const VelmoraRun first = RunVelmora(completeTheStoredLevel);
@@ -43,7 +44,7 @@ TEST(RestartTest, TheStoredSettingsOutliveTheGameBinary) {
     EXPECT_THAT(SettingsWritten(second.output), ElementsAre("VELMORA_SAVED_LEVEL=2"));
 
     const VelmoraRun third =
-        RunVelmora("--headless --events --frames 1 --content " + Quoted(VELMORA_CONTENT_DIR) +
+        RunVelmora("--headless --events --scene Ingame --frames 1 --content " + Quoted(VELMORA_CONTENT_DIR) +
                    " --data-dir " + Quoted(dataDir.Path()));
     ASSERT_EQ(third.exitCode, 0) << third.output;
     EXPECT_EQ(BuiltLevel(third.output), 2);
@@ -60,7 +61,7 @@ TEST(RestartTest, AStoredLevelBelowOneIsPlayedAsLevelOneAndSaidOnce) {
     }
     const std::filesystem::path errors = dataDir.Path() / "stderr.txt";
     const VelmoraRun run = RunCommand(
-        Quoted(VELMORA_BINARY) + " --headless --events --autoplay --seed 1 --frames 1200 --content " +
+        Quoted(VELMORA_BINARY) + " --headless --events --scene Ingame --autoplay --seed 1 --frames 1000 --content " +
         Quoted(VELMORA_CONTENT_DIR) + " --data-dir " + Quoted(dataDir.Path()) + " 2>" + Quoted(errors));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(BuiltLevel(run.output), 1);
@@ -81,7 +82,7 @@ TEST(RestartTest, ACopyStartedWhileAnotherRunsOnTheDataFolderSavesNothing) {
     const std::filesystem::path errors = dataDir.Path() / "stderr.txt";
 
     const VelmoraRun second =
-        RunVelmora("--headless --events --frames 1 --content " + Quoted(VELMORA_CONTENT_DIR) +
+        RunVelmora("--headless --events --scene Ingame --frames 1 --content " + Quoted(VELMORA_CONTENT_DIR) +
                    " --data-dir " + Quoted(dataDir.Path()) + " 2>" + Quoted(errors));
     ASSERT_EQ(second.exitCode, 0) << second.output;
     std::ostringstream said;
