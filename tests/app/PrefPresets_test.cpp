@@ -23,7 +23,8 @@ using ::testing::Not;
 
 TEST(PrefPresetsTest, ThePresetLevelIsPlayedAndStaysStored) {
     const IngameTempDir dataDir;
-    const std::string run = "--headless --events --scene Ingame --frames 1 --data-dir " + Quoted(dataDir.Path());
+    const std::string run =
+        "--headless --events --scene Ingame --frames 1 --data-dir " + Quoted(dataDir.Path());
 
     const VelmoraRun preset = RunVelmora(run + " --pref VELMORA_SAVED_LEVEL=5");
     ASSERT_EQ(preset.exitCode, 0) << preset.output;

@@ -27,8 +27,8 @@ TEST(RestartTest, TheStoredSettingsOutliveTheGameBinary) {
     // The bot completes the stored level well within these frames, and the next one is not
     // built yet (the end-game screen is still up).
     const std::string completeTheStoredLevel =
-        "--headless --events --scene Ingame --autoplay --seed 1 --frames 1000 --content " + Quoted(VELMORA_CONTENT_DIR) +
-        " --data-dir " + Quoted(dataDir.Path());
+        "--headless --events --scene Ingame --autoplay --seed 1 --frames 1000 --content " +
+        Quoted(VELMORA_CONTENT_DIR) + " --data-dir " + Quoted(dataDir.Path());
 
     const VelmoraRun first = RunVelmora(completeTheStoredLevel);
     ASSERT_EQ(first.exitCode, 0) << first.output;
@@ -61,7 +61,8 @@ TEST(RestartTest, AStoredLevelBelowOneIsPlayedAsLevelOneAndSaidOnce) {
     }
     const std::filesystem::path errors = dataDir.Path() / "stderr.txt";
     const VelmoraRun run = RunCommand(
-        Quoted(VELMORA_BINARY) + " --headless --events --scene Ingame --autoplay --seed 1 --frames 1000 --content " +
+        Quoted(VELMORA_BINARY) +
+        " --headless --events --scene Ingame --autoplay --seed 1 --frames 1000 --content " +
         Quoted(VELMORA_CONTENT_DIR) + " --data-dir " + Quoted(dataDir.Path()) + " 2>" + Quoted(errors));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(BuiltLevel(run.output), 1);

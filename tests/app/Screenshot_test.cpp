@@ -3,13 +3,14 @@
 #include "engine/render/Material.h"
 #include "game/scenes/GameContent.h"
 #include "tests/support/IngameTempDir.h"
+#include "tests/support/Picture.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/VelmoraRun.h"
 
 #include <glm/ext/quaternion_trigonometric.hpp>
 #include <glm/trigonometric.hpp>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <stb_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -30,44 +31,6 @@ constexpr int testLevel = 3;
 constexpr float tolerance = 4.0f / 255.0f;
 // How far the lit ball's face toward the camera may be from its material's colour.
 constexpr float ballShading = 0.25f;
-
-// Sets an environment variable for the life of the object.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* variableName, const char* value) : name(variableName) {
-        if (const char* old = std::getenv(name)) {
-            previous = old;
-        }
-        setenv(name, value, 1);
-    }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-    ~ScopedEnvironment() {
-        if (previous) {
-            setenv(name, previous->c_str(), 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-
-private:
-    const char* name;
-    std::optional<std::string> previous;
-};
-
-struct Rgb {
-    float r = 0.0f;
-    float g = 0.0f;
-    float b = 0.0f;
-};
-
-Rgb Mix(const Rgb& a, const Rgb& b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
-
-float Difference(const Rgb& a, const Rgb& b) {
-    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-}
 
 // How far up the picture a row's centre is, 0 at the bottom and 1 at the top.
 float FromBottom(int row, int height) {
@@ -90,26 +53,6 @@ std::pair<Rgb, Rgb> BackgroundOf(int level) {
     ADD_FAILURE() << "no level record serves level " << level;
     return {};
 }
-
-class Picture {
-public:
-    explicit Picture(const std::filesystem::path& path)
-        : pixels(stbi_load(path.string().c_str(), &width, &height, nullptr, 3), stbi_image_free) {}
-
-    bool Loaded() const { return pixels != nullptr; }
-    int Width() const { return width; }
-    int Height() const { return height; }
-    // Row 0 is the top of the picture.
-    Rgb At(int x, int row) const {
-        const unsigned char* pixel = pixels.get() + (static_cast<size_t>(row) * width + x) * 3;
-        return {pixel[0] / 255.0f, pixel[1] / 255.0f, pixel[2] / 255.0f};
-    }
-
-private:
-    int width = 0;
-    int height = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> pixels;
-};
 
 // Runs the windowed game on the test level for some frames and writes its last frame to
 // frame.png in a fresh folder; empty when no GL context can be had.
@@ -237,10 +180,6 @@ xdotool mouseup 1
 wait "$game"
 )";
 
-bool OnPath(const char* tool) {
-    return RunCommand(std::string("command -v ") + tool + " >/dev/null && echo found").output == "found\n";
-}
-
 // The camera follows the ball across the track, so a ball steered right shows the track's
 // right edge and the background beyond it on the screen, and a ball steered left the left one.
 TEST(ScreenshotTest, DraggingTheMouseSteersTheBallTheSameWay) {
@@ -256,9 +195,8 @@ TEST(ScreenshotTest, DraggingTheMouseSteersTheBallTheSameWay) {
         const IngameTempDir folder;
         const std::filesystem::path script = folder.Path() / "drag.sh";
         std::ofstream(script) << dragScript;
-        const VelmoraRun run = RunCommand("timeout 120 xvfb-run -a -s '-screen 0 1280x1024x24' sh " +
-                                          Quoted(script) + " " + Quoted(VELMORA_BINARY) + " " +
-                                          Quoted(folder.Path()) + " " + std::to_string(step) + " 2>&1");
+        const VelmoraRun run =
+            RunOnVirtualDisplay(script, Quoted(folder.Path()) + " " + std::to_string(step));
         ASSERT_EQ(run.exitCode, 0) << run.output;
         const Picture picture(folder.Path() / "frame.png");
         ASSERT_TRUE(picture.Loaded());

@@ -39,4 +39,13 @@ VelmoraRun RunCommand(const std::string& shellCommand) {
     return run;
 }
 
+bool OnPath(const char* tool) {
+    return RunCommand(std::string("command -v ") + tool + " >/dev/null && echo found").output == "found\n";
+}
+
+VelmoraRun RunOnVirtualDisplay(const std::filesystem::path& script, const std::string& arguments) {
+    return RunCommand("timeout 120 xvfb-run -a -s '-screen 0 1280x1024x24' sh " + Quoted(script) + " " +
+                      Quoted(VELMORA_BINARY) + " " + arguments + " 2>&1");
+}
+
 } // namespace Velmora::Testing

@@ -24,4 +24,12 @@ VelmoraRun RunVelmoraForErrors(const std::string& arguments, const std::string& 
 // Runs a shell command the same way; the output is its standard output.
 VelmoraRun RunCommand(const std::string& shellCommand);
 
+// Whether the shell finds the tool.
+bool OnPath(const char* tool);
+
+// Runs a shell script under a virtual X display of 1280 x 1024 (xvfb-run), with the game
+// binary and the arguments after it; the output is the script's standard output and error.
+// Gives up after two minutes.
+VelmoraRun RunOnVirtualDisplay(const std::filesystem::path& script, const std::string& arguments);
+
 } // namespace Velmora::Testing

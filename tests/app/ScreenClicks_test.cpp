@@ -1,0 +1,157 @@
+// The screens under a person's mouse: under a virtual X display a script clicks the game's
+// window where the layout puts a button, as X delivers it, and the game does what the button
+// says. The window is 540 x 960, half the reference layout, so a button's centre in the layout
+// (origin bottom-left) is at half its coordinates, with y counted down from the top.
+#include "tests/support/IngameFixture.h"
+#include "tests/support/IngameTempDir.h"
+#include "tests/support/Picture.h"
+#include "tests/support/RunLog.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/VelmoraRun.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace Velmora::Testing {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+
+// Starts the game with the arguments after the folder, and gives the script two steps:
+// "await TEXT" waits for the event log to hold TEXT (failing when the game has ended), and
+// "click X Y" presses and releases the left button there in the window.
+constexpr const char* scriptStart = R"(#!/bin/sh
+binary="$1"; folder="$2"; shift 2
+"$binary" --events --seed 7 --screenshot "$folder/frame.png" --data-dir "$folder" "$@" \
+    >"$folder/events.txt" 2>"$folder/errors.txt" &
+game=$!
+window=$(xdotool search --sync --onlyvisible --name '^Velmora$' | head -n 1)
+await() {
+    until grep -q -- "$1" "$folder/events.txt"; do
+        kill -0 "$game" 2>/dev/null || { echo "the game ended before $1"; cat "$folder/errors.txt"; exit 3; }
+        sleep 0.05
+    done
+}
+click() {
+    xdotool mousemove --window "$window" "$1" "$2" mousedown 1
+    sleep 0.1
+    xdotool mouseup 1
+}
+)";
+
+// The title screen's settings gear (layout centre 115, 1815), then the sound button it folds
+// out (115, 1635), pressed on its face beside the icon.
+constexpr const char* muteScript = R"(
+await HOME_VIEW
+sleep 1
+click 57 52
+await OnClickSettingButton
+sleep 1
+click 30 137
+await '"key":"VELMORA_SOUND","saved":true,"value":0'
+wait "$game"
+)";
+
+// The title screen's play button (layout centre 540, 900), then, once the level is over, the
+// end-game screen's next-level button (540, 980).
+constexpr const char* playOnScript = R"(
+await HOME_VIEW
+sleep 1
+click 270 510
+await '"level":1'
+await ENDGAME_VIEW
+sleep 1.5
+click 270 470
+await '"level":2'
+wait "$game"
+)";
+
+class ScreenClicksTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!OnPath("xvfb-run") || !OnPath("xdotool")) {
+            GTEST_SKIP() << "needs xvfb-run and xdotool (scripts/setup.sh installs them)";
+        }
+    }
+
+    // Runs the script's steps against the game started with the arguments; the event log.
+    std::string Run(const char* steps, const std::string& arguments) {
+        const std::filesystem::path script = folder.Path() / "clicks.sh";
+        std::ofstream(script) << scriptStart << steps;
+        const VelmoraRun run = RunOnVirtualDisplay(script, Quoted(folder.Path()) + " " + arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        std::ifstream events(folder.Path() / "events.txt");
+        return std::string(std::istreambuf_iterator<char>(events), {});
+    }
+
+    // A copy of the shipped content whose levels are one tile long with no wall row, so that
+    // a ball left alone reaches the finish in a couple of seconds.
+    std::filesystem::path ShortLevels() const {
+        const std::filesystem::path content = folder.Path() / "content";
+        std::filesystem::copy(VELMORA_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+        nlohmann::json levels = nlohmann::json::parse(std::ifstream(content / "levels.json"));
+        for (nlohmann::json& level : levels["levels"]) {
+            level["minWallAmount"] = 0;
+            level["maxWallAmount"] = 0;
+            for (nlohmann::json& platforms : level["platforms"]) {
+                platforms["minPlatformAmount"] = 1;
+                platforms["maxPlatformAmount"] = 1;
+            }
+        }
+        std::ofstream(content / "levels.json") << levels.dump(1);
+        return content;
+    }
+
+    const ScopedEnvironment video{"SDL_VIDEODRIVER", "x11"};
+    const ScopedEnvironment audio{"SDL_AUDIODRIVER", "dummy"};
+    // The GL driver's own blocks, held at exit, are not ours to find.
+    const ScopedEnvironment sanitizer{"ASAN_OPTIONS", "detect_leaks=0"};
+    const IngameTempDir folder;
+};
+
+// The handlers the log's clicks called, in order.
+std::vector<std::string> Clicked(const std::string& log) {
+    std::vector<std::string> handlers;
+    for (const nlohmann::json& click : ParseEvents(log, "ui_click")) {
+        handlers.push_back(click["handler"]);
+    }
+    return handlers;
+}
+
+TEST_F(ScreenClicksTest, TheSettingsGearFoldsOutTheSoundButtonWhichMutesAndShowsSoundOff) {
+    const std::string log = Run(muteScript, "--frames 480");
+    EXPECT_THAT(Clicked(log), ElementsAre("OnClickSettingButton", "OnClickSoundButton"));
+    EXPECT_THAT(SettingsWritten(log), Contains("VELMORA_SOUND=0"));
+    const nlohmann::json stored = nlohmann::json::parse(std::ifstream(folder.Path() / "settings.json"));
+    EXPECT_EQ(stored["ints"]["VELMORA_SOUND"], 0);
+
+    // The last frame shows the sound-off button's slate face where the sound-on one's teal
+    // face was (the same spot the script clicked).
+    const Picture frame(folder.Path() / "frame.png");
+    ASSERT_TRUE(frame.Loaded());
+    const Rgb slate{0x50 / 255.0f, 0x60 / 255.0f, 0x7A / 255.0f};
+    const Rgb seen = frame.At(30, 137);
+    EXPECT_LE(Difference(seen, slate), 0.05f) << seen.r << " " << seen.g << " " << seen.b;
+}
+
+TEST_F(ScreenClicksTest, PlayOnTheTitleScreenStartsTheLevelAndNextOnTheEndGameScreenTheNextOne) {
+    const std::string log = Run(playOnScript, "--frames 900 --content " + Quoted(ShortLevels()));
+    EXPECT_THAT(Clicked(log), ElementsAre("OnClickPlayButton", "OnClickPlayButton"));
+    std::vector<int> built;
+    for (const nlohmann::json& level : ParseEvents(log, "level_built")) {
+        built.push_back(level["level"]);
+    }
+    EXPECT_THAT(built, ElementsAre(1, 2));
+    EXPECT_THAT(SettingsWritten(log), Contains("VELMORA_SAVED_LEVEL=2"));
+}
+
+} // namespace
+} // namespace Velmora::Testing
