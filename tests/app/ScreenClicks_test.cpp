@@ -25,9 +25,11 @@ namespace {
 using ::testing::Contains;
 using ::testing::ElementsAre;
 
-// Starts the game with the arguments after the folder, and gives the script two steps:
-// "await TEXT" waits for the event log to hold TEXT (failing when the game has ended), and
-// "click X Y" presses and releases the left button there in the window.
+// Starts the game with the arguments after the folder, and gives the script three steps:
+// "await TEXT" waits for the event log to hold TEXT (failing when the game has ended),
+// "click X Y" presses and releases the left button there in the window, and "quit" ends the
+// game a moment later as closing its window does (SIGTERM), so that it writes the frame it
+// ends on.
 constexpr const char* scriptStart = R"(#!/bin/sh
 binary="$1"; folder="$2"; shift 2
 "$binary" --events --seed 7 --screenshot "$folder/frame.png" --data-dir "$folder" "$@" \
@@ -45,6 +47,11 @@ click() {
     sleep 0.1
     xdotool mouseup 1
 }
+quit() {
+    sleep 0.3
+    kill -TERM "$game"
+    wait "$game"
+}
 )";
 
 // The title screen's settings gear (layout centre 115, 1815), then the sound button it folds
@@ -57,7 +64,7 @@ await OnClickSettingButton
 sleep 1
 click 30 137
 await '"key":"VELMORA_SOUND","saved":true,"value":0'
-wait "$game"
+quit
 )";
 
 // The title screen's play button (layout centre 540, 900), then, once the level is over, the
@@ -71,7 +78,7 @@ await ENDGAME_VIEW
 sleep 1.5
 click 270 470
 await '"level":2'
-wait "$game"
+quit
 )";
 
 class ScreenClicksTest : public ::testing::Test {
@@ -127,7 +134,7 @@ std::vector<std::string> Clicked(const std::string& log) {
 }
 
 TEST_F(ScreenClicksTest, TheSettingsGearFoldsOutTheSoundButtonWhichMutesAndShowsSoundOff) {
-    const std::string log = Run(muteScript, "--frames 480");
+    const std::string log = Run(muteScript, "--frames 3600");
     EXPECT_THAT(Clicked(log), ElementsAre("OnClickSettingButton", "OnClickSoundButton"));
     EXPECT_THAT(SettingsWritten(log), Contains("VELMORA_SOUND=0"));
     const nlohmann::json stored = nlohmann::json::parse(std::ifstream(folder.Path() / "settings.json"));
@@ -143,7 +150,7 @@ TEST_F(ScreenClicksTest, TheSettingsGearFoldsOutTheSoundButtonWhichMutesAndShows
 }
 
 TEST_F(ScreenClicksTest, PlayOnTheTitleScreenStartsTheLevelAndNextOnTheEndGameScreenTheNextOne) {
-    const std::string log = Run(playOnScript, "--frames 900 --content " + Quoted(ShortLevels()));
+    const std::string log = Run(playOnScript, "--frames 3600 --content " + Quoted(ShortLevels()));
     EXPECT_THAT(Clicked(log), ElementsAre("OnClickPlayButton", "OnClickPlayButton"));
     std::vector<int> built;
     for (const nlohmann::json& level : ParseEvents(log, "level_built")) {

@@ -158,10 +158,13 @@ TEST(ScreenshotTest, BallIsDrawnInItsColourWhereTheCameraSeesIt) {
 
 // A person's drag, as X delivers it to the window: under a virtual X display the script
 // waits for play to start, presses the mouse in the lower middle of the window, drags it
-// sideways and lets go, then the game writes the frame it ends on.
+// sideways and lets go, then ends the game (SIGTERM, which SDL hands the game as a closed
+// window) a moment later, and the game writes the frame it ends on. Ending it from the
+// script, not after a count of frames, keeps the level in play on a busy machine, where
+// frames take longer.
 constexpr const char* dragScript = R"(#!/bin/sh
 binary="$1"; folder="$2"; step="$3"
-"$binary" --frames 300 --test-level 1 --seed 7 --events --screenshot "$folder/frame.png" \
+"$binary" --frames 3600 --test-level 1 --seed 7 --events --screenshot "$folder/frame.png" \
     --data-dir "$folder" >"$folder/events.txt" 2>"$folder/errors.txt" &
 game=$!
 window=$(xdotool search --sync --onlyvisible --name '^Velmora$' | head -n 1)
@@ -177,6 +180,8 @@ for i in 1 2 3 4 5 6 7 8; do
     sleep 0.03
 done
 xdotool mouseup 1
+sleep 0.3
+kill -TERM "$game"
 wait "$game"
 )";
 
