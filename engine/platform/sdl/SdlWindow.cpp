@@ -13,9 +13,6 @@ namespace Engine {
 
 namespace {
 
-// How long a window in the background sleeps between looks at its events.
-constexpr int backgroundWaitMs = 100;
-
 std::string SdlFailure(const std::string& what) {
     return what + ": " + SDL_GetError();
 }
@@ -90,14 +87,19 @@ void SdlWindow::SetPointer(SdlPointer* target) {
     }
 }
 
-void SdlWindow::PumpEvents(bool waitWhileInBackground) {
+void SdlWindow::PumpEvents() {
     SDL_Event event;
-    if (waitWhileInBackground && inBackground && SDL_WaitEventTimeout(&event, backgroundWaitMs) != 0) {
-        Handle(event);
-    }
     while (SDL_PollEvent(&event) != 0) {
         Handle(event);
     }
+}
+
+void SdlWindow::WaitForEvents() {
+    SDL_Event event;
+    if (SDL_WaitEvent(&event) != 0) {
+        Handle(event);
+    }
+    PumpEvents();
 }
 
 Vector2 SdlWindow::DrawableSize() const {

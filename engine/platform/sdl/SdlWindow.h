@@ -45,9 +45,11 @@ public:
         backgroundObserver = std::move(observer);
     }
 
-    // Handles the events since the last call. When waitWhileInBackground, blocks for a
-    // short while instead of spinning while the window is away.
-    void PumpEvents(bool waitWhileInBackground);
+    // Handles the events since the last call.
+    void PumpEvents();
+    // Blocks until an event comes (SIGTERM and SIGINT come as a quit), then handles it and
+    // every other one waiting.
+    void WaitForEvents();
     bool CloseRequested() const { return closeRequested; }
     bool InBackground() const { return inBackground; }
     // The size of the drawing surface in pixels (larger than the window's on high-DPI screens).

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputBackend.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/ui/FreeTypeFont.h"
 #include "engine/ui/UiSystem.h"
 
@@ -39,15 +40,26 @@ WindowedHost::~WindowedHost() {
 
 bool WindowedHost::Run(InputBackend* pointer, std::optional<int64_t> frameLimit,
                        const std::optional<std::filesystem::path>& screenshot) {
-    using SteadyClock = std::chrono::steady_clock;
+    using SteadyClock = FramePacer::Clock;
     // The display's refresh paces the frames when it runs at the target rate; otherwise the
     // host sleeps to it. The game sets the rate when a level starts.
-    int pacedRate = 0;
+    int targetRate = 0;
     bool syncedToDisplay = false;
+    FramePacer pacer;
     SteadyClock::time_point frameStart = SteadyClock::now();
     float frameSeconds = 1.0f / 60.0f;
-    for (int64_t frame = 0; !frameLimit || frame < *frameLimit; ++frame) {
-        window.PumpEvents(true);
+    for (int64_t frame = 0; !frameLimit || frame < *frameLimit;) {
+        window.PumpEvents();
+        // While the window is away the game is paused: nothing is stepped or drawn, and the
+        // host sleeps until the window's events wake it. The first frame back takes no time,
+        // so game time goes on from where it stopped.
+        if (window.InBackground() && !window.CloseRequested()) {
+            window.WaitForEvents();
+            frameStart = SteadyClock::now();
+            pacer.Restart(frameStart);
+            frameSeconds = 0.0f;
+            continue;
+        }
         const bool closing = window.CloseRequested();
         if (closing && !screenshot) {
             break;
@@ -66,18 +78,19 @@ bool WindowedHost::Run(InputBackend* pointer, std::optional<int64_t> frameLimit,
         }
         runtime.Step(frameSeconds);
         window.SwapBuffers();
+        ++frame;
         const UiSystem* ui = UiSystem::Current();
         typing.Follow(ui != nullptr && ui->WantsTyping());
         if (closing || runtime.ContentFailure()) {
             break;
         }
-        const int targetRate = runtime.GetClock().TargetFrameRate();
-        if (targetRate != pacedRate) {
-            pacedRate = targetRate;
+        if (runtime.GetClock().TargetFrameRate() != targetRate) {
+            targetRate = runtime.GetClock().TargetFrameRate();
             syncedToDisplay = targetRate > 0 && window.SyncToDisplay(targetRate);
+            pacer.SetRate(syncedToDisplay ? 0 : targetRate, frameStart);
         }
-        if (targetRate > 0 && !syncedToDisplay) {
-            std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / targetRate));
+        if (const std::optional<SteadyClock::time_point> next = pacer.NextFrameStart(SteadyClock::now())) {
+            std::this_thread::sleep_until(*next);
         }
         const SteadyClock::time_point now = SteadyClock::now();
         frameSeconds = std::min(std::chrono::duration<float>(now - frameStart).count(),

@@ -21,7 +21,7 @@ class Runtime;
 // to the runtime as its drawing and end-of-frame backends, so a screenshot shows the screens.
 // It also holds the window's typing and clipboard for the UI, and hands the mouse wheel to the
 // current UiSystem. While the window is away (focus lost, minimised) the game is paused and so
-// is the sound.
+// is the sound, and no frame is stepped or drawn.
 class WindowedHost {
 public:
     // Throws WindowError when there is no display or no window can be opened, FontError
@@ -41,7 +41,9 @@ public:
 
     // Runs frames with the measured frame times (at most Runtime::LongestFrameSeconds), paced
     // to the clock's target frame rate by the display's refresh when it matches, else by
-    // sleeping, until the window closes, the content fails or frameLimit frames have run.
+    // sleeping to a FramePacer's grid, until the window closes, the content fails or
+    // frameLimit frames have run. While the window is away (focus lost, minimised) no frame
+    // runs: the host blocks on the window's events, and game time stands still.
     // Each frame the renderer, the screens and the pointer (whatever drives it) get the
     // window's drawing surface size, and the window gathers typed text only while a text field
     // of the current UiSystem has the focus. With a screenshot path the last frame drawn is written there,

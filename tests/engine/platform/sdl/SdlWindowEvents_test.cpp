@@ -59,7 +59,7 @@ protected:
     }
 
     std::vector<std::string> Read() {
-        window->PumpEvents(false);
+        window->PumpEvents();
         HeardTyping editor;
         typing->ReadTyping(editor);
         return editor.heard;
@@ -117,7 +117,7 @@ TEST_F(SdlWindowEventsTest, WheelTurnsReachTheObserverAwayFromTheUserPositive) {
         event.wheel.direction = direction;
         SDL_PushEvent(&event);
     }
-    window->PumpEvents(false);
+    window->PumpEvents();
     EXPECT_THAT(notches, ElementsAre(1.0f, -0.5f, -2.0f));
 }
 

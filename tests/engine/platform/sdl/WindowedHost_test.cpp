@@ -15,8 +15,13 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <SDL.h>
+
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 namespace Engine {
 namespace {
@@ -76,6 +81,30 @@ TEST_F(WindowedHostTest, TheScreenshotShowsTheScreensOverTheFrame) {
 TEST_F(WindowedHostTest, SaysSoWhenTheScreenshotCannotBeWritten) {
     const Velmora::Testing::IngameTempDir folder;
     EXPECT_FALSE(host->Run(nullptr, 1, folder.Path() / "missing" / "last.png"));
+}
+
+// Minimised for 400 ms: no frame runs meanwhile, so the frame limit is reached only after the
+// window is back, and the time away never reaches the game's clock.
+TEST_F(WindowedHostTest, NoFrameRunsWhileTheWindowIsAwayAndGameTimeStandsStill) {
+    const auto windowEvent = [](SDL_WindowEventID what) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = static_cast<Uint8>(what);
+        SDL_PushEvent(&event);
+    };
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    std::atomic<bool> restored = false;
+    std::thread comesBack([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        restored = true;
+        windowEvent(SDL_WINDOWEVENT_RESTORED);
+    });
+    EXPECT_TRUE(host->Run(nullptr, 3, std::nullopt));
+    EXPECT_TRUE(restored) << "the frames ran while the window was away";
+    comesBack.join();
+    EXPECT_EQ(runtime.GetClock().FrameCount(), 3);
+    EXPECT_FALSE(runtime.ApplicationPaused());
+    EXPECT_LT(runtime.GetClock().Time(), 0.3);
 }
 
 } // namespace
