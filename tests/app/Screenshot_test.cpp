@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -212,8 +213,14 @@ TEST(ScreenshotTest, DraggingTheMouseSteersTheBallTheSameWay) {
         };
         const int steeredSide = step > 0 ? picture.Width() - 1 : 0;
         const int otherSide = step > 0 ? 0 : picture.Width() - 1;
-        EXPECT_TRUE(isBackground(steeredSide));
-        EXPECT_FALSE(isBackground(otherSide));
+        const auto seen = [&](int x) {
+            const Rgb colour = picture.At(x, row);
+            return std::to_string(colour.r) + " " + std::to_string(colour.g) + " " + std::to_string(colour.b);
+        };
+        std::ifstream events(folder.Path() / "events.txt");
+        const std::string log(std::istreambuf_iterator<char>(events), {});
+        EXPECT_TRUE(isBackground(steeredSide)) << "seen " << seen(steeredSide) << "\n" << log;
+        EXPECT_FALSE(isBackground(otherSide)) << "seen " << seen(otherSide) << "\n" << log;
     }
 }
 
