@@ -101,10 +101,8 @@ std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& cont
     auto content = std::unique_ptr<GameContent>(new GameContent(files, std::move(levelContent), sceneData,
                                                                 std::move(lookContent), std::move(homeData),
                                                                 std::move(screenContent)));
-    std::vector<std::string> musicTracks;
-    for (const auto& [name, clip] : content->musicClips) {
-        musicTracks.push_back(name);
-    }
+    const std::vector<std::string> musicTracks(GameSounds::MusicTrackNames.begin(),
+                                               GameSounds::MusicTrackNames.end());
     ValidateLevelsAgainstMusic(content->levels.levels, musicTracks, files.levels);
     content->BuildTemplates();
     return content;
@@ -135,7 +133,7 @@ GameContent::GameContent(ContentFiles contentFiles, LevelContent levelContent, I
 
     backgroundMaterial = MakeMaterial("Gradient", Engine::Colors::White);
 
-    musicClips = GameSounds::RenderMusicClips();
+    musicClips = std::async(std::launch::async, GameSounds::RenderMusicClips).share();
     soundClips = GameSounds::RenderSoundClips();
 }
 

@@ -9,9 +9,11 @@
 #include "game/scenes/IngameSceneData.h"
 #include "game/scenes/LookContent.h"
 #include "game/scenes/ScreenContent.h"
+#include "game/services/GameSounds.h"
 #include "game/services/SoundManager.h"
 
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -71,8 +73,12 @@ public:
     // The background's gradient, which each level recolours.
     const std::shared_ptr<Engine::Material>& BackgroundMaterial() const { return backgroundMaterial; }
 
-    // The synthesised sounds (GameSounds): every music track by name, and the effects.
-    const std::map<std::string, AudioClipRef, std::less<>>& MusicClips() const { return musicClips; }
+    // The synthesised sounds (GameSounds): every music track by name, and the effects. The
+    // music, most of the synthesis, is made on a thread of its own from the content's load on,
+    // so that the first frame (the title screen, which plays none) does not wait for it; the
+    // first call waits until it is ready (a level built within the first moments of a run,
+    // with --test-level, starts when its music is there).
+    const GameSounds::MusicClips& MusicClips() const { return musicClips.get(); }
     const SoundManager::Clips& SoundClips() const { return soundClips; }
 
 private:
@@ -98,7 +104,7 @@ private:
     Engine::Template scaleDownEffect{"ScaleDownEffect"};
     Engine::Template scaleUpEffect{"ScaleUpEffect"};
     std::vector<TileGroup> tileGroups;
-    std::map<std::string, AudioClipRef, std::less<>> musicClips;
+    std::shared_future<GameSounds::MusicClips> musicClips;
     SoundManager::Clips soundClips;
 };
 

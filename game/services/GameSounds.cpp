@@ -217,7 +217,7 @@ AudioClipRef RenderMusicCalm() {
             }
         }
     }
-    return Music("music_calm", std::move(loop));
+    return Music(MusicCalmName, std::move(loop));
 }
 
 AudioClipRef RenderMusicDrive() {
@@ -283,7 +283,7 @@ AudioClipRef RenderMusicDrive() {
             }
         }
     }
-    return Music("music_drive", std::move(loop));
+    return Music(MusicDriveName, std::move(loop));
 }
 
 SoundManager::Clips RenderSoundClips() {
@@ -297,8 +297,8 @@ SoundManager::Clips RenderSoundClips() {
             RenderLevelFailed()};
 }
 
-std::map<std::string, AudioClipRef, std::less<>> RenderMusicClips() {
-    std::map<std::string, AudioClipRef, std::less<>> tracks;
+MusicClips RenderMusicClips() {
+    MusicClips tracks;
     for (AudioClipRef clip : {RenderMusicCalm(), RenderMusicDrive()}) {
         tracks.emplace(clip->Name(), clip);
     }

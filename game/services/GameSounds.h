@@ -2,6 +2,7 @@
 
 #include "game/services/SoundManager.h"
 
+#include <array>
 #include <map>
 #include <string>
 
@@ -34,14 +35,20 @@ AudioClipRef RenderPlayerDied();
 AudioClipRef RenderLevelCompleted();
 // A falling three-note phrase.
 AudioClipRef RenderLevelFailed();
-// "music_calm": soft chords, bass and a plucked arpeggio at CalmTempo.
+// MusicCalmName: soft chords, bass and a plucked arpeggio at CalmTempo.
 AudioClipRef RenderMusicCalm();
-// "music_drive": drums, an eighth-note bass and chords at DriveTempo.
+// MusicDriveName: drums, an eighth-note bass and chords at DriveTempo.
 AudioClipRef RenderMusicDrive();
 
 // Every effect, for the sound service.
 SoundManager::Clips RenderSoundClips();
-// Every music track by its name, the names a level's background music may take.
-std::map<std::string, AudioClipRef, std::less<>> RenderMusicClips();
+// The music tracks' names, the names a level's background music may take.
+inline constexpr const char* MusicCalmName = "music_calm";
+inline constexpr const char* MusicDriveName = "music_drive";
+inline constexpr std::array<const char*, 2> MusicTrackNames{MusicCalmName, MusicDriveName};
+
+// Every music track by its name.
+using MusicClips = std::map<std::string, AudioClipRef, std::less<>>;
+MusicClips RenderMusicClips();
 
 } // namespace Velmora::GameSounds

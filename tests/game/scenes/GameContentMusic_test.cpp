@@ -1,0 +1,30 @@
+// The music is synthesised on a thread of its own while the game starts; a level that asks for
+// it at once, before that thread is done, waits and gets the whole tracks.
+#include "game/scenes/GameContent.h"
+
+#include "engine/audio/AudioClip.h"
+#include "game/services/GameSounds.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace Velmora {
+namespace {
+
+TEST(GameContentMusicTest, MusicAskedForRightAfterLoadingIsWholeAndNamedAsTheLevelsNameIt) {
+    const std::unique_ptr<GameContent> content = GameContent::Load(VELMORA_CONTENT_DIR);
+    const GameSounds::MusicClips& music = content->MusicClips();
+    ASSERT_EQ(music.size(), GameSounds::MusicTrackNames.size());
+    for (const char* name : GameSounds::MusicTrackNames) {
+        SCOPED_TRACE(name);
+        const auto track = music.find(name);
+        ASSERT_NE(track, music.end());
+        EXPECT_EQ(track->second->Name(), name);
+        EXPECT_GT(track->second->Length(), 10.0) << "a loop of eight bars";
+    }
+    EXPECT_EQ(music.at(GameSounds::MusicCalmName)->FrameCount(), GameSounds::RenderMusicCalm()->FrameCount());
+}
+
+} // namespace
+} // namespace Velmora
