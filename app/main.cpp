@@ -326,7 +326,7 @@ int main(int argc, char** argv) {
                 [](std::string& text) {
                     return ParseVector3(text) ? std::string() : std::string(Vector3Rule);
                 },
-                "X,Y,Z"))
+                ""))
             ->needs(design);
     }
     try {

@@ -11,13 +11,15 @@ bool IsPlain(const nlohmann::ordered_json& value) {
 }
 
 // A list of plain values, or an object of plain values and such lists: written on one line.
+// An object with an empty list is spread out: the list is one of records that has none yet (a
+// template whose points were cleared keeps its layout).
 bool FitsOnOneLine(const nlohmann::ordered_json& value) {
     if (value.is_array()) {
         return std::all_of(value.begin(), value.end(), IsPlain);
     }
     if (value.is_object()) {
         return std::all_of(value.begin(), value.end(), [](const nlohmann::ordered_json& field) {
-            return IsPlain(field) || (field.is_array() && FitsOnOneLine(field));
+            return IsPlain(field) || (field.is_array() && !field.empty() && FitsOnOneLine(field));
         });
     }
     return true;

@@ -74,6 +74,10 @@ std::string TileTemplateFile::Text() const {
     return FormatContentJson(document);
 }
 
+void TileTemplateFile::Check() const {
+    CheckAsTheGameReadsIt(Text(), file);
+}
+
 void TileTemplateFile::Save() const {
     const std::string text = Text();
     CheckAsTheGameReadsIt(text, file);

@@ -21,8 +21,10 @@ public:
     nlohmann::ordered_json& Points(std::string_view platformID);
     // The whole file as it would be written.
     std::string Text() const;
-    // Checks the text as the game would read it (so a point off its tile is refused here, not at
-    // the game's start), then replaces the file in one step, keeping its permissions.
+    // Refuses the text when the game would (so a point off its tile is refused here, not at the
+    // game's start).
+    void Check() const;
+    // Checks the text, then replaces the file in one step, keeping its permissions.
     void Save() const;
 
 private:

@@ -67,15 +67,17 @@ TEST_F(PointsToolTest, ARowLandsAfterTheTemplatesPointsAndNothingElseChanges) {
     EXPECT_EQ(ReadText(Tiles()), expected);
 }
 
-TEST_F(PointsToolTest, ClearEmptiesOnlyTheTemplatesPoints) {
+TEST_F(PointsToolTest, ClearEmptiesOnlyTheTemplatesPointsAndKeepsItsLayout) {
     const VelmoraRun run = RunPoints(Quoted(Tiles()) + " Platform_L3_Fence clear");
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
-    nlohmann::ordered_json expected = nlohmann::ordered_json::parse(shipped);
-    expected["groups"][2]["templates"][1]["points"] = nlohmann::ordered_json::array();
-    const std::string text = ReadText(Tiles());
-    EXPECT_EQ(nlohmann::ordered_json::parse(text), expected);
-    EXPECT_EQ(text, FormatContentJson(expected));
+    std::string expected = shipped;
+    const size_t points = expected.find("\"points\": [", expected.find("\"Platform_L3_Fence\""));
+    const std::string closing = "\n          ]";
+    const size_t end = expected.find(closing, points);
+    ASSERT_NE(end, std::string::npos);
+    expected.replace(points, end + closing.size() - points, "\"points\": []");
+    EXPECT_EQ(ReadText(Tiles()), expected);
 }
 
 TEST_F(PointsToolTest, ADryRunPrintsTheRowAndWritesNothing) {
@@ -102,6 +104,8 @@ TEST_F(PointsToolTest, RefusalsNameTheFileTheTemplateAndTheFieldAndWriteNothing)
         {tiles + " Platform_L1_Lane line --type maker", {file, "\"Platform_L1_Lane\"", "--type", "maker"}},
         // The game would refuse a point off its tile, so the tool does.
         {tiles + " Platform_L1_Lane line --end 0,0,12", {file, "points[11].localPosition", "off the tile"}},
+        {tiles + " Platform_L1_Lane left --end 0,0,12 --dry-run",
+         {file, "points[11].localPosition", "off the tile"}},
     };
     for (const Refusal& refusal : refusals) {
         SCOPED_TRACE(refusal.arguments);

@@ -79,6 +79,7 @@ int Run(const Options& options) {
     nlohmann::ordered_json& points = file.Points(options.platformID);
     const std::vector<Engine::Vector3> made = Velmora::ApplyPointRow(points, Request(options));
     if (options.dryRun) {
+        file.Check();
         for (const Engine::Vector3& point : made) {
             std::printf("%s %s %s\n", Shortest(point.x).c_str(), Shortest(point.y).c_str(),
                         Shortest(point.z).c_str());
@@ -116,7 +117,8 @@ int main(int argc, char** argv) {
     app.add_option("--curve", options.curve, "How far a curve's control point is pushed sideways")
         ->transform(NumberBetween(-Engine::LargestNumber, Engine::LargestNumber))
         ->capture_default_str();
-    app.add_flag("--dry-run", options.dryRun, "Write nothing; print the new points, one \"x y z\" line each");
+    app.add_flag("--dry-run", options.dryRun,
+                 "Write nothing; check the result and print the new points, one \"x y z\" line each");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
