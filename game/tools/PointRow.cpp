@@ -5,6 +5,7 @@
 #include "game/levelplay/PointController.h"
 #include "game/tools/PointCreater.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
