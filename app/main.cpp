@@ -1,6 +1,7 @@
 // The game binary: parses the command line, loads the content, and runs the frame loop.
 #include "app/NumberFlags.h"
 #include "app/PrefPresets.h"
+#include "app/VectorText.h"
 #include "engine/content/ContentError.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Random.h"
@@ -22,6 +23,7 @@
 #include "engine/ui/FontFace.h"
 #include "engine/ui/UiSystem.h"
 #include "game/bot/Autoplay.h"
+#include "game/scenes/DesignScene.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/Scenes.h"
 #include "game/services/DeploymentSettings.h"
@@ -56,6 +58,9 @@ struct Options {
     std::string revive = "accept";    // what the bot does on the revive screen
     std::optional<std::string> input; // a file of timed pointer events
     std::optional<std::string> screenshot;
+    std::optional<std::string> design; // a tile template's platformID
+    Engine::Vector3 start{0.0f};       // the design view's guides
+    Engine::Vector3 end{0.0f};
 };
 
 // A headless run without --frames stops after this many frames (ten seconds at 60 fps).
@@ -122,6 +127,11 @@ int Run(const Options& options, const std::vector<PrefPreset>& presets) {
         content = Velmora::GameContent::Load(options.contentDir);
     } catch (const Engine::ContentError& error) {
         return RefuseContent(error);
+    }
+    if (options.design && !Velmora::HasTileTemplate(*content, *options.design)) {
+        std::fprintf(stderr, "velmora: --design: %s has no tile template with the platformID \"%s\"\n",
+                     content->Files().tiles.c_str(), options.design->c_str());
+        return 2;
     }
 
     const auto dataDir = Engine::ResolveDataDirectory(
@@ -201,9 +211,13 @@ int Run(const Options& options, const std::vector<PrefPreset>& presets) {
         ui.SetTyping(&display->Typing(), &display->Clipboard());
     }
 
-    const Velmora::SceneOptions sceneOptions{options.testLevel, deployment};
+    Velmora::SceneOptions sceneOptions{options.testLevel, deployment};
+    if (options.design) {
+        sceneOptions.design = Velmora::DesignView{*options.design, options.start, options.end};
+    }
     Velmora::RegisterScenes(runtime.Scenes(), *content, sceneOptions);
-    const std::string firstScene = options.scene.value_or(options.testLevel ? "Ingame" : "Home");
+    const std::string firstScene =
+        options.design ? "Design" : options.scene.value_or(options.testLevel ? "Ingame" : "Home");
     if (!runtime.Scenes().Has(firstScene)) {
         std::fprintf(stderr, "velmora: there is no scene named '%s' (try \"Home\" or \"Ingame\")\n",
                      firstScene.c_str());
@@ -286,6 +300,35 @@ int main(int argc, char** argv) {
         ->excludes("--autoplay");
     app.add_option("--screenshot", options.screenshot, "Write the last frame drawn to FILE as a PNG")
         ->excludes("--headless");
+    auto* design = app.add_option("--design", options.design,
+                                  "Show the tile template with this platformID, its balls, obstacles and the "
+                                  "point tool's guides, with the camera circling it")
+                       ->type_name("TEMPLATE")
+                       ->excludes("--scene", "--test-level", "--autoplay", "--input");
+    struct Guide {
+        const char* flag;
+        Engine::Vector3* position;
+        const char* help;
+    };
+    for (const Guide& guide : {Guide{"--start", &options.start,
+                                     "With --design: where the point tool's row starts "
+                                     "(the wire cube), default 0,0,0"},
+                               Guide{"--end", &options.end,
+                                     "With --design: where the point tool's row ends "
+                                     "(the wire sphere), default 0,0,0"}}) {
+        // The check refuses a bad value before the callback sees it.
+        app.add_option_function<std::string>(
+               guide.flag,
+               [position = guide.position](const std::string& text) { *position = *ParseVector3(text); },
+               guide.help)
+            ->type_name("X,Y,Z")
+            ->check(CLI::Validator(
+                [](std::string& text) {
+                    return ParseVector3(text) ? std::string() : std::string(Vector3Rule);
+                },
+                ""))
+            ->needs(design);
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

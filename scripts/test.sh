@@ -34,4 +34,9 @@ if git grep -n -E '^\s*#\s*include\s*[<"]game/bot/' -- game ':!game/bot'; then
     echo "layers: game/ must not include game/bot/ (above)" >&2
     exit 1
 fi
+# The designer's tools are built into the authoring tool and the tests only, never into the game.
+if git grep -n -E '^\s*#\s*include\s*[<"]game/tools/' -- game app ':!game/tools'; then
+    echo "layers: game/ and app/ must not include game/tools/ (above)" >&2
+    exit 1
+fi
 echo "layers: ok"

@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
@@ -248,6 +249,52 @@ MeshGeometry Disc() {
     return mesh;
 }
 
+// Lines light as if they faced up, so that a guide reads the same from every side.
+void AddLine(MeshGeometry& mesh, const Vector3& from, const Vector3& to) {
+    const uint32_t first = NextIndex(mesh);
+    mesh.vertices.push_back({from, Vec3::Up});
+    mesh.vertices.push_back({to, Vec3::Up});
+    mesh.indices.insert(mesh.indices.end(), {first, first + 1});
+}
+
+MeshGeometry WireCube() {
+    MeshGeometry mesh;
+    mesh.lines = true;
+    for (int axis = 0; axis < 3; ++axis) {
+        // The four edges along this axis, at the corners of the other two.
+        constexpr std::array<std::pair<float, float>, 4> corners{
+            {{-0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}}};
+        for (const auto& [a, b] : corners) {
+            Vector3 from{0.0f};
+            from[(axis + 1) % 3] = a;
+            from[(axis + 2) % 3] = b;
+            Vector3 to = from;
+            from[axis] = -0.5f;
+            to[axis] = 0.5f;
+            AddLine(mesh, from, to);
+        }
+    }
+    return mesh;
+}
+
+MeshGeometry WireSphere() {
+    MeshGeometry mesh;
+    mesh.lines = true;
+    for (int axis = 0; axis < 3; ++axis) {
+        const auto onCircle = [axis](int step) {
+            const float angle = fullTurn * static_cast<float>(step) / static_cast<float>(roundSegments);
+            Vector3 point{0.0f};
+            point[(axis + 1) % 3] = 0.5f * std::cos(angle);
+            point[(axis + 2) % 3] = 0.5f * std::sin(angle);
+            return point;
+        };
+        for (int step = 0; step < roundSegments; ++step) {
+            AddLine(mesh, onCircle(step), onCircle(step + 1));
+        }
+    }
+    return mesh;
+}
+
 } // namespace
 
 MeshGeometry GenerateMeshGeometry(std::string_view meshName) {
@@ -260,7 +307,9 @@ MeshGeometry GenerateMeshGeometry(std::string_view meshName) {
         {Meshes::SawBlade, SawBlade},
         {Meshes::Quad, Quad},
         {Meshes::Disc, Disc},
-        {Meshes::BevelSlab, BevelSlab}};
+        {Meshes::BevelSlab, BevelSlab},
+        {Meshes::WireCube, WireCube},
+        {Meshes::WireSphere, WireSphere}};
     for (const auto& [name, generate] : generators) {
         if (name == meshName) {
             return generate();

@@ -14,10 +14,12 @@ struct MeshVertex {
 };
 
 // Triangles (counter-clockwise seen from outside) of a mesh that fills the unit box around
-// the origin; the renderer stretches it over the mesh's local bounds.
+// the origin, or for a wire mesh its lines (index pairs); the renderer stretches it over the
+// mesh's local bounds.
 struct MeshGeometry {
     std::vector<MeshVertex> vertices;
     std::vector<uint32_t> indices;
+    bool lines = false;
 };
 
 // The geometry of a mesh named in MeshNames (engine/render/MeshNames.h); "Cube", "Slab" and any

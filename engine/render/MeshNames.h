@@ -17,11 +17,15 @@ inline constexpr std::string_view SawBlade = "SawBlade";         // a cylinder w
 inline constexpr std::string_view BevelSlab = "BevelSlab";       // a box with chamfered top edges
 inline constexpr std::string_view Disc = "Disc";                 // in the x-z plane, facing +y
 inline constexpr std::string_view Quad = "Quad";                 // in the x-y plane, facing +z
+// Lines, not faces: the edges of the unit box, and three circles round the axes of a ball.
+inline constexpr std::string_view WireCube = "WireCube";
+inline constexpr std::string_view WireSphere = "WireSphere";
 } // namespace Meshes
 
-inline constexpr std::array<std::string_view, 9> MeshNames{
-    Meshes::Cube,     Meshes::Sphere,    Meshes::SmoothSphere, Meshes::SpikySphere, Meshes::Cylinder,
-    Meshes::SawBlade, Meshes::BevelSlab, Meshes::Disc,         Meshes::Quad};
+inline constexpr std::array<std::string_view, 11> MeshNames{
+    Meshes::Cube,     Meshes::Sphere,   Meshes::SmoothSphere, Meshes::SpikySphere,
+    Meshes::Cylinder, Meshes::SawBlade, Meshes::BevelSlab,    Meshes::Disc,
+    Meshes::Quad,     Meshes::WireCube, Meshes::WireSphere};
 
 inline bool IsKnownMesh(std::string_view name) {
     return std::find(MeshNames.begin(), MeshNames.end(), name) != MeshNames.end();

@@ -17,6 +17,7 @@
 #include "game/player/EffectManager.h"
 #include "game/player/PlayerController.h"
 #include "game/scenes/AppObjects.h"
+#include "game/scenes/DesignScene.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/HomeScene.h"
 #include "game/scenes/LoadingScene.h"
@@ -124,6 +125,11 @@ void RegisterScenes(Engine::SceneManager& scenes, const GameContent& content, co
         "Loading", [&content, options](Engine::Scene& scene) { BuildLoadingScene(scene, content, options); });
     scenes.Register("Ingame",
                     [&content, options](Engine::Scene& scene) { BuildIngameScene(scene, content, options); });
+    if (options.design) {
+        scenes.Register("Design", [&content, options](Engine::Scene& scene) {
+            BuildDesignScene(scene, content, options);
+        });
+    }
 }
 
 } // namespace Velmora

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/math/Math.h"
 #include "game/services/DeploymentSettings.h"
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace Engine {
 class SceneManager;
@@ -14,6 +16,14 @@ namespace Velmora {
 
 class GameContent;
 
+// The designer's view of one tile template: which one, and where the point tool's row starts
+// and ends (its guides).
+struct DesignView {
+    std::string platformID;
+    Engine::Vector3 startPosition{0.0f};
+    Engine::Vector3 endPosition{0.0f};
+};
+
 // What the command line can change about the scenes.
 struct SceneOptions {
     // The designer's "play level N": overrides the stored level and the scene's own value.
@@ -21,6 +31,8 @@ struct SceneOptions {
     // What the app-wide services are set up with; braced, so that options naming only the
     // test level leave it at its defaults.
     DeploymentSettings deployment{};
+    // With a design view the "Design" scene is registered too.
+    std::optional<DesignView> design{};
 };
 
 // Registers the game's scenes, each assembled from the content on every load. The content

@@ -10,6 +10,7 @@ namespace Engine::Gl {
 MeshBuffers::MeshBuffers(const std::string& meshName) {
     const MeshGeometry geometry = GenerateMeshGeometry(meshName);
     indexCount = static_cast<GLsizei>(geometry.indices.size());
+    primitive = geometry.lines ? GL_LINES : GL_TRIANGLES;
     glGenVertexArrays(1, &vertexArray);
     glBindVertexArray(vertexArray);
     glGenBuffers(1, &vertexBuffer);
@@ -39,7 +40,7 @@ MeshBuffers::~MeshBuffers() {
 void MeshBuffers::DrawInstanced(const InstanceBuffer& instances, size_t first, size_t count) const {
     glBindVertexArray(vertexArray);
     instances.PointAt(first);
-    glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+    glDrawElementsInstanced(primitive, indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
 }
 
 const MeshBuffers& Meshes::Get(MeshId mesh) {

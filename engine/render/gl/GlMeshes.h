@@ -29,6 +29,7 @@ private:
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
     GLsizei indexCount = 0;
+    GLenum primitive = GL_TRIANGLES; // GL_LINES for a wire mesh
 };
 
 // The meshes by id, each generated from its name the first time it is drawn (an unknown

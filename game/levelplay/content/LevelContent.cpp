@@ -282,7 +282,10 @@ std::vector<LevelConfiguration> LoadLevelConfigurations(const std::filesystem::p
 }
 
 std::vector<TileTemplateGroupData> LoadTileTemplateGroups(const std::filesystem::path& file) {
-    const JsonFile json = JsonFile::Load(file);
+    return ReadTileTemplateGroups(JsonFile::Load(file));
+}
+
+std::vector<TileTemplateGroupData> ReadTileTemplateGroups(const Engine::JsonFile& json) {
     JsonRecord root = json.Root();
     std::vector<TileTemplateGroupData> groups;
     for (JsonRecord& record : root.ReadRecords(GroupsField, TileGroupsBound)) {

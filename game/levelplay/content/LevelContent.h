@@ -5,6 +5,7 @@
 // refused with an Engine::ContentError naming the file, the record and the field.
 
 #include "engine/content/ContentBound.h"
+#include "engine/content/JsonFile.h"
 #include "engine/math/Math.h"
 #include "game/levelplay/LevelConfiguration.h"
 #include "game/levelplay/ObstacleSettings.h"
@@ -98,6 +99,8 @@ std::optional<int32_t> FirstUnservedLevel(const std::vector<LevelConfiguration>&
 
 // Reads tiles.json: at most one group per difficulty, every ball point and obstacle on its tile.
 std::vector<TileTemplateGroupData> LoadTileTemplateGroups(const std::filesystem::path& file);
+// The same for a tile template file already parsed (the authoring tool checks what it would write).
+std::vector<TileTemplateGroupData> ReadTileTemplateGroups(const Engine::JsonFile& json);
 
 // Refuses a level whose platform mix names a difficulty without a group, or with an empty group.
 void ValidateLevelsAgainstTiles(const std::vector<LevelConfiguration>& levels,

@@ -119,6 +119,41 @@ TEST(MeshGeometryNamesTest, EveryKnownNameHasItsOwnShape) {
     EXPECT_FALSE(IsKnownMesh("Slab")) << "made in code only, a box";
 }
 
+// The design guides: line pairs, the cube's twelve edges of length 1 between corners of the unit
+// box, the sphere's three circles all on radius 0.5.
+TEST(MeshGeometryWireTest, WireMeshesAreLinesOnTheUnitBoxAndBall) {
+    const MeshGeometry cube = GenerateMeshGeometry(Meshes::WireCube);
+    ASSERT_TRUE(cube.lines);
+    ASSERT_EQ(cube.indices.size(), 24u);
+    std::map<std::pair<std::array<float, 3>, std::array<float, 3>>, int> edges;
+    for (size_t i = 0; i < cube.indices.size(); i += 2) {
+        const Vector3 a = cube.vertices.at(cube.indices[i]).position;
+        const Vector3 b = cube.vertices.at(cube.indices[i + 1]).position;
+        EXPECT_FLOAT_EQ(glm::length(b - a), 1.0f);
+        for (const Vector3& corner : {a, b}) {
+            for (int axis = 0; axis < 3; ++axis) {
+                EXPECT_FLOAT_EQ(std::abs(corner[axis]), 0.5f);
+            }
+        }
+        ++edges[{{a.x, a.y, a.z}, {b.x, b.y, b.z}}];
+    }
+    EXPECT_EQ(edges.size(), 12u) << "no edge drawn twice";
+
+    const MeshGeometry sphere = GenerateMeshGeometry(Meshes::WireSphere);
+    ASSERT_TRUE(sphere.lines);
+    ASSERT_EQ(sphere.indices.size() % 2, 0u);
+    Vector3 reach{0.0f};
+    for (const uint32_t index : sphere.indices) {
+        const Vector3 point = sphere.vertices.at(index).position;
+        EXPECT_NEAR(glm::length(point), 0.5f, 1e-5f);
+        reach = glm::max(reach, glm::abs(point));
+    }
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(reach[axis], 0.5f, 1e-5f) << "a circle round every axis";
+    }
+    EXPECT_FALSE(GenerateMeshGeometry(Meshes::Sphere).lines);
+}
+
 TEST(MeshGeometryQuadTest, FacesPlusZInTheXYPlane) {
     const MeshGeometry quad = GenerateMeshGeometry("Quad");
     ASSERT_EQ(quad.indices.size(), 6u);
