@@ -296,6 +296,18 @@ void PhysicsWorld::SyncPlacements() {
     }
 }
 
+PhysicsWorld::Counts PhysicsWorld::LiveCounts() const {
+    Counts counts{static_cast<int>(colliders.size()), 0, 0};
+    for (const Rigidbody* rigidbody : bodies) {
+        if (rigidbody->collider == nullptr) {
+            continue;
+        }
+        ++counts.bodies;
+        counts.awakeBodies += rigidbody->isKinematic || !rigidbody->body->isActive() ? 0 : 1;
+    }
+    return counts;
+}
+
 void PhysicsWorld::WriteBack() {
     for (Rigidbody* rigidbody : bodies) {
         Collider* collider = rigidbody->collider;

@@ -46,6 +46,15 @@ public:
     // body's position and rotation.
     void FixedStep(float seconds) override;
 
+    // What the world holds: colliders, rigid bodies in the simulation, and of those the
+    // dynamic ones awake (moved by each step).
+    struct Counts {
+        int colliders = 0;
+        int bodies = 0;
+        int awakeBodies = 0;
+    };
+    Counts LiveCounts() const;
+
     // See Physics::OverlapSphere and Physics::OverlapBox.
     int OverlapSphere(const Vector3& center, float radius, uint32_t layerMask,
                       std::vector<Collider*>& results);

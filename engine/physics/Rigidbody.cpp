@@ -60,6 +60,10 @@ Vector3 Rigidbody::Velocity() const {
     return collider != nullptr ? FromBullet(body->getLinearVelocity()) : Vec3::Zero;
 }
 
+bool Rigidbody::IsSleeping() const {
+    return collider != nullptr && !isKinematic && !body->isActive();
+}
+
 void Rigidbody::AddForce(const Vector3& force) {
     if (collider == nullptr || isKinematic) {
         return;

@@ -38,6 +38,10 @@ public:
 
     // Metres per second; zero while the body is not in a world.
     Vector3 Velocity() const;
+    // A dynamic body in a world that has come to rest and been put to sleep by the physics
+    // engine (it costs nothing until something touches or pushes it). Kinematic bodies and
+    // bodies not in a world never sleep.
+    bool IsSleeping() const;
 
     // A force in newtons acting on the centre of mass during the next physics step only.
     // Kinematic bodies and bodies not in a world ignore it.

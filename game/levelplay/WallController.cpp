@@ -19,6 +19,24 @@ Engine::Task WallController::CRHandlingExplosion(Engine::Vector3 explosionPos) {
             brick->AddExplosionForce(explosionForce, explosionPos, explosionRadius, explosionUpwardsModifier);
         }
     }
+    do {
+        co_await Engine::WaitForSeconds(fallenOffCheckSeconds);
+    } while (SettleFreedBricks());
+}
+
+bool WallController::SettleFreedBricks() {
+    bool anyAwake = false;
+    for (const Engine::Ref<Engine::Rigidbody>& brick : brickRigidbodies) {
+        if (!brick || !brick->Object().ActiveInHierarchy() || brick->IsSleeping()) {
+            continue;
+        }
+        if (brick->Object().Position().y < fallenOffBelowY) {
+            brick->Object().SetActive(false);
+        } else {
+            anyAwake = true;
+        }
+    }
+    return anyAwake;
 }
 
 } // namespace Velmora

@@ -33,6 +33,7 @@ public:
 
     // Runs frames of frameSeconds until the given number of physics steps has been taken.
     void StepPhysics(int steps, float frameSeconds);
+    const Engine::PhysicsWorld& World() const { return world; }
 
 private:
     Engine::Runtime& runtime;

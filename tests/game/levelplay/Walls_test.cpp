@@ -133,6 +133,28 @@ TEST_P(WallBurstTest, FreedBricksComeDownOnTheFloor) {
     EXPECT_LT(landed.y, 2.0f);
 }
 
+// Soon after the burst nothing of the wall is simulated any more: bricks on the floor have
+// come to rest and sleep, and those that flew off it were switched off on their way down.
+TEST_P(WallBurstTest, FreedBricksSleepOnTheFloorOrLeaveTheWorldOnceFallenOff) {
+    wall->HandleExplosion(Bricks()[GetParam().brick]->Object());
+    StepPhysics(2);
+    EXPECT_EQ(physics.World().LiveCounts().awakeBodies, static_cast<int>(Bricks().size()));
+
+    StepPhysics(60 * 10);
+    int resting = 0;
+    for (const auto& brick : Bricks()) {
+        if (brick->Object().ActiveInHierarchy()) {
+            EXPECT_TRUE(brick->IsSleeping()) << "a brick still awake at " << brick->Object().Position().y;
+            EXPECT_GT(brick->Object().Position().y, wallPosition.y - 1.0f) << "a brick below the floor";
+            ++resting;
+        }
+    }
+    EXPECT_GT(resting, 0) << "the bricks on the floor stay";
+    const Engine::PhysicsWorld::Counts counts = physics.World().LiveCounts();
+    EXPECT_EQ(counts.awakeBodies, 0);
+    EXPECT_EQ(counts.bodies, resting);
+}
+
 INSTANTIATE_TEST_SUITE_P(Bricks, WallBurstTest,
                          ::testing::Values(TouchCase{"BottomLeftCorner", 0}, TouchCase{"BottomMiddle", 2},
                                            TouchCase{"SecondRow", 6}),
