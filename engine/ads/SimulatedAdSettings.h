@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string_view>
 
@@ -20,9 +21,11 @@ constexpr std::string_view ToString(AdFill fill) {
     return "unknown";
 }
 
+inline constexpr std::array<AdFill, 3> AllAdFills{AdFill::Fill, AdFill::Empty, AdFill::Slow};
+
 // The fill mode named `name`, or nothing for an unknown name.
 constexpr std::optional<AdFill> AdFillNamed(std::string_view name) {
-    for (const AdFill fill : {AdFill::Fill, AdFill::Empty, AdFill::Slow}) {
+    for (const AdFill fill : AllAdFills) {
         if (ToString(fill) == name) {
             return fill;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/scenes/AppObjects.h"
 #include "game/services/DeploymentSettings.h"
 
 #include <cstdint>
@@ -21,6 +22,8 @@ struct SceneOptions {
     // What the app-wide services are set up with; braced, so that options naming only the
     // test level leave it at its defaults.
     DeploymentSettings deployment{};
+    // The ad networks the host made; none by default.
+    AdNetworks adNetworks{};
 };
 
 // Registers the game's scenes, each assembled from the content on every load. The content
