@@ -67,8 +67,8 @@ public:
 
     // No callback reaches these listeners after this (any may be null): a listener calls it
     // before it goes, with each role it plays.
-    virtual void Forget(const AdServiceInitializationListener* initialization, const AdServiceLoadListener* load,
-                        const AdServiceShowListener* show) = 0;
+    virtual void Forget(const AdServiceInitializationListener* initialization,
+                        const AdServiceLoadListener* load, const AdServiceShowListener* show) = 0;
 };
 
 } // namespace Engine
