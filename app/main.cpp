@@ -2,6 +2,9 @@
 #include "app/NumberFlags.h"
 #include "app/PrefPresets.h"
 #include "app/VectorText.h"
+#include "engine/ads/AdCover.h"
+#include "engine/ads/SimulatedAdService.h"
+#include "engine/ads/SimulatedMobileAds.h"
 #include "engine/content/ContentError.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Random.h"
@@ -56,6 +59,7 @@ struct Options {
     bool events = false;
     std::string autoplay;             // "", "careful" or "reckless"
     std::string revive = "accept";    // what the bot does on the revive screen
+    std::optional<std::string> ads;   // how the simulated ad networks fill, over the settings
     std::optional<std::string> input; // a file of timed pointer events
     std::optional<std::string> screenshot;
     std::optional<std::string> design; // a tile template's platformID
@@ -94,8 +98,32 @@ Velmora::Autoplay::Revive ReviveChoice(const std::string& choice) {
     if (choice == "decline") {
         return Velmora::Autoplay::Revive::Decline;
     }
+    if (choice == "abandon") {
+        return Velmora::Autoplay::Revive::Abandon;
+    }
     return choice == "wait" ? Velmora::Autoplay::Revive::Wait : Velmora::Autoplay::Revive::Accept;
 }
+
+// The desktop's two simulated ad networks over one ad cover, as the deployment sets them up.
+struct SimulatedAds {
+    SimulatedAds(Engine::Clock& clock, const Velmora::AdsSettings& settings)
+        : cover(clock), adsService(clock, cover,
+                                   {settings.adsServiceBannerId, settings.adsServiceInterstitialId,
+                                    settings.adsServiceRewardedId},
+                                   Simulated(settings)),
+          mobileAds(clock, cover, Simulated(settings)) {}
+
+    static Engine::SimulatedAdSettings Simulated(const Velmora::AdsSettings& settings) {
+        Engine::SimulatedAdSettings simulated;
+        simulated.fill = settings.fill;
+        return simulated;
+    }
+    Velmora::AdNetworks Networks() { return {&cover, &adsService, &mobileAds}; }
+
+    Engine::AdCover cover;
+    Engine::SimulatedAdService adsService;
+    Engine::SimulatedMobileAds mobileAds;
+};
 
 // Exit code 2 too: the deployment's settings file cannot be used.
 int RefuseSettings(const Engine::ContentError& error) {
@@ -121,6 +149,9 @@ int Run(const Options& options, const std::vector<PrefPreset>& presets) {
     } catch (const Engine::ContentError& error) {
         return RefuseSettings(error);
     }
+    if (options.ads) {
+        deployment.ads.fill = *Engine::AdFillNamed(*options.ads);
+    }
 
     std::unique_ptr<Velmora::GameContent> content;
     try {
@@ -139,6 +170,9 @@ int Run(const Options& options, const std::vector<PrefPreset>& presets) {
     Engine::PreferenceStore store(dataDir / "settings.json");
     Engine::PlayerPrefs::Use(&store);
 
+    // Made after the runtime, whose clock they read, but they outlive it: the ads' adapters
+    // in the persistent scene let go of them when the runtime goes.
+    std::unique_ptr<SimulatedAds> ads;
     Engine::Runtime runtime;
     std::unique_ptr<Engine::WindowedHost> display;
     if (!options.headless) {
@@ -180,6 +214,8 @@ int Run(const Options& options, const std::vector<PrefPreset>& presets) {
     const std::unique_ptr<Engine::UrlOpener> urlOpener = MakeUrlOpener(options.headless);
     Engine::UrlOpener::Use(urlOpener.get());
 
+    ads = std::make_unique<SimulatedAds>(runtime.GetClock(), deployment.ads);
+
     std::unique_ptr<Engine::InputBackend> pointer;
     if (options.input) {
         try {
@@ -190,10 +226,10 @@ int Run(const Options& options, const std::vector<PrefPreset>& presets) {
             return 2;
         }
     } else if (!options.autoplay.empty()) {
-        pointer = std::make_unique<Velmora::Autoplay>(options.autoplay == "reckless"
-                                                          ? Velmora::Autoplay::Style::Reckless
-                                                          : Velmora::Autoplay::Style::Careful,
-                                                      ReviveChoice(options.revive), runtime.GetClock());
+        pointer = std::make_unique<Velmora::Autoplay>(
+            options.autoplay == "reckless" ? Velmora::Autoplay::Style::Reckless
+                                           : Velmora::Autoplay::Style::Careful,
+            ReviveChoice(options.revive), runtime.GetClock(), &ads->cover);
     } else if (display) {
         auto mouseAndTouch = std::make_unique<Engine::SdlPointer>();
         display->Window().SetPointer(mouseAndTouch.get());
@@ -210,8 +246,12 @@ int Run(const Options& options, const std::vector<PrefPreset>& presets) {
     if (display) {
         ui.SetTyping(&display->Typing(), &display->Clipboard());
     }
+    // After the screens: a click on an ad's close button reaches the networks in the next frame.
+    runtime.AddSystem(ads->cover);
+    runtime.AddSystem(ads->adsService);
+    runtime.AddSystem(ads->mobileAds);
 
-    Velmora::SceneOptions sceneOptions{options.testLevel, deployment};
+    Velmora::SceneOptions sceneOptions{options.testLevel, deployment, ads->Networks()};
     if (options.design) {
         sceneOptions.design = Velmora::DesignView{*options.design, options.start, options.end};
     }
@@ -289,11 +329,16 @@ int main(int argc, char** argv) {
                  "Let the bot play; --autoplay=reckless steers into hazards so that runs end in a burst")
         ->check(CLI::IsMember({"careful", "reckless"}));
     app.add_option("--revive", options.revive,
-                   "What the bot does when offered a revive: accept (press revive), decline (press "
-                   "close) or wait (let the timer run out)")
-        ->check(CLI::IsMember({"accept", "decline", "wait"}))
+                   "What the bot does when offered a revive: accept (press revive and watch the video), "
+                   "abandon (press revive and close the video before its end), decline (press close) or "
+                   "wait (let the timer run out)")
+        ->check(CLI::IsMember({"accept", "abandon", "decline", "wait"}))
         ->needs("--autoplay")
         ->capture_default_str();
+    app.add_option("--ads", options.ads,
+                   "How the simulated ad networks fill, over the deployment settings' ads.fill: fill (every "
+                   "load), empty (none) or slow (after several seconds)")
+        ->check(CLI::IsMember({"fill", "empty", "slow"}));
     app.add_option("--input", options.input,
                    "Replay a file of timed pointer events (lines: FRAME down|move|up X Y)")
         ->check(CLI::ExistingFile)

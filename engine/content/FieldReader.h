@@ -42,6 +42,13 @@ public:
         record.Read(field, value, values);
     }
 
+    // A list of enumerators, by their names, refused beyond its bound.
+    template <class Enum, std::size_t N>
+    void operator()(std::string_view field, std::vector<Enum>& value, const std::array<Enum, N>& values,
+                    const ContentBound& bound) {
+        record.Read(field, value, values, bound);
+    }
+
     // A list of values, refused beyond its bound.
     template <BoundedJsonFieldValue Value>
     void operator()(std::string_view field, Value& value, const ContentBound& bound) {

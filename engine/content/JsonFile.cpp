@@ -312,6 +312,28 @@ std::optional<std::string> JsonRecord::ReadEnumeratorName(std::string_view field
     return present ? std::optional<std::string>(std::move(name)) : std::nullopt;
 }
 
+std::optional<std::vector<std::string>> JsonRecord::ReadEnumeratorNames(std::string_view field,
+                                                                        const ContentBound& bound) {
+    const nlohmann::json* json = Find(field);
+    if (json == nullptr) {
+        return std::nullopt;
+    }
+    if (!json->is_array()) {
+        Fail(field, "expected a list of names, got " + Describe(*json));
+    }
+    RefuseLongList(field, json->size(), bound);
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < json->size(); ++i) {
+        const nlohmann::json& element = (*json)[i];
+        const std::string elementField = std::string(field) + "[" + std::to_string(i) + "]";
+        if (!element.is_string()) {
+            Fail(elementField, "expected a name, got " + Describe(element));
+        }
+        names.push_back(element.get<std::string>());
+    }
+    return names;
+}
+
 void JsonRecord::FailNotOneOf(std::string_view field, std::string_view kind, std::string_view name,
                               const std::vector<std::string>& allowedNames) const {
     const std::string given = quoting == ValueQuoting::Quote ? " \"" + std::string(name) + "\"" : "";

@@ -62,6 +62,10 @@ public:
     // come from a ToString found next to the enumeration.
     template <typename Enum, std::size_t N>
     void Read(std::string_view field, Enum& value, const std::array<Enum, N>& values);
+    // A list of enumerator names, each one of `values`, no longer than the bound.
+    template <typename Enum, std::size_t N>
+    void Read(std::string_view field, std::vector<Enum>& value, const std::array<Enum, N>& values,
+              const ContentBound& bound);
 
     // The names of the record's fields (the note aside), in name order: for a record whose
     // fields are named by the designer, e.g. a palette. Refused above the bound.
@@ -93,6 +97,9 @@ private:
     // The field's value, or null when absent. Marks the field as known either way.
     const nlohmann::json* Find(std::string_view field);
     std::optional<std::string> ReadEnumeratorName(std::string_view field);
+    // The names of a list field; nothing when it is absent.
+    std::optional<std::vector<std::string>> ReadEnumeratorNames(std::string_view field,
+                                                                const ContentBound& bound);
     Color ParseColor(const nlohmann::json& json, const std::string& field) const;
     void RefuseLongList(std::string_view field, std::size_t length, const ContentBound& bound) const;
     // A number within ±LargestNumber.
@@ -149,7 +156,7 @@ void JsonRecord::Read(std::string_view field, Enum& value, const std::array<Enum
     }
     std::vector<std::string> allowedNames;
     for (const Enum candidate : values) {
-        std::string candidateName = ToString(candidate);
+        std::string candidateName(ToString(candidate));
         if (candidateName == *name) {
             value = candidate;
             return;
@@ -157,6 +164,32 @@ void JsonRecord::Read(std::string_view field, Enum& value, const std::array<Enum
         allowedNames.push_back(std::move(candidateName));
     }
     FailNotOneOf(field, "name", *name, allowedNames);
+}
+
+template <typename Enum, std::size_t N>
+void JsonRecord::Read(std::string_view field, std::vector<Enum>& value, const std::array<Enum, N>& values,
+                      const ContentBound& bound) {
+    const std::optional<std::vector<std::string>> names = ReadEnumeratorNames(field, bound);
+    if (!names) {
+        return;
+    }
+    std::vector<Enum> read;
+    for (std::size_t i = 0; i < names->size(); ++i) {
+        std::vector<std::string> allowedNames;
+        for (const Enum candidate : values) {
+            std::string candidateName(ToString(candidate));
+            if (candidateName == (*names)[i]) {
+                read.push_back(candidate);
+                break;
+            }
+            allowedNames.push_back(std::move(candidateName));
+        }
+        if (read.size() != i + 1) {
+            FailNotOneOf(std::string(field) + "[" + std::to_string(i) + "]", "name", (*names)[i],
+                         allowedNames);
+        }
+    }
+    value = std::move(read);
 }
 
 } // namespace Engine

@@ -33,12 +33,26 @@ float Weight(float dx, float dz) {
 } // namespace
 
 Autoplay::Autoplay(Style playStyle, Revive reviveChoice, const Engine::Clock& frameClock,
-                   const Engine::Vector2& screen)
-    : InputBackend(screen), style(playStyle), buttons{"OnClickPlayButton", ""}, clock(frameClock) {
+                   const Engine::AdCover* adCover, const Engine::Vector2& screen)
+    : InputBackend(screen), style(playStyle), buttons{"OnClickPlayButton", ""}, clock(frameClock),
+      cover(adCover), abandonVideos(reviveChoice == Revive::Abandon) {
     if (reviveChoice != Revive::Wait) {
-        buttons[1] = reviveChoice == Revive::Accept ? "OnClickReviveButton" : "OnClickCloseButton";
+        buttons[1] = reviveChoice == Revive::Decline ? "OnClickCloseButton" : "OnClickReviveButton";
         buttonCount = 2;
     }
+}
+
+bool Autoplay::HandleAd(Engine::PointerState& pointer) {
+    if (cover == nullptr || !cover->Covering()) {
+        return false;
+    }
+    static constexpr std::string_view closeAd[] = {"OnClickCloseAdButton"};
+    const bool closeNow =
+        cover->WatchedToEnd() || (abandonVideos && cover->Kind() == Engine::AdKind::Rewarded);
+    // Real time: game time stands still behind an ad.
+    presser.Step(closeNow ? std::span(closeAd) : std::span<const std::string_view>(),
+                 clock.UnscaledDeltaTime(), pointer);
+    return true;
 }
 
 float Autoplay::LaneScore(float laneX, const Engine::Vector3& ball) {
@@ -83,6 +97,9 @@ float Autoplay::ChooseLane(const Engine::Vector3& ball) {
 }
 
 void Autoplay::ReadEvents(Engine::PointerState& pointer) {
+    if (HandleAd(pointer)) {
+        return;
+    }
     const PlayerController* player = PlayerController::Instance();
     const Engine::Camera* camera = Engine::Camera::Main();
     // A press during a stand-still (after a revive) would go unseen: wait for control.
@@ -93,7 +110,7 @@ void Autoplay::ReadEvents(Engine::PointerState& pointer) {
             fingerDown = false;
             return;
         }
-        presser.Step(std::span(buttons.data(), buttonCount), clock.DeltaTime(), pointer);
+        presser.Step(std::span(buttons.data(), buttonCount), clock.UnscaledDeltaTime(), pointer);
         return;
     }
     const Engine::Vector2 centre = ScreenSize() * 0.5f;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ads/AdCover.h"
 #include "engine/core/Clock.h"
 #include "engine/input/InputBackend.h"
 #include "engine/physics/Collider.h"
@@ -22,11 +23,14 @@ namespace Velmora {
 class Autoplay final : public Engine::InputBackend {
 public:
     enum class Style { Careful, Reckless };
-    // On the revive screen: press revive, press close, or let the timer run out.
-    enum class Revive { Accept, Decline, Wait };
+    // On the revive screen: press revive and watch the video to the end, press revive and close
+    // the video before its end, press close, or let the timer run out.
+    enum class Revive { Accept, Abandon, Decline, Wait };
 
+    // With an ad cover it closes the ads on it: a video it abandons at once, every other ad
+    // once it has run to its end.
     Autoplay(Style playStyle, Revive reviveChoice, const Engine::Clock& frameClock,
-             const Engine::Vector2& screen = {1080.0f, 1920.0f});
+             const Engine::AdCover* adCover = nullptr, const Engine::Vector2& screen = {1080.0f, 1920.0f});
 
 protected:
     void ReadEvents(Engine::PointerState& pointer) override;
@@ -35,11 +39,15 @@ private:
     // The x on the track the ball should head for, from what lies ahead of it.
     float ChooseLane(const Engine::Vector3& ball);
     float LaneScore(float laneX, const Engine::Vector3& ball);
+    // The ad on the cover, if one covers the game: true while it does.
+    bool HandleAd(Engine::PointerState& pointer);
 
     Style style;
     std::array<std::string_view, 2> buttons; // the handlers it presses, first found first
     size_t buttonCount = 1;
     const Engine::Clock& clock;
+    const Engine::AdCover* cover;
+    bool abandonVideos;
     ScreenPresser presser;
     bool fingerDown = false;
     std::vector<Engine::Collider*> obstacles; // reused every frame

@@ -9,8 +9,13 @@
 namespace Velmora {
 namespace {
 
+struct FoundButton {
+    Engine::Rect2 rect;
+    std::string_view handler;
+};
+
 // The first visible button on show that calls one of handlers, in the order handlers name them.
-std::optional<Engine::Rect2> FindButton(std::span<const std::string_view> handlers) {
+std::optional<FoundButton> FindButton(std::span<const std::string_view> handlers) {
     const Engine::UiSystem* ui = Engine::UiSystem::Current();
     if (ui == nullptr) {
         return std::nullopt;
@@ -25,7 +30,7 @@ std::optional<Engine::Rect2> FindButton(std::span<const std::string_view> handle
                 const Engine::NodeLayout& placed = layout[id];
                 if (button != nullptr && button->handler == handler && placed.shown &&
                     placed.opacity > 0.0f) {
-                    return placed.placement.ScreenRect().Intersect(placed.clip);
+                    return FoundButton{placed.placement.ScreenRect().Intersect(placed.clip), handler};
                 }
             }
         }
@@ -46,17 +51,23 @@ bool ScreenPresser::Step(std::span<const std::string_view> handlers, float delta
         pressing = false;
         return true;
     }
-    const std::optional<Engine::Rect2> found = FindButton(handlers);
-    if (!found || found->Width() <= 0.0f || found->Height() <= 0.0f) {
+    const std::optional<FoundButton> found = FindButton(handlers);
+    if (!found || found->rect.Width() <= 0.0f || found->rect.Height() <= 0.0f) {
         shownFor = 0.0f;
         pressed = false;
         return false;
+    }
+    // Another button (one shown over the one pressed) is a new appearance.
+    if (found->handler != onShow) {
+        onShow = found->handler;
+        shownFor = 0.0f;
+        pressed = false;
     }
     shownFor += deltaTime;
     if (pressed || shownFor < SettleSeconds) {
         return true;
     }
-    pointer.Apply({Engine::PointerAction::Down, Centre(*found)});
+    pointer.Apply({Engine::PointerAction::Down, Centre(found->rect)});
     pressing = true;
     pressed = true;
     return true;

@@ -12,7 +12,7 @@ namespace Velmora {
 // place on the screen, through the same pointer a person uses. A button is pressed once it
 // has been on show long enough for the screen's entrance to end (at its centre, which a pulse
 // about the centre does not move), and once per appearance: it must leave the screen before
-// it is pressed again.
+// it is pressed again, or another button must come up in its place.
 class ScreenPresser {
 public:
     // How long a button is on show before it is pressed: the longest entrance lasts a second.
@@ -25,7 +25,8 @@ public:
 private:
     float shownFor = 0.0f;
     bool pressing = false;
-    bool pressed = false; // the button on show now was pressed already
+    bool pressed = false;    // the button on show now was pressed already
+    std::string_view onShow; // the handler of that button
 };
 
 } // namespace Velmora

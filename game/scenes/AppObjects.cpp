@@ -1,13 +1,18 @@
 #include "game/scenes/AppObjects.h"
 
+#include "engine/ads/SimulatedAdService.h"
+#include "engine/ads/SimulatedMobileAds.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/scenes/GameContent.h"
+#include "game/screens/AdCoverView.h"
 #include "game/screens/ViewManager.h"
 #include "game/services/AdManager.h"
+#include "game/services/AdsServiceController.h"
 #include "game/services/DeploymentSettings.h"
 #include "game/services/LeaderboardManager.h"
+#include "game/services/MobileAdsController.h"
 #include "game/services/NotificationManager.h"
 #include "game/services/ServicesManager.h"
 #include "game/services/ShareManager.h"
@@ -16,14 +21,52 @@
 namespace Velmora {
 namespace {
 
-void AddServices(Engine::Scene& scene, const GameContent& content, const DeploymentSettings& deployment) {
+// The ads with their rules and an adapter for each network the run has, the adapters under
+// the scheduler's object.
+AdManager& AddAds(Engine::GameObject& root, const AdsSettings& deployment, const AdNetworks& networks) {
+    Engine::GameObject& object = root.CreateChild("AdManager");
+    AdManager::Settings settings;
+    settings.bannerAdType = deployment.bannerNetwork;
+    if (!deployment.interstitialNetworks.empty()) {
+        // The scene's rule: every third completed level.
+        settings.listInterstitialAdConfiguration = {InterstitialAdConfiguration(
+            IngameState::Ingame_CompleteLevel, 3, 2.0f, deployment.interstitialNetworks)};
+    }
+    settings.listRewardedAdType = deployment.rewardedNetworks;
+    if (networks.adsService != nullptr) {
+        AdsServiceController::Settings account{deployment.adsServiceGameId,
+                                               deployment.adsServiceBannerId,
+                                               Engine::AdServiceBannerPosition::BottomCenter,
+                                               deployment.adsServiceInterstitialId,
+                                               deployment.adsServiceRewardedId,
+                                               deployment.testMode};
+        settings.adsServiceController = Engine::Ref<AdsServiceController>(
+            object.CreateChild("AdsServiceController")
+                .AddComponent<AdsServiceController>(*networks.adsService, std::move(account)));
+    }
+    if (networks.mobileAds != nullptr) {
+        MobileAdsController::Settings units{deployment.mobileAdsBannerId, Engine::MobileAdPosition::Bottom,
+                                            deployment.mobileAdsInterstitialId,
+                                            deployment.mobileAdsRewardedId};
+        settings.mobileAdsController = Engine::Ref<MobileAdsController>(
+            object.CreateChild("MobileAdsController")
+                .AddComponent<MobileAdsController>(*networks.mobileAds, std::move(units)));
+    }
+    if (networks.cover != nullptr) {
+        object.CreateChild("AdCoverView").AddComponent<AdCoverView>(networks);
+    }
+    return object.AddComponent<AdManager>(std::move(settings));
+}
+
+void AddServices(Engine::Scene& scene, const GameContent& content, const DeploymentSettings& deployment,
+                 const AdNetworks& networks) {
     Engine::GameObject& root = scene.CreateObject("ServicesManager");
     Engine::GameObject& soundObject = root.CreateChild("SoundManager");
     SoundManager::Sources sources;
     sources.soundSource = soundObject.CreateChild("SoundSource").AddComponent<Engine::AudioSource>();
     sources.musicSource = soundObject.CreateChild("MusicSource").AddComponent<Engine::AudioSource>();
     auto& sound = soundObject.AddComponent<SoundManager>(sources, content.SoundClips());
-    auto& ads = root.CreateChild("AdManager").AddComponent<AdManager>();
+    AdManager& ads = AddAds(root, deployment.ads, networks);
     auto& share = root.CreateChild("ShareManager").AddComponent<ShareManager>(deployment.share.storeUrl);
     auto& leaderboard = root.CreateChild("LeaderboardManager").AddComponent<LeaderboardManager>();
     auto& notification = root.CreateChild("NotificationManager").AddComponent<NotificationManager>();
@@ -44,8 +87,9 @@ void AddScreens(Engine::Scene& scene, const GameContent& content) {
 
 } // namespace
 
-void AddAppObjects(Engine::Scene& scene, const GameContent& content, const DeploymentSettings& deployment) {
-    AddServices(scene, content, deployment);
+void AddAppObjects(Engine::Scene& scene, const GameContent& content, const DeploymentSettings& deployment,
+                   const AdNetworks& networks) {
+    AddServices(scene, content, deployment, networks);
     AddScreens(scene, content);
 }
 

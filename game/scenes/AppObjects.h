@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/services/AdNetworks.h"
+
 namespace Engine {
 class Scene;
 }
@@ -11,7 +13,9 @@ struct DeploymentSettings;
 
 // The app-wide objects every scene brings along: the service registry with its services and
 // the screen switcher with its screens. Only the first scene's are kept; a later scene's copies
-// destroy themselves when they wake. The services are set up with the deployment's settings.
-void AddAppObjects(Engine::Scene& scene, const GameContent& content, const DeploymentSettings& deployment);
+// destroy themselves when they wake. The services are set up with the deployment's settings,
+// the ads with its networks.
+void AddAppObjects(Engine::Scene& scene, const GameContent& content, const DeploymentSettings& deployment,
+                   const AdNetworks& networks);
 
 } // namespace Velmora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Math.h"
+#include "game/scenes/AppObjects.h"
 #include "game/services/DeploymentSettings.h"
 
 #include <cstdint>
@@ -31,6 +32,8 @@ struct SceneOptions {
     // What the app-wide services are set up with; braced, so that options naming only the
     // test level leave it at its defaults.
     DeploymentSettings deployment{};
+    // The ad networks the host made; none by default.
+    AdNetworks adNetworks{};
     // With a design view the "Design" scene is registered too.
     std::optional<DesignView> design{};
 };

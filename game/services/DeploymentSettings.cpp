@@ -22,6 +22,29 @@ void Check(const JsonRecord& record, const ShareSettings& share) {
     }
 }
 
+// The ad identifiers name accounts: they must be there and printable.
+void Check(const JsonRecord& record, const AdsSettings& ads) {
+    const std::pair<const char*, const std::string*> identifiers[] = {
+        {"adsServiceGameId", &ads.adsServiceGameId},
+        {"adsServiceBannerId", &ads.adsServiceBannerId},
+        {"adsServiceInterstitialId", &ads.adsServiceInterstitialId},
+        {"adsServiceRewardedId", &ads.adsServiceRewardedId},
+        {"mobileAdsBannerId", &ads.mobileAdsBannerId},
+        {"mobileAdsInterstitialId", &ads.mobileAdsInterstitialId},
+        {"mobileAdsRewardedId", &ads.mobileAdsRewardedId},
+    };
+    for (const auto& [key, value] : identifiers) {
+        if (value->empty()) {
+            record.Fail(key, "must not be empty");
+        }
+        for (const char c : *value) {
+            if (c < '!' || c > '~') {
+                record.Fail(key, "must be printable ASCII without spaces");
+            }
+        }
+    }
+}
+
 // Reads each section the settings' Visit lists from the object of that name.
 class SectionReader {
 public:

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "engine/ads/SimulatedAdSettings.h"
+#include "engine/content/ContentBound.h"
+#include "game/services/AdTypes.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Velmora {
 
@@ -19,17 +24,59 @@ void Visit(ShareSettings& settings, Visitor& visit) {
     visit("storeUrl", settings.storeUrl);
 }
 
+// Which ad network serves which kind, the accounts at both networks and how the desktop's
+// simulated networks fill.
+struct AdsSettings {
+    // The network of the banner; the interstitials' and the rewarded videos' networks, most
+    // preferred first (none: no interstitial, or no revive offered).
+    BannerAdType bannerNetwork = BannerAdType::NONE;
+    std::vector<InterstitialAdType> interstitialNetworks;
+    std::vector<RewardedAdType> rewardedNetworks;
+    // The ad service: the game's identifier, the placements, and whether it serves test ads.
+    std::string adsServiceGameId = "1234567";
+    std::string adsServiceBannerId = "Banner_Android";
+    std::string adsServiceInterstitialId = "Interstitial_Android";
+    std::string adsServiceRewardedId = "Rewarded_Android";
+    bool testMode = false;
+    // The mobile ads' ad units.
+    std::string mobileAdsBannerId = "banner-unit";
+    std::string mobileAdsInterstitialId = "interstitial-unit";
+    std::string mobileAdsRewardedId = "rewarded-unit";
+    // The simulated networks: every load fills, none does, or they fill after several seconds.
+    Engine::AdFill fill = Engine::AdFill::Fill;
+};
+
+inline constexpr Engine::ContentBound AdNetworkListBound{4, "networks"};
+
+template <class Visitor>
+void Visit(AdsSettings& settings, Visitor& visit) {
+    visit("bannerNetwork", settings.bannerNetwork, AllBannerAdTypes);
+    visit("interstitialNetworks", settings.interstitialNetworks, AllInterstitialAdTypes, AdNetworkListBound);
+    visit("rewardedNetworks", settings.rewardedNetworks, AllRewardedAdTypes, AdNetworkListBound);
+    visit("adsServiceGameId", settings.adsServiceGameId);
+    visit("adsServiceBannerId", settings.adsServiceBannerId);
+    visit("adsServiceInterstitialId", settings.adsServiceInterstitialId);
+    visit("adsServiceRewardedId", settings.adsServiceRewardedId);
+    visit("testMode", settings.testMode);
+    visit("mobileAdsBannerId", settings.mobileAdsBannerId);
+    visit("mobileAdsInterstitialId", settings.mobileAdsInterstitialId);
+    visit("mobileAdsRewardedId", settings.mobileAdsRewardedId);
+    visit("fill", settings.fill, Engine::AllAdFills);
+}
+
 // The settings of one deployment of the game: the addresses and account identifiers of the
 // outside services, one section per service, each key with a built-in default. The ad
 // identifiers and the leaderboard's address and codes come as sections of their own. Some of
 // them are secrets: no value is ever logged or shown in a message.
 struct DeploymentSettings {
     ShareSettings share;
+    AdsSettings ads;
 };
 
 template <class Visitor>
 void Visit(DeploymentSettings& settings, Visitor& visit) {
     visit("share", settings.share);
+    visit("ads", settings.ads);
 }
 
 // The name of the settings file in the app's configuration folder.

@@ -81,6 +81,20 @@ await '"level":2'
 quit
 )";
 
+// The revive screen's revive button (layout centre 540, 840) once the ball has burst, then,
+// once the video has run its five seconds (with time to spare on a slow machine), the ad's
+// close button (960, 1800).
+constexpr const char* watchVideoScript = R"(
+await REVIVE_VIEW
+sleep 1.2
+click 270 540
+await '"op":"show"'
+sleep 8
+click 480 60
+await ENDGAME_VIEW
+wait "$game"
+)";
+
 class ScreenClicksTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -100,14 +114,15 @@ protected:
     }
 
     // A copy of the shipped content whose levels are one tile long with no wall row, so that
-    // a ball left alone reaches the finish in a couple of seconds.
-    std::filesystem::path ShortLevels() const {
+    // a ball left alone reaches the finish in a couple of seconds; or, with walls, with a row
+    // of them long enough to burst it.
+    std::filesystem::path ShortLevels(int walls = 0) const {
         const std::filesystem::path content = folder.Path() / "content";
         std::filesystem::copy(VELMORA_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
         nlohmann::json levels = nlohmann::json::parse(std::ifstream(content / "levels.json"));
         for (nlohmann::json& level : levels["levels"]) {
-            level["minWallAmount"] = 0;
-            level["maxWallAmount"] = 0;
+            level["minWallAmount"] = walls;
+            level["maxWallAmount"] = walls;
             for (nlohmann::json& platforms : level["platforms"]) {
                 platforms["minPlatformAmount"] = 1;
                 platforms["maxPlatformAmount"] = 1;
@@ -158,6 +173,27 @@ TEST_F(ScreenClicksTest, PlayOnTheTitleScreenStartsTheLevelAndNextOnTheEndGameSc
     }
     EXPECT_THAT(built, ElementsAre(1, 2));
     EXPECT_THAT(SettingsWritten(log), Contains("VELMORA_SAVED_LEVEL=2"));
+}
+
+TEST_F(ScreenClicksTest, ReviveAndTheAdsCloseButtonAfterTheVideoPlayOnUntilTheNextBurst) {
+    const std::filesystem::path settings = folder.Path() / "deployment.json";
+    std::ofstream(settings) << R"({"ads": {"rewardedNetworks": ["MOBILE_ADS"]}})";
+    const std::string log =
+        Run(watchVideoScript, "--frames 1500 --test-level 1 --settings " + Quoted(settings) + " --content " +
+                                  Quoted(ShortLevels(30)));
+    EXPECT_THAT(Clicked(log), ElementsAre("OnClickReviveButton"));
+    std::vector<std::string> videoSteps;
+    for (const nlohmann::json& ad : ParseEvents(log, "ad")) {
+        if (ad["kind"] == "rewarded" && ad["op"] != "request" && ad["op"] != "loaded") {
+            videoSteps.push_back(ad["op"]);
+        }
+    }
+    EXPECT_THAT(videoSteps, ElementsAre("show", "rewarded", "closed"));
+    std::vector<std::string> states;
+    for (const nlohmann::json& state : ParseEvents(log, "ingame_state")) {
+        states.push_back(state["state"]);
+    }
+    EXPECT_THAT(states, ElementsAre("Ingame_Playing", "Ingame_Revive", "Ingame_Playing", "Ingame_GameOver"));
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "game/services/ServicesManager.h"
 #include "game/services/ShareManager.h"
 #include "game/services/SoundManager.h"
+#include "tests/support/FakeRewardedVideoNetwork.h"
 
 #include <stdexcept>
 
@@ -173,8 +174,7 @@ void IngameFixture::Assemble(Engine::Scene& scene) {
                               Clip("level_completed"),
                               Clip("level_failed")};
     auto& sound = services.CreateChild("SoundManager").AddComponent<SoundManager>(std::move(clips));
-    auto& ads = services.CreateChild("AdManager").AddComponent<AdManager>();
-    ads.AddRewardedNetwork(rewardedVideo);
+    AdManager& ads = AddFakeAds(services, rewardedVideo);
     auto& share = services.CreateChild("ShareManager").AddComponent<ShareManager>();
     auto& leaderboard = services.CreateChild("LeaderboardManager").AddComponent<LeaderboardManager>();
     services.AddComponent<ServicesManager>(Engine::Ref<AdManager>(ads), Engine::Ref<SoundManager>(sound),

@@ -19,6 +19,7 @@
 #include "game/services/ServicesManager.h"
 #include "game/services/ShareManager.h"
 #include "game/services/SoundManager.h"
+#include "tests/support/FakeRewardedVideoNetwork.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -38,7 +39,7 @@ T& Required(T* found, const char* what) {
     return *found;
 }
 
-void AddServices(Engine::Scene& scene, Engine::RewardedVideoNetwork& rewardedVideo) {
+void AddServices(Engine::Scene& scene, FakeRewardedVideoNetwork& rewardedVideo) {
     Engine::GameObject& root = scene.CreateObject("ServicesManager");
     SoundManager::Clips clips{.button = Clip("button"),
                               .playerScaleUp = Clip("player_scale_up"),
@@ -49,8 +50,7 @@ void AddServices(Engine::Scene& scene, Engine::RewardedVideoNetwork& rewardedVid
                               .levelCompleted = Clip("level_completed"),
                               .levelFailed = Clip("level_failed")};
     auto& sound = root.CreateChild("SoundManager").AddComponent<SoundManager>(std::move(clips));
-    auto& ads = root.CreateChild("AdManager").AddComponent<AdManager>();
-    ads.AddRewardedNetwork(rewardedVideo);
+    AdManager& ads = AddFakeAds(root, rewardedVideo);
     auto& share = root.CreateChild("ShareManager").AddComponent<ShareManager>();
     auto& leaderboard = root.CreateChild("LeaderboardManager").AddComponent<LeaderboardManager>();
     root.AddComponent<ServicesManager>(Engine::Ref<AdManager>(ads), Engine::Ref<SoundManager>(sound),

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "game/services/AdManager.h"
 #include "game/services/ServicesManager.h"
+#include "tests/support/FakeRewardedVideoNetwork.h"
 
 #include <stdexcept>
 
@@ -18,8 +19,7 @@ constexpr double timeTolerance = 1e-5;
 ScreenFixture::ScreenFixture() {
     runtime.Scenes().Register("Screens", [this](Engine::Scene& scene) {
         Engine::GameObject& services = scene.CreateObject("ServicesManager");
-        auto& ads = services.CreateChild("AdManager").AddComponent<AdManager>();
-        ads.AddRewardedNetwork(rewardedVideo);
+        AdManager& ads = AddFakeAds(services, rewardedVideo);
         services.AddComponent<ServicesManager>(Engine::Ref<AdManager>(ads), ServiceRef<SoundService>{},
                                                ServiceRef<ShareService>{}, ServiceRef<LeaderboardService>{});
         Engine::GameObject& views = scene.CreateObject("ViewManager");

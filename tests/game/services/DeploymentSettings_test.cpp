@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace Velmora::Testing {
 namespace {
@@ -53,7 +54,29 @@ TEST_F(DeploymentSettingsTest, EveryKeyIsOptionalAndNotesAreAllowed) {
 
 TEST_F(DeploymentSettingsTest, TheShippedExampleIsValid) {
     const fs::path example = fs::path(VELMORA_CONTENT_DIR).parent_path() / "settings.example.json";
-    EXPECT_THAT(LoadDeploymentSettings(example).share.storeUrl, HasSubstr("https://"));
+    const DeploymentSettings settings = LoadDeploymentSettings(example);
+    EXPECT_THAT(settings.share.storeUrl, HasSubstr("https://"));
+    EXPECT_EQ(settings.ads.rewardedNetworks,
+              (std::vector<RewardedAdType>{RewardedAdType::MOBILE_ADS, RewardedAdType::ADS_SERVICE}));
+}
+
+TEST_F(DeploymentSettingsTest, TheAdsSectionNamesTheNetworksOfEachKindAndHowTheyFill) {
+    const AdsSettings defaults = LoadDeploymentSettings(Write("{}")).ads;
+    EXPECT_EQ(defaults.bannerNetwork, BannerAdType::NONE);
+    EXPECT_TRUE(defaults.interstitialNetworks.empty() && defaults.rewardedNetworks.empty())
+        << "no revive offered";
+    EXPECT_EQ(defaults.fill, Engine::AdFill::Fill);
+    const AdsSettings given = LoadDeploymentSettings(Write(R"({"ads": {"bannerNetwork": "MOBILE_ADS",
+        "interstitialNetworks": ["MOBILE_ADS", "ADS_SERVICE"], "rewardedNetworks": [], "fill": "slow",
+        "adsServiceRewardedId": "video", "testMode": true}})"))
+                                  .ads;
+    EXPECT_EQ(given.bannerNetwork, BannerAdType::MOBILE_ADS);
+    EXPECT_EQ(given.interstitialNetworks, (std::vector<InterstitialAdType>{InterstitialAdType::MOBILE_ADS,
+                                                                           InterstitialAdType::ADS_SERVICE}));
+    EXPECT_TRUE(given.rewardedNetworks.empty());
+    EXPECT_EQ(given.fill, Engine::AdFill::Slow);
+    EXPECT_EQ(given.adsServiceRewardedId, "video");
+    EXPECT_TRUE(given.testMode);
 }
 
 struct RefusedCase {
@@ -63,7 +86,7 @@ struct RefusedCase {
 
 TEST_F(DeploymentSettingsTest, WhatTheFileCannotMeanIsRefusedWithFileAndKeyAndNoValue) {
     const RefusedCase cases[] = {
-        {R"({"S3cr3tV4lu3": 1})", ": S3cr3tV4lu3: unknown field; the known fields here are share"},
+        {R"({"S3cr3tV4lu3": 1})", ": S3cr3tV4lu3: unknown field; the known fields here are share, ads"},
         {R"({"share": {"storeURL": "https://S3cr3tV4lu3"}})",
          ": share.storeURL: unknown field; the known fields here are storeUrl"},
         {R"({"share": {"storeUrl": 12345, "x": "S3cr3tV4lu3"}})",
@@ -79,6 +102,21 @@ TEST_F(DeploymentSettingsTest, WhatTheFileCannotMeanIsRefusedWithFileAndKeyAndNo
         {R"({"share": {"storeUrl": tS3cr3tV4lu3}})", ":1:25: syntax error"},
         {R"(["S3cr3tV4lu3"])", ": expected a JSON object at the top level, got an array"},
         {"", ": empty file"},
+        {R"({"ads": {"rewardedNetworks": ["MOBILE_ADS", "S3cr3tV4lu3"]}})",
+         ": ads.rewardedNetworks[1]: unknown name; expected one of ADS_SERVICE, MOBILE_ADS"},
+        {R"({"ads": {"rewardedNetworks": "MOBILE_ADS"}})",
+         ": ads.rewardedNetworks: expected a list of names"},
+        {R"({"ads": {"interstitialNetworks": [1]}})",
+         ": ads.interstitialNetworks[0]: expected a name, got a number"},
+        {R"({"ads": {"interstitialNetworks": ["MOBILE_ADS", "MOBILE_ADS", "MOBILE_ADS", "MOBILE_ADS",
+             "MOBILE_ADS"]}})",
+         ": ads.interstitialNetworks: "},
+        {R"({"ads": {"bannerNetwork": "S3cr3tV4lu3"}})",
+         ": ads.bannerNetwork: unknown name; expected one of NONE, MOBILE_ADS, ADS_SERVICE"},
+        {R"({"ads": {"fill": "full"}})", ": ads.fill: unknown name; expected one of fill, empty, slow"},
+        {R"({"ads": {"adsServiceGameId": ""}})", ": ads.adsServiceGameId: must not be empty"},
+        {R"({"ads": {"mobileAdsRewardedId": "S3cr3tV4lu3 x"}})",
+         ": ads.mobileAdsRewardedId: must be printable ASCII without spaces"},
     };
     for (const RefusedCase& c : cases) {
         SCOPED_TRACE(c.text);

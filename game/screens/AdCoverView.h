@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/ui/UiTree.h"
+#include "game/services/AdNetworks.h"
+
+namespace Velmora {
+
+// The desktop's ads drawn over everything: a full-screen ad while the ad cover stands ("Sample
+// ad", the seconds left, a close button), and the banner at the bottom while a network shows
+// one. It makes a canvas of its own above the screens.
+class AdCoverView : public Engine::Behaviour<AdCoverView> {
+public:
+    // Above every screen.
+    static constexpr int SortOrder = 100;
+
+    explicit AdCoverView(const AdNetworks& adNetworks) : networks(adNetworks) {}
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    void OnClickCloseAdButton();
+
+    AdNetworks networks;
+    Engine::UiTree* tree = nullptr;
+    Engine::UiId panel = Engine::NoUiNode;
+    Engine::UiId countdown = Engine::NoUiNode;
+    Engine::UiId banner = Engine::NoUiNode;
+    int shownSeconds = -1;
+};
+
+} // namespace Velmora

@@ -1,0 +1,23 @@
+#include "tests/support/FakeRewardedVideoNetwork.h"
+
+#include "engine/core/GameObject.h"
+#include "game/services/AdManager.h"
+#include "game/services/ServicesManager.h"
+
+namespace Velmora::Testing {
+
+void FakeRewardedVideoAdapter::ShowRewardedVideo(float /*delay*/) {
+    ++network->shows;
+    ServicesManager::Ads().OnRewardedVideoClosed(network->watched);
+}
+
+AdManager& AddFakeAds(Engine::GameObject& services, FakeRewardedVideoNetwork& videos) {
+    Engine::GameObject& ads = services.CreateChild("AdManager");
+    auto& network = ads.CreateChild("AdsServiceController").AddComponent<FakeRewardedVideoAdapter>(videos);
+    AdManager::Settings settings;
+    settings.listRewardedAdType = {RewardedAdType::ADS_SERVICE};
+    settings.adsServiceController = Engine::Ref<FakeRewardedVideoAdapter>(network);
+    return ads.AddComponent<AdManager>(std::move(settings));
+}
+
+} // namespace Velmora::Testing
