@@ -147,10 +147,13 @@ void LeaderboardViewController::ShowLeaderboard() {
 
 Engine::Task LeaderboardViewController::CRCreatingLeaderboardItems(std::vector<LeaderboardData> list) {
     for (std::size_t i = 0; i < list.size(); ++i) {
-        LeaderboardItemController& row = GetLeaderboardItemController();
-        row.SetActive(true);
         const int rank = static_cast<int>(i) + 1;
-        row.OnSetup(rank, list[i]);
+        // A screen without a canvas has no rows to fill, but still finds the player's rank.
+        if (tree != nullptr) {
+            LeaderboardItemController& row = GetLeaderboardItemController();
+            row.SetActive(true);
+            row.OnSetup(rank, list[i]);
+        }
         if (list[i].Username() == StoredUsername()) {
             localUsernameText.SetText("#" + std::to_string(rank) + ". " + list[i].Username());
         }
