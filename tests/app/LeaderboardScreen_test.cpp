@@ -50,6 +50,8 @@ await LEADERBOARD_VIEW
 sleep 1
 click 270 475
 xdotool type --delay 60 'Big Al'
+# A press that comes in the frame of the last key would take the focus before the key lands.
+sleep 0.5
 click 270 595
 await '"event":"leaderboard_board"'
 wait "$game"
