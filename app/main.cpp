@@ -13,6 +13,8 @@
 #include "engine/input/Input.h"
 #include "engine/input/PointerScript.h"
 #include "engine/input/ScriptedPointer.h"
+#include "engine/net/HttpPolling.h"
+#include "engine/net/curl/CurlHttpClient.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DataDirectory.h"
@@ -213,6 +215,11 @@ int Run(const Options& options, const std::vector<PrefPreset>& presets) {
     ApplyPrefPresets(presets);
     const std::unique_ptr<Engine::UrlOpener> urlOpener = MakeUrlOpener(options.headless);
     Engine::UrlOpener::Use(urlOpener.get());
+    // Both hosts send the leaderboard's requests over the network, polled once a frame.
+    Engine::CurlHttpClient http;
+    Engine::HttpPolling httpPolling(http);
+    runtime.AddSystem(httpPolling);
+    Engine::HttpClient::Use(&http);
 
     ads = std::make_unique<SimulatedAds>(runtime.GetClock(), deployment.ads);
 
@@ -287,6 +294,7 @@ int Run(const Options& options, const std::vector<PrefPreset>& presets) {
     Engine::PlayerPrefs::Use(nullptr);
     runtime.Scenes().UnloadActive();
     Engine::UrlOpener::Use(nullptr);
+    Engine::HttpClient::Use(nullptr);
     Engine::Physics::Use(nullptr);
     Engine::Input::Use(nullptr);
     Engine::Audio::Use(nullptr);

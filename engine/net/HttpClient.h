@@ -8,39 +8,61 @@
 namespace Engine {
 
 // The answer to a request: the HTTP status and the body as text, held in memory. Status 0:
-// no answer came (no network, refused, timed out).
+// no answer came (no network, refused, timed out, broken off, a body too large to keep).
 struct HttpResponse {
     int status = 0;
     std::string body;
+
+    // The server answered and took the request.
+    bool Succeeded() const { return status >= 200 && status < 300; }
 };
 
 // Web requests for the online services (the leaderboard), the backend a platform's HTTP
-// library plugs in as. Requests run in the background; Poll, called once a frame on the
-// main thread, hands each finished one to its handler, so game code never meets another
-// thread.
+// library plugs in as. Requests run without holding up the frame; Poll, called once a frame
+// on the main thread, hands each finished one to its handler in the order they finished, so
+// game code never meets another thread. Every request is answered in bounded time (a backend
+// limits the time to connect and the whole transfer), unless the client is destroyed first:
+// then its handler is dropped.
+//
+// A request's address may hold a secret (an account's write code): nothing here logs or
+// prints an address. The event log hears "http" {"op": "request"} for each request and
+// "http" {"op": "done", "status": N} for each answer.
 class HttpClient {
 public:
     using ResponseHandler = std::function<void(const HttpResponse&)>;
 
     virtual ~HttpClient() = default;
-    virtual void Get(std::string url, ResponseHandler onResponse) = 0;
+    // Starts a GET of url; its handler runs at a later Poll, never inside Get.
+    void Get(std::string url, ResponseHandler onResponse);
     virtual void Poll() = 0;
+
+    // The client game code sends through; the host installs the platform's. Without one, the
+    // do-nothing client below answers.
+    static void Use(HttpClient* client) { current = client; }
+    static HttpClient& Current();
+
+protected:
+    virtual void Send(std::string url, ResponseHandler onResponse) = 0;
+
+private:
+    static inline HttpClient* current = nullptr;
 };
 
 // No network: every request is answered at the next poll with status 0, as an unreachable
 // server would be, so callers take their offline path and never wait for ever.
 class NullHttpClient final : public HttpClient {
 public:
-    void Get(std::string /*url*/, ResponseHandler onResponse) override {
-        unanswered.push_back(std::move(onResponse));
-    }
-
     void Poll() override {
         // A handler may ask again: that request is answered at the next poll.
         const std::vector<ResponseHandler> due = std::exchange(unanswered, {});
         for (const ResponseHandler& onResponse : due) {
             onResponse(HttpResponse{});
         }
+    }
+
+protected:
+    void Send(std::string /*url*/, ResponseHandler onResponse) override {
+        unanswered.push_back(std::move(onResponse));
     }
 
 private:

@@ -39,6 +39,19 @@ UiId UiTree::Find(std::string_view name) const {
     return FindBelow(UiRoot, name);
 }
 
+UiId UiTree::FindIn(UiId within, std::string_view name) const {
+    return FindBelow(within, name);
+}
+
+UiId UiTree::Copy(UiId source, UiId parent) {
+    // The argument is copied before the node list grows.
+    const UiId copy = Add(parent, nodes[source]);
+    for (UiId child = FirstChild(source); child != NoUiNode; child = NextSibling(child)) {
+        Copy(child, copy);
+    }
+    return copy;
+}
+
 UiId UiTree::FindBelow(UiId id, std::string_view name) const {
     if (nodes[id].name == name) {
         return id;

@@ -31,6 +31,11 @@ public:
     UiId NextSibling(UiId id) const { return links[id].nextSibling; }
     // The first element of that name in drawing order, or NoUiNode.
     UiId Find(std::string_view name) const;
+    // The same among within and everything in it.
+    UiId FindIn(UiId within, std::string_view name) const;
+    // Adds a copy of source with everything in it as the last child of parent, which must not
+    // lie inside source; returns the copy's id.
+    UiId Copy(UiId source, UiId parent);
 
 private:
     struct Links {

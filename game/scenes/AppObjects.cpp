@@ -68,7 +68,8 @@ void AddServices(Engine::Scene& scene, const GameContent& content, const Deploym
     auto& sound = soundObject.AddComponent<SoundManager>(sources, content.SoundClips());
     AdManager& ads = AddAds(root, deployment.ads, networks);
     auto& share = root.CreateChild("ShareManager").AddComponent<ShareManager>(deployment.share.storeUrl);
-    auto& leaderboard = root.CreateChild("LeaderboardManager").AddComponent<LeaderboardManager>();
+    auto& leaderboard =
+        root.CreateChild("LeaderboardManager").AddComponent<LeaderboardManager>(deployment.leaderboard);
     auto& notification = root.CreateChild("NotificationManager").AddComponent<NotificationManager>();
     // On the root, whose components wake before its children: a duplicate registry is
     // destroyed before its services wake.

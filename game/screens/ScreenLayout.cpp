@@ -6,6 +6,7 @@
 #include "game/services/ServicesManager.h"
 
 #include <string>
+#include <variant>
 
 namespace Velmora {
 
@@ -49,6 +50,28 @@ UiTreeImage ScreenLayout::Image(std::string_view field) {
                                 "': needs an image (the screen sets its fill amount)");
     }
     return {screen.Tree(), id};
+}
+
+UiTreeTextField ScreenLayout::TextField(std::string_view field) {
+    const Engine::UiId id = Find(field);
+    if (!std::holds_alternative<Engine::UiTextField>(screen.Tree()[id].behaviour)) {
+        throw ScreenLayoutError("element '" + std::string(field) +
+                                "': needs to be a text field (the player types in it)");
+    }
+    return {screen.Tree(), id};
+}
+
+Engine::UiId ScreenLayout::Element(std::string_view field) {
+    return Find(field);
+}
+
+Engine::UiId ScreenLayout::ScrollArea(std::string_view field) {
+    const Engine::UiId id = Find(field);
+    if (!std::holds_alternative<Engine::UiScrollArea>(screen.Tree()[id].behaviour)) {
+        throw ScreenLayoutError("element '" + std::string(field) +
+                                "': needs to be a scroll area (the screen lists rows in it)");
+    }
+    return id;
 }
 
 void ScreenLayout::Handler(std::string_view name, std::function<void()> handler) {

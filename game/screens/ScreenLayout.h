@@ -33,8 +33,13 @@ public:
 
     UiTreeRect Rect(std::string_view field);
     UiTreeGroup Group(std::string_view field);
-    UiTreeText Text(std::string_view field);   // the element has a label
-    UiTreeImage Image(std::string_view field); // the element has an image
+    UiTreeText Text(std::string_view field);           // the element has a label
+    UiTreeImage Image(std::string_view field);         // the element has an image
+    UiTreeTextField TextField(std::string_view field); // the element is a text field
+    // Ids in the screen's tree, for a screen that copies elements and adds them under one.
+    Engine::UiId Element(std::string_view field);
+    Engine::UiId ScrollArea(std::string_view field); // the element is a scroll area
+    Engine::UiTree& Tree() { return screen.Tree(); }
 
     // Registers a button handler the layout's buttons may name. Every button plays the click
     // first (and the event log hears a ui_click with the handler's name), then the handler runs.

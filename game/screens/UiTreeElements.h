@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace Velmora {
 
@@ -78,6 +79,29 @@ public:
     void SetText(std::string text) {
         if (tree) {
             (*tree)[id].label->text = std::move(text);
+        }
+    }
+
+private:
+    Engine::UiTree* tree = nullptr;
+    Engine::UiId id = Engine::NoUiNode;
+};
+
+// A single-line text field's text (the element must be a field, its label holding the text).
+class UiTreeTextField {
+public:
+    UiTreeTextField() = default;
+    UiTreeTextField(Engine::UiTree& screenTree, Engine::UiId element) : tree(&screenTree), id(element) {}
+
+    std::string_view Text() const {
+        return tree ? std::string_view((*tree)[id].label->text) : std::string_view();
+    }
+    // The caret goes to the end of the new text.
+    void SetText(std::string text) {
+        if (tree) {
+            Engine::UiNode& node = (*tree)[id];
+            std::get<Engine::UiTextField>(node.behaviour).caret = text.size();
+            node.label->text = std::move(text);
         }
     }
 

@@ -4,6 +4,8 @@
 #include "engine/content/JsonFile.h"
 #include "engine/platform/WebUrlOpener.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string_view>
 #include <system_error>
 
@@ -42,6 +44,40 @@ void Check(const JsonRecord& record, const AdsSettings& ads) {
                 record.Fail(key, "must be printable ASCII without spaces");
             }
         }
+    }
+}
+
+bool AllOf(std::string_view text, int (*isKind)(int)) {
+    return std::all_of(text.begin(), text.end(),
+                       [isKind](char c) { return isKind(static_cast<unsigned char>(c)) != 0; });
+}
+
+int IsLowerHexDigit(int c) {
+    return std::isdigit(c) != 0 || (c >= 'a' && c <= 'f') ? 1 : 0;
+}
+
+// The codes go into addresses as they are, so only their own alphabets are taken.
+void Check(const JsonRecord& record, const LeaderboardSettings& leaderboard) {
+    if (const auto problem = Engine::WebAddressProblem(leaderboard.baseUrl)) {
+        record.Fail("base_url", "must be a web address, but " + *problem);
+    }
+    if (!leaderboard.baseUrl.ends_with('/')) {
+        record.Fail("base_url", "must end with \"/\", as the board's code follows it");
+    }
+    if (!leaderboard.writeCode.empty() &&
+        (leaderboard.writeCode.size() != 44 || !AllOf(leaderboard.writeCode, std::isalnum))) {
+        record.Fail("write_code", "must be empty or 44 ASCII letters and digits");
+    }
+    if (!leaderboard.readCode.empty() &&
+        (leaderboard.readCode.size() != 24 || !AllOf(leaderboard.readCode, IsLowerHexDigit))) {
+        record.Fail("read_code", "must be empty or 24 lower-case hexadecimal digits");
+    }
+    if (leaderboard.writeCode.empty() != leaderboard.readCode.empty()) {
+        record.Fail(leaderboard.writeCode.empty() ? "write_code" : "read_code",
+                    "must be given together with the other code, or both left empty");
+    }
+    if (leaderboard.maxUsers < -1) {
+        record.Fail("max_users", "must be -1 (all entries) or 0 and above");
     }
 }
 

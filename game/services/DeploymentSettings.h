@@ -4,6 +4,7 @@
 #include "engine/content/ContentBound.h"
 #include "game/services/AdTypes.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -64,19 +65,45 @@ void Visit(AdsSettings& settings, Visitor& visit) {
     visit("fill", settings.fill, Engine::AllAdFills);
 }
 
+// Where the leaderboard lives and which board is the game's. The write code is a secret:
+// whoever has it can change the board. Without both codes the leaderboard is unreachable and
+// nothing is sent.
+struct LeaderboardSettings {
+    // The service's address for boards, ending in "/": an http:// or https:// address.
+    std::string baseUrl = "http://dreamlo.com/lb/";
+    // Empty, or 44 ASCII letters and digits.
+    std::string writeCode;
+    // Empty, or 24 lower-case hexadecimal digits.
+    std::string readCode;
+    // How many entries of the board the screen shows, best first; -1 for all.
+    int32_t maxUsers = 100;
+
+    bool Reachable() const { return !writeCode.empty() && !readCode.empty(); }
+};
+
+template <class Visitor>
+void Visit(LeaderboardSettings& settings, Visitor& visit) {
+    visit("base_url", settings.baseUrl);
+    visit("write_code", settings.writeCode);
+    visit("read_code", settings.readCode);
+    visit("max_users", settings.maxUsers);
+}
+
 // The settings of one deployment of the game: the addresses and account identifiers of the
 // outside services, one section per service, each key with a built-in default. The ad
-// identifiers and the leaderboard's address and codes come as sections of their own. Some of
-// them are secrets: no value is ever logged or shown in a message.
+// identifiers come as a section of their own. Some of them are secrets: no value is ever
+// logged or shown in a message.
 struct DeploymentSettings {
     ShareSettings share;
     AdsSettings ads;
+    LeaderboardSettings leaderboard;
 };
 
 template <class Visitor>
 void Visit(DeploymentSettings& settings, Visitor& visit) {
     visit("share", settings.share);
     visit("ads", settings.ads);
+    visit("leaderboard", settings.leaderboard);
 }
 
 // The name of the settings file in the app's configuration folder.

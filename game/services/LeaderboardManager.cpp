@@ -1,18 +1,107 @@
 #include "game/services/LeaderboardManager.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/EventLog.h"
+#include "engine/net/FormEscape.h"
+#include "engine/net/HttpClient.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/services/LeaderboardText.h"
 #include "game/services/PlayerPrefsKeys.h"
 
+#include <memory>
+#include <utility>
+
 namespace Velmora {
+namespace {
+
+void LogBoard(const std::vector<LeaderboardData>& board) {
+    if (!Engine::EventLog::Enabled()) {
+        return;
+    }
+    nlohmann::json entries = nlohmann::json::array();
+    for (const LeaderboardData& entry : board) {
+        entries.push_back({{"name", entry.Username()}, {"level", entry.Level()}});
+    }
+    Engine::EventLog::Emit("leaderboard_board", {{"entries", std::move(entries)}});
+}
+
+} // namespace
+
+LeaderboardManager::LeaderboardManager(LeaderboardSettings settings)
+    : maxUserAmount(settings.maxUsers), leaderboardPrivateCode(std::move(settings.writeCode)),
+      leaderboardPublicCode(std::move(settings.readCode)), baseUrl(std::move(settings.baseUrl)) {}
+
+bool LeaderboardManager::IsSetUsername() const {
+    return !Engine::PlayerPrefs::GetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME, "").empty();
+}
+
+void LeaderboardManager::CheckConnectedToDreamloServices(ConnectedCallback callback) {
+    StartTask(CRGettingPlayerLeaderboardData(
+        [callback = std::move(callback)](const std::optional<std::string>& board) {
+            if (callback) {
+                callback(board.has_value());
+            }
+        }));
+}
+
+// A board that cannot be read counts as holding every name; one read as empty holds none, so
+// the first player can take a name.
+void LeaderboardManager::CheckUsernameExists(std::string username, ExistsCallback callback) {
+    StartTask(CRGettingPlayerLeaderboardData([username = std::move(username), callback = std::move(callback)](
+                                                 const std::optional<std::string>& board) {
+        if (callback) {
+            callback(!board || LeaderboardHasName(*board, username));
+        }
+    }));
+}
+
+void LeaderboardManager::GetPlayerLeaderboardData(BoardCallback callback) {
+    StartTask(CRGettingPlayerLeaderboardData(
+        [this, callback = std::move(callback)](const std::optional<std::string>& board) {
+            std::vector<LeaderboardData> entries =
+                board ? ParseLeaderboard(*board, maxUserAmount) : std::vector<LeaderboardData>{};
+            LogBoard(entries);
+            if (callback) {
+                callback(std::move(entries));
+            }
+        }));
+}
 
 void LeaderboardManager::SetPlayerLeaderboardData() {
     ++submissions;
+    const std::string username = Engine::PlayerPrefs::GetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME, "");
+    const int32_t level = Engine::PlayerPrefs::GetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 0);
     if (Engine::EventLog::Enabled()) {
-        Engine::EventLog::Emit(
-            "leaderboard_submit",
-            {{"name", Engine::PlayerPrefs::GetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME, "")},
-             {"level", Engine::PlayerPrefs::GetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 0)}});
+        Engine::EventLog::Emit("leaderboard_submit", {{"name", username}, {"level", level}});
+    }
+    if (leaderboardPrivateCode.empty() || leaderboardPublicCode.empty()) {
+        return;
+    }
+    Engine::HttpClient::Current().Get(SetLeaderboardDataUrl() + "/add-pipe/" + Engine::FormEscape(username) +
+                                          "/" + std::to_string(level),
+                                      nullptr);
+}
+
+Engine::Task LeaderboardManager::CRGettingPlayerLeaderboardData(TextCallback callback) {
+    // Written by the client's handler, which may come after this task has ended.
+    auto answer = std::make_shared<std::optional<Engine::HttpResponse>>();
+    if (leaderboardPrivateCode.empty() || leaderboardPublicCode.empty()) {
+        *answer = Engine::HttpResponse{};
+    } else {
+        Engine::HttpClient::Current().Get(
+            GetLeaderboardDataUrl() + "/pipe",
+            [answer](const Engine::HttpResponse& response) { *answer = response; });
+    }
+    // Callbacks never run inside the call that asked.
+    co_await Engine::NextFrame();
+    for (float waited = Time().DeltaTime(); !*answer && waited < InProgressWaitSeconds;
+         waited += Time().DeltaTime()) {
+        co_await Engine::NextFrame();
+    }
+    if (*answer && (*answer)->Succeeded()) {
+        callback((*answer)->body);
+    } else {
+        callback(std::nullopt);
     }
 }
 

@@ -34,6 +34,16 @@ public:
         tree[id].image = Engine::UiImage{};
         return id;
     }
+    Engine::UiId Field(std::string name, Engine::UiId parent = Engine::UiRoot) {
+        const Engine::UiId id = Label(std::move(name), parent);
+        tree[id].behaviour = Engine::UiTextField{};
+        return id;
+    }
+    Engine::UiId ScrollArea(std::string name, Engine::UiId parent = Engine::UiRoot) {
+        const Engine::UiId id = Rect(std::move(name), parent);
+        tree[id].behaviour = Engine::UiScrollArea{};
+        return id;
+    }
     Engine::UiId Button(std::string name, std::string handler, Engine::UiId parent = Engine::UiRoot) {
         const Engine::UiId id = Rect(std::move(name), parent);
         tree[id].behaviour = Engine::UiButton{std::move(handler)};
@@ -68,6 +78,17 @@ Engine::UiTree LeaderboardTree() {
     TreeMaker make;
     const Engine::UiId group = make.Rect("canvasGroup");
     make.Label("title", group);
+    make.Rect("servicesUnavailablePanelTrans", group);
+    const Engine::UiId name = make.Rect("setUsernamePanelTrans", group);
+    make.Field("usernameInputField", name);
+    make.Label("usernameErrorText", name);
+    make.Button("confirmButton", "OnClickConfirmButton", name);
+    const Engine::UiId board = make.Rect("leaderboardPanelTrans", group);
+    make.Label("localUsernameText", board);
+    make.ScrollArea("contentTrans", board);
+    const Engine::UiId row = make.Rect("leaderboardItemControllerTemplate", board);
+    make.Label("usernameText", row);
+    make.Label("levelText", row);
     make.Button("closeButton", "OnClickCloseButton", group);
     return std::move(make.tree);
 }

@@ -58,6 +58,7 @@ TEST_F(DeploymentSettingsTest, TheShippedExampleIsValid) {
     EXPECT_THAT(settings.share.storeUrl, HasSubstr("https://"));
     EXPECT_EQ(settings.ads.rewardedNetworks,
               (std::vector<RewardedAdType>{RewardedAdType::MOBILE_ADS, RewardedAdType::ADS_SERVICE}));
+    EXPECT_FALSE(settings.leaderboard.Reachable()) << "the example ships no board's codes";
 }
 
 TEST_F(DeploymentSettingsTest, TheAdsSectionNamesTheNetworksOfEachKindAndHowTheyFill) {
@@ -79,6 +80,22 @@ TEST_F(DeploymentSettingsTest, TheAdsSectionNamesTheNetworksOfEachKindAndHowThey
     EXPECT_TRUE(given.testMode);
 }
 
+TEST_F(DeploymentSettingsTest, TheLeaderboardTakesItsAddressBothCodesAndItsLimit) {
+    const LeaderboardSettings leaderboard = LoadDeploymentSettings(Write(R"({"leaderboard": {
+        "base_url": "https://board.example.com/lb/",
+        "write_code": "Wr1teC0deWr1teC0deWr1teC0deWr1teC0deWr1teC0d",
+        "read_code": "0123456789abcdef01234567", "max_users": -1}})"))
+                                                .leaderboard;
+    EXPECT_EQ(leaderboard.baseUrl, "https://board.example.com/lb/");
+    EXPECT_EQ(leaderboard.writeCode, "Wr1teC0deWr1teC0deWr1teC0deWr1teC0deWr1teC0d");
+    EXPECT_EQ(leaderboard.readCode, "0123456789abcdef01234567");
+    EXPECT_EQ(leaderboard.maxUsers, -1);
+    EXPECT_TRUE(leaderboard.Reachable());
+    const LeaderboardSettings defaults = LoadDeploymentSettings(Write("{}")).leaderboard;
+    EXPECT_EQ(defaults.maxUsers, 100);
+    EXPECT_FALSE(defaults.Reachable());
+}
+
 struct RefusedCase {
     const char* text;
     const char* refusal; // after the file's name
@@ -86,7 +103,8 @@ struct RefusedCase {
 
 TEST_F(DeploymentSettingsTest, WhatTheFileCannotMeanIsRefusedWithFileAndKeyAndNoValue) {
     const RefusedCase cases[] = {
-        {R"({"S3cr3tV4lu3": 1})", ": S3cr3tV4lu3: unknown field; the known fields here are share, ads"},
+        {R"({"S3cr3tV4lu3": 1})",
+         ": S3cr3tV4lu3: unknown field; the known fields here are share, ads, leaderboard"},
         {R"({"share": {"storeURL": "https://S3cr3tV4lu3"}})",
          ": share.storeURL: unknown field; the known fields here are storeUrl"},
         {R"({"share": {"storeUrl": 12345, "x": "S3cr3tV4lu3"}})",
@@ -100,6 +118,22 @@ TEST_F(DeploymentSettingsTest, WhatTheFileCannotMeanIsRefusedWithFileAndKeyAndNo
         {"{\"share\": {\"storeUrl\": \"https://S3cr3tV4lu3\n\"}}", ":1:44: syntax error"},
         {R"({"share": {"storeUrl": "S3cr3tV4lu3" "https://x"}})", ":1:48: syntax error"},
         {R"({"share": {"storeUrl": tS3cr3tV4lu3}})", ":1:25: syntax error"},
+        {R"({"leaderboard": {"write_code": "S3cr3tV4lu3"}})",
+         ": leaderboard.write_code: must be empty or 44 ASCII letters and digits"},
+        {R"({"leaderboard": {"write_code": 12345}})",
+         ": leaderboard.write_code: expected a string, got a number"},
+        {R"({"leaderboard": {"read_code": "S3cr3tV4lu3/a"}})",
+         ": leaderboard.read_code: must be empty or 24 lower-case hexadecimal digits"},
+        {R"({"leaderboard": {"read_code": "0123456789ABCDEF01234567"}})",
+         ": leaderboard.read_code: must be empty or 24 lower-case hexadecimal digits"},
+        {R"({"leaderboard": {"write_code": "S3cr3tV4lu3S3cr3tV4lu3S3cr3tV4lu3S3cr3tV4lu3"}})",
+         ": leaderboard.read_code: must be given together with the other code, or both left empty"},
+        {R"({"leaderboard": {"base_url": "ftp://S3cr3tV4lu3/"}})",
+         ": leaderboard.base_url: must be a web address, but it does not start with http:// or https://"},
+        {R"({"leaderboard": {"base_url": "https://S3cr3tV4lu3/lb"}})",
+         ": leaderboard.base_url: must end with \"/\""},
+        {R"({"leaderboard": {"max_users": -2}})",
+         ": leaderboard.max_users: must be -1 (all entries) or 0 and above"},
         {R"(["S3cr3tV4lu3"])", ": expected a JSON object at the top level, got an array"},
         {"", ": empty file"},
         {R"({"ads": {"rewardedNetworks": ["MOBILE_ADS", "S3cr3tV4lu3"]}})",

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "game/services/LeaderboardData.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace Velmora {
+
+// The leaderboard service's board text: lines split at line feeds (empty ones dropped), each
+// "name|level|…" with further fields ignored.
+
+// The entries best first, the first maxUsers of them (-1: all). Entries of one level come in no
+// fixed order. A line without a level, or whose level is no whole 32-bit number, is skipped: one
+// bad line costs that line, not the board.
+std::vector<LeaderboardData> ParseLeaderboard(std::string_view text, int32_t maxUsers);
+
+// Whether a line's name is username exactly (case and every character). Each line looked at
+// writes its name and username to stderr, the check's debug line; names are no secret.
+bool LeaderboardHasName(std::string_view text, std::string_view username);
+
+} // namespace Velmora

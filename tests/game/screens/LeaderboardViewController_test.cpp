@@ -1,0 +1,241 @@
+// The leaderboard screen from the shipped layout, with the game's client talking to the
+// leaderboard double over HTTP: which panel shows, the name rule and the two messages,
+// registering, the player's own line, the rank colours, and rows made once and reused.
+#include "game/screens/LeaderboardViewController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Canvas.h"
+#include "game/scenes/ScreenContent.h"
+#include "game/screens/ViewManager.h"
+#include "game/services/LeaderboardManager.h"
+#include "game/services/PlayerPrefsKeys.h"
+#include "game/services/ServicesManager.h"
+#include "tests/support/LeaderboardFixture.h"
+#include "tests/support/TestScreens.h"
+
+#include <gmock/gmock.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace Velmora::Testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::Eq;
+
+const std::filesystem::path shippedScreens = std::filesystem::path(VELMORA_CONTENT_DIR) / "screens.json";
+
+class LeaderboardScreenTest : public LeaderboardFixture {
+protected:
+    // The home scene's app objects: the registry with the game's leaderboard client set up by
+    // settings, and the screens from the shipped layouts.
+    void Open(const LeaderboardSettings& settings) {
+        runtime.Scenes().Register("Home", [this, settings](Engine::Scene& scene) {
+            Engine::GameObject& services = scene.CreateObject("ServicesManager");
+            auto& leaderboard =
+                services.CreateChild("LeaderboardManager").AddComponent<LeaderboardManager>(settings);
+            services.AddComponent<ServicesManager>(ServiceRef<AdService>{}, ServiceRef<SoundService>{},
+                                                   ServiceRef<ShareService>{},
+                                                   Engine::Ref<LeaderboardManager>(leaderboard));
+            Engine::GameObject& views = scene.CreateObject("ViewManager");
+            views.CreateChild("EventSystem");
+            views.AddComponent<ViewManager>(screens.Templates());
+        });
+        runtime.Scenes().LoadScene("Home");
+        Show();
+    }
+    void Show() { ViewManager::Instance()->OnShowView(ViewType::LEADERBOARD_VIEW); }
+    void Close() { ViewManager::Instance()->OnShowView(ViewType::HOME_VIEW); }
+
+    LeaderboardViewController& Screen() const {
+        return *ViewManager::Instance()->LeaderboardViewController();
+    }
+    Engine::UiNode& Node(std::string_view name) const { return Element(Screen(), name); }
+    std::string Text(std::string_view name) const { return Node(name).label->text; }
+
+    // The panels shown, in the order unavailable, name, ranking.
+    std::array<bool, 3> Panels() const {
+        return {Node("servicesUnavailablePanelTrans").visible, Node("setUsernamePanelTrans").visible,
+                Node("leaderboardPanelTrans").visible};
+    }
+    bool PanelShown() const {
+        const std::array<bool, 3> panels = Panels();
+        return panels[0] || panels[1] || panels[2];
+    }
+
+    void Type(std::string typed) { Node("usernameInputField").label->text = std::move(typed); }
+    void Confirm() { Click(Screen(), "OnClickConfirmButton"); }
+
+    int RowsInUse() const {
+        int inUse = 0;
+        for (const LeaderboardItemController& row : Screen().Rows()) {
+            inUse += row.Active() ? 1 : 0;
+        }
+        return inUse;
+    }
+    // The rows in use: "<name label> / <level label>".
+    std::vector<std::string> RowTexts() const {
+        std::vector<std::string> texts;
+        const Engine::UiTree& tree = Tree();
+        for (const LeaderboardItemController& row : Screen().Rows()) {
+            if (row.Active()) {
+                texts.push_back(tree[tree.FindIn(row.Row(), "usernameText")].label->text + " / " +
+                                tree[tree.FindIn(row.Row(), "levelText")].label->text);
+            }
+        }
+        return texts;
+    }
+    Engine::Color RowColor(std::size_t index, std::string_view label) const {
+        const Engine::UiTree& tree = Tree();
+        return tree[tree.FindIn(Screen().Rows().at(index).Row(), label)].label->color;
+    }
+    const Engine::UiTree& Tree() const {
+        return Screen().Object().GetComponent<Engine::Canvas>()->Screen().Tree();
+    }
+
+    void StoreName(const std::string& name) { prefs.SetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME, name); }
+    std::string StoredName() const { return prefs.GetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME, ""); }
+
+    ScreenContent screens = LoadScreenContent(shippedScreens);
+};
+
+TEST_F(LeaderboardScreenTest, AnUnreachableServiceShowsOnlyItsPanelAndStoresNothing) {
+    LeaderboardSettings noCodes = Settings();
+    noCodes.writeCode.clear();
+    noCodes.readCode.clear();
+    StoreName("Al");
+    Open(noCodes);
+    EXPECT_EQ(Text("localUsernameText"), "#. Al");
+    EXPECT_FALSE(PanelShown()) << "no panel before the service answered";
+    ASSERT_TRUE(StepUntil([this] { return PanelShown(); }));
+    EXPECT_THAT(Panels(), ElementsAre(true, false, false));
+
+    // A new player's valid name meets the same answer and is not stored.
+    StoreName("");
+    Close();
+    Show();
+    EXPECT_THAT(Panels(), ElementsAre(false, true, false));
+    Type("Bo");
+    Confirm();
+    ASSERT_TRUE(StepUntil([this] { return Panels()[0]; }));
+    EXPECT_THAT(Panels(), ElementsAre(true, false, false));
+    EXPECT_EQ(StoredName(), "");
+    EXPECT_EQ(server.AddRequests(), 0);
+}
+
+TEST_F(LeaderboardScreenTest, ANameTheRuleRefusesGetsTheFirstMessageAtOnce) {
+    Open(Settings());
+    EXPECT_THAT(Panels(), ElementsAre(false, true, false));
+    EXPECT_FALSE(Node("usernameErrorText").visible);
+    EXPECT_EQ(Text("localUsernameText"), "");
+    for (const char* typed : {"A", "1Al", "Al2", " Al", "Al|Bo", ""}) {
+        SCOPED_TRACE(typed);
+        Type(typed);
+        Confirm();
+        EXPECT_TRUE(Node("usernameErrorText").visible);
+        EXPECT_EQ(Text("usernameErrorText"), "Please Choose A Different Username !");
+    }
+    StepFor(std::chrono::milliseconds(100));
+    EXPECT_THAT(Panels(), ElementsAre(false, true, false));
+    EXPECT_EQ(StoredName(), "");
+}
+
+TEST_F(LeaderboardScreenTest, ATakenNameGetsTheSecondMessageAndThePanelStays) {
+    server.Add("Anna", 3);
+    Open(Settings());
+    Type("Anna");
+    Confirm();
+    ASSERT_TRUE(StepUntil([this] { return Node("usernameErrorText").visible; }));
+    EXPECT_EQ(Text("usernameErrorText"), "The Username Already Exists !");
+    EXPECT_THAT(Panels(), ElementsAre(false, true, false));
+    EXPECT_EQ(StoredName(), "");
+}
+
+TEST_F(LeaderboardScreenTest, TheFirstPlayerOnAnEmptyBoardRegistersATrimmedNameAndSeesTheirRank) {
+    prefs.SetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 4);
+    Open(Settings());
+    Type("Al ");
+    Confirm();
+    ASSERT_TRUE(StepUntil([this] { return Panels()[2]; }));
+    EXPECT_THAT(Panels(), ElementsAre(false, false, true));
+    EXPECT_EQ(Text("usernameInputField"), "Al");
+    EXPECT_EQ(StoredName(), "Al");
+    EXPECT_FALSE(Node("usernameErrorText").visible);
+    ASSERT_TRUE(StepUntil([this] { return server.AddRequests() == 1; }));
+    EXPECT_THAT(server.Entries(), ElementsAre(::testing::Pair("Al", 4)));
+    // The board was read with the add in flight: it may or may not hold Al yet.
+    const std::string own = Text("localUsernameText");
+    EXPECT_TRUE(own == "N/A. Al" || own == "#1. Al") << own;
+
+    // From now on every show goes straight to the ranking, which holds the new entry.
+    Close();
+    Show();
+    EXPECT_EQ(Text("localUsernameText"), "#. Al");
+    ASSERT_TRUE(StepUntil([this] { return Text("localUsernameText") == "#1. Al"; }));
+    EXPECT_THAT(Panels(), ElementsAre(false, false, true));
+    EXPECT_THAT(RowTexts(), ElementsAre("#1. Al / Level: 4"));
+}
+
+TEST_F(LeaderboardScreenTest, AReturningPlayerSecondSeesTheirRankAndTheRankColours) {
+    server.Add("Cleo", 20);
+    server.Add("Al", 12);
+    server.Add("Bo", 5);
+    StoreName("Al");
+    Open(Settings());
+    ASSERT_TRUE(StepUntil([this] { return RowsInUse() == 3; }));
+    EXPECT_THAT(Panels(), ElementsAre(false, false, true));
+    EXPECT_EQ(Text("localUsernameText"), "#2. Al");
+    EXPECT_THAT(RowTexts(), ElementsAre("#1. Cleo / Level: 20", "#2. Al / Level: 12", "#3. Bo / Level: 5"));
+    const Engine::Color yellow{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
+    EXPECT_EQ(RowColor(0, "usernameText"), (Engine::Color{1.0f, 0.0f, 0.0f, 1.0f}));
+    EXPECT_EQ(RowColor(1, "usernameText"), yellow);
+    EXPECT_EQ(RowColor(1, "levelText"), yellow);
+    EXPECT_EQ(RowColor(2, "levelText"), (Engine::Color{0.0f, 0.0f, 1.0f, 1.0f}));
+}
+
+TEST_F(LeaderboardScreenTest, RowsAreReusedWhenTheBoardGrowsAndAClosedScreenStopsFillingThem) {
+    for (int i = 1; i <= 3; ++i) {
+        server.Add("P" + std::to_string(i), 10 - i);
+    }
+    StoreName("P1");
+    Open(Settings());
+    ASSERT_TRUE(StepUntil([this] { return RowsInUse() == 3; }));
+    std::vector<Engine::UiId> firstRows;
+    for (const LeaderboardItemController& row : Screen().Rows()) {
+        firstRows.push_back(row.Row());
+    }
+
+    for (int i = 4; i <= 7; ++i) {
+        server.Add("P" + std::to_string(i), 10 - i);
+    }
+    Close();
+    EXPECT_EQ(RowsInUse(), 0);
+    Show();
+    ASSERT_TRUE(StepUntil([this] { return RowsInUse() == 7; }));
+    ASSERT_EQ(Screen().Rows().size(), 7u) << "3 reused, 4 made";
+    for (std::size_t i = 0; i < firstRows.size(); ++i) {
+        EXPECT_EQ(Screen().Rows()[i].Row(), firstRows[i]);
+    }
+    EXPECT_EQ(RowTexts().back(), "#7. P7 / Level: 3");
+    EXPECT_EQ(RowColor(5, "usernameText"), RowColor(6, "usernameText")) << "ranks from 6 keep the template's";
+
+    // Closed while the rows come in: no more rows, then the next show fills from the first.
+    Close();
+    Show();
+    ASSERT_TRUE(StepUntil([this] { return RowsInUse() == 2; }));
+    Close();
+    StepFor(std::chrono::milliseconds(300));
+    EXPECT_EQ(RowsInUse(), 0);
+    EXPECT_EQ(Screen().Rows().size(), 7u);
+    Show();
+    ASSERT_TRUE(StepUntil([this] { return RowsInUse() == 7; }));
+    EXPECT_EQ(RowTexts().front(), "#1. P1 / Level: 9");
+}
+
+} // namespace
+} // namespace Velmora::Testing

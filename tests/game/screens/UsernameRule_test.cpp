@@ -1,0 +1,36 @@
+// The leaderboard name rule, on the text as typed, and the trim before the name is looked up.
+#include "game/screens/UsernameRule.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace Velmora::Testing {
+namespace {
+
+struct NameCase {
+    std::string typed;
+    bool accepted;
+};
+
+TEST(UsernameRuleTest, TakesTwoOrMoreFromTheLetterRangeDotsAndInnerSpaces) {
+    const NameCase cases[] = {
+        {"Al", true},     {"A", false},           {"1Al", false},   {"Al2", false},   {"Al Bo", true},
+        {"Al.Bo", true},  {"_al", true},          {"[]^`\\", true}, {"Al ", true},    {" Al", false},
+        {"Al|Bo", false}, {"Al\nBo", false},      {"Al\r", false},  {"Al\tBo", true}, {"", false},
+        {".Al", false},   {"Ren\xc3\xa9", false}, {"Al-Bo", false}, {"{Al", false},   {"Al}", false},
+    };
+    for (const NameCase& c : cases) {
+        EXPECT_EQ(IsAcceptedUsername(c.typed), c.accepted) << '"' << c.typed << '"';
+    }
+}
+
+TEST(UsernameRuleTest, TrimsWhiteSpaceAtBothEndsOnly) {
+    EXPECT_EQ(TrimWhiteSpace("Al "), "Al");
+    EXPECT_EQ(TrimWhiteSpace("\t Al Bo \n"), "Al Bo");
+    EXPECT_EQ(TrimWhiteSpace("   "), "");
+    EXPECT_EQ(TrimWhiteSpace("Al"), "Al");
+}
+
+} // namespace
+} // namespace Velmora::Testing

@@ -1,0 +1,197 @@
+// The leaderboard client against the leaderboard double over real HTTP: what it sends, what
+// each question answers, that every answer comes later and in bounded time whatever the
+// server does, and that the write code never shows.
+#include "game/services/LeaderboardManager.h"
+
+#include "engine/core/EventLog.h"
+#include "engine/core/GameObject.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/services/PlayerPrefsKeys.h"
+#include "tests/support/LeaderboardFixture.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Velmora::Testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::Pair;
+
+using Fault = DreamloDouble::Fault;
+
+// The three answers of one round of questions.
+struct Answers {
+    std::optional<bool> connected;
+    std::optional<bool> exists;
+    std::optional<std::vector<LeaderboardData>> board;
+
+    bool All() const { return connected && exists && board; }
+};
+
+class LeaderboardManagerTest : public LeaderboardFixture {
+protected:
+    LeaderboardManager& Manager(const LeaderboardSettings& settings) {
+        return runtime.CreateObject("LeaderboardManager").AddComponent<LeaderboardManager>(settings);
+    }
+
+    // Asks all three questions at once and runs frames until every answer is in.
+    Answers AskAll(LeaderboardManager& manager, const std::string& username) {
+        Answers answers;
+        manager.CheckConnectedToDreamloServices(
+            [&answers](bool connected) { answers.connected = connected; });
+        manager.CheckUsernameExists(username, [&answers](bool exists) { answers.exists = exists; });
+        manager.GetPlayerLeaderboardData(
+            [&answers](std::vector<LeaderboardData> board) { answers.board = std::move(board); });
+        EXPECT_FALSE(answers.connected || answers.exists || answers.board) << "answered inside the call";
+        EXPECT_TRUE(StepUntil([&answers] { return answers.All(); })) << "an answer never came";
+        return answers;
+    }
+
+    std::vector<std::pair<std::string, int>> Entries(const std::vector<LeaderboardData>& board) {
+        std::vector<std::pair<std::string, int>> entries;
+        for (const LeaderboardData& entry : board) {
+            entries.emplace_back(entry.Username(), entry.Level());
+        }
+        return entries;
+    }
+
+    void Submit(LeaderboardManager& manager, const std::string& name, int level) {
+        prefs.SetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME, name);
+        prefs.SetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, level);
+        manager.SetPlayerLeaderboardData();
+    }
+};
+
+TEST_F(LeaderboardManagerTest, SubmitsTheStoredNameAndLevelEscapedAndReadsTheBoardBestFirst) {
+    LeaderboardManager& manager = Manager(Settings());
+    EXPECT_FALSE(manager.IsSetUsername());
+    Submit(manager, "Big Al", 7);
+    Submit(manager, "Al&Co+1", 12);
+    Submit(manager, "Big Al", 5); // the double keeps the higher level
+    EXPECT_TRUE(manager.IsSetUsername());
+    ASSERT_TRUE(StepUntil([this] { return server.AddRequests() == 3; }));
+    EXPECT_THAT(server.Entries(), ElementsAre(Pair("Al&Co+1", 12), Pair("Big Al", 7)));
+    EXPECT_EQ(manager.SubmissionCount(), 3);
+
+    server.Add("Anna", 9);
+    const Answers answers = AskAll(manager, "Anna");
+    EXPECT_EQ(answers.connected, true);
+    EXPECT_EQ(answers.exists, true);
+    EXPECT_THAT(Entries(*answers.board),
+                ElementsAre(Pair("Al&Co+1", 12), Pair("Anna", 9), Pair("Big Al", 7)));
+    EXPECT_EQ(AskAll(manager, "anna").exists, false) << "names are told apart by case";
+}
+
+TEST_F(LeaderboardManagerTest, OnAReachableEmptyBoardEveryNameIsFree) {
+    const Answers answers = AskAll(Manager(Settings()), "Al");
+    EXPECT_EQ(answers.connected, true);
+    EXPECT_EQ(answers.exists, false);
+    EXPECT_TRUE(answers.board->empty());
+}
+
+TEST_F(LeaderboardManagerTest, CutsTheBoardToItsLimitAndMinusOneKeepsAll) {
+    std::string text;
+    for (int level = 1; level <= 250; ++level) {
+        text += "P" + std::to_string(level) + "|" + std::to_string(level) + "\n";
+    }
+    server.AnswerBoardWith(text);
+    LeaderboardSettings limited = Settings();
+    const Answers top = AskAll(Manager(limited), "P1");
+    ASSERT_EQ(top.board->size(), 100u);
+    EXPECT_EQ(top.board->front().Level(), 250);
+    EXPECT_EQ(top.board->back().Level(), 151);
+    limited.maxUsers = -1;
+    EXPECT_EQ(AskAll(Manager(limited), "P1").board->size(), 250u);
+}
+
+TEST_F(LeaderboardManagerTest, WithoutCodesNothingIsSentAndTheBoardIsUnreachable) {
+    LeaderboardSettings settings = Settings();
+    settings.writeCode.clear();
+    settings.readCode.clear();
+    LeaderboardManager& manager = Manager(settings);
+    std::ostringstream log;
+    Engine::EventLog::SetSink(&log, &runtime.GetClock());
+    Submit(manager, "Al", 3);
+    const Answers answers = AskAll(manager, "Al");
+    Engine::EventLog::SetSink(nullptr, nullptr);
+    EXPECT_EQ(answers.connected, false);
+    EXPECT_EQ(answers.exists, true);
+    EXPECT_TRUE(answers.board->empty());
+    EXPECT_EQ(server.AddRequests(), 0);
+    EXPECT_THAT(log.str(), Not(HasSubstr("\"http\""))) << "a request was sent";
+    EXPECT_THAT(log.str(), HasSubstr("\"leaderboard_submit\""));
+}
+
+TEST_F(LeaderboardManagerTest, NeitherTheLogNorStderrShowsTheWriteCode) {
+    LeaderboardManager& manager = Manager(Settings());
+    server.Add("Anna", 4);
+    std::ostringstream log;
+    Engine::EventLog::SetSink(&log, &runtime.GetClock());
+    ::testing::internal::CaptureStderr();
+    Submit(manager, "Al", 3);
+    AskAll(manager, "Al");
+    server.SetFault(Fault::RefuseConnections);
+    Submit(manager, "Al", 4);
+    AskAll(manager, "Al");
+    StepFor(std::chrono::milliseconds(200));
+    const std::string stderrText = ::testing::internal::GetCapturedStderr();
+    Engine::EventLog::SetSink(nullptr, nullptr);
+    for (const std::string& said : {log.str(), stderrText}) {
+        EXPECT_THAT(said, Not(HasSubstr(DreamloDouble::WriteCode)));
+        EXPECT_THAT(said, Not(HasSubstr("127.0.0.1")));
+    }
+    EXPECT_THAT(stderrText, HasSubstr("Anna Al")) << "the name check's debug line";
+    EXPECT_THAT(log.str(), HasSubstr(R"("op":"done","status":200)"));
+    EXPECT_THAT(log.str(), HasSubstr(R"("op":"done","status":0)"));
+    // The add and the reads run together: the board may or may not hold Al yet.
+    EXPECT_THAT(log.str(), HasSubstr(R"("event":"leaderboard_board","entries":[{"level":4,"name":"Anna"})"));
+}
+
+struct FaultCase {
+    const char* name;
+    Fault fault;
+    bool connected; // a garbled board is a board: it was read
+};
+
+class LeaderboardFaultTest : public LeaderboardManagerTest,
+                             public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(LeaderboardFaultTest, EveryAnswerComesWithinTheWaitAndTheFramesGoOn) {
+    server.SetFault(GetParam().fault);
+    LeaderboardManager& manager = Manager(Settings());
+    const int64_t firstFrame = runtime.GetClock().FrameCount();
+    const double start = runtime.GetClock().Time();
+    const Answers answers = AskAll(manager, "Zed");
+    const double waited = runtime.GetClock().Time() - start;
+    std::printf("[ measure  ] %s: answered after %.2f s of game time, %lld frames, longest frame %.2f ms\n",
+                GetParam().name, waited, static_cast<long long>(runtime.GetClock().FrameCount() - firstFrame),
+                LongestFrameMs());
+    EXPECT_LE(waited, LeaderboardManager::InProgressWaitSeconds + 0.2);
+    EXPECT_EQ(answers.connected, GetParam().connected);
+    EXPECT_EQ(answers.exists, !GetParam().connected) << "an unread board holds every name";
+    EXPECT_TRUE(answers.board->empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, LeaderboardFaultTest,
+                         ::testing::Values(FaultCase{"RefusesConnections", Fault::RefuseConnections, false},
+                                           FaultCase{"NeverAnswers", Fault::NeverAnswer, false},
+                                           FaultCase{"TricklesAByteASecond", Fault::OneBytePerSecond, false},
+                                           FaultCase{"SendsGarbage", Fault::Garbage, true},
+                                           FaultCase{"SendsAHugeBody", Fault::HugeBody, false},
+                                           FaultCase{"AnswersAnError", Fault::ErrorStatus, false}),
+                         [](const ::testing::TestParamInfo<FaultCase>& each) {
+                             return std::string(each.param.name);
+                         });
+
+} // namespace
+} // namespace Velmora::Testing

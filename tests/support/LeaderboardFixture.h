@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/core/Runtime.h"
+#include "engine/net/HttpPolling.h"
+#include "engine/net/curl/CurlHttpClient.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "game/services/DeploymentSettings.h"
+#include "tests/support/DreamloDouble.h"
+#include "tests/support/IngameTempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+
+namespace Velmora::Testing {
+
+// A running engine whose HTTP client is the game's curl backend, installed and polled once a
+// frame, with the leaderboard double to talk to and a fresh preference store. Frames advance
+// by the real time that passed, as a window's do, so the game's waits and the network's
+// limits run on one clock.
+class LeaderboardFixture : public ::testing::Test {
+protected:
+    LeaderboardFixture();
+    ~LeaderboardFixture() override;
+
+    // The double's address and codes.
+    LeaderboardSettings Settings() const;
+    // Runs frames until done() holds or 20 s have passed; false then.
+    bool StepUntil(const std::function<bool()>& done);
+    // Runs frames for this long.
+    void StepFor(std::chrono::milliseconds duration);
+    // The longest frame since the fixture began.
+    double LongestFrameMs() const { return longestFrameMs; }
+
+    DreamloDouble server;
+    IngameTempDir dataDir;
+    Engine::PreferenceStore prefs{dataDir.Path() / "settings.json"};
+    Engine::CurlHttpClient http;
+    Engine::HttpPolling polling{http};
+    // After the client: the scene and its tasks go first.
+    Engine::Runtime runtime;
+
+private:
+    void StepRealTime();
+
+    std::chrono::steady_clock::time_point lastFrame = std::chrono::steady_clock::now();
+    double longestFrameMs = 0.0;
+};
+
+} // namespace Velmora::Testing
