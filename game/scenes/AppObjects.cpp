@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/scenes/GameContent.h"
+#include "game/scenes/Scenes.h"
 #include "game/screens/ViewManager.h"
 #include "game/services/AdManager.h"
 #include "game/services/DeploymentSettings.h"
@@ -16,7 +17,7 @@
 namespace Velmora {
 namespace {
 
-void AddServices(Engine::Scene& scene, const GameContent& content, const DeploymentSettings& deployment) {
+void AddServices(Engine::Scene& scene, const GameContent& content, const SceneOptions& options) {
     Engine::GameObject& root = scene.CreateObject("ServicesManager");
     Engine::GameObject& soundObject = root.CreateChild("SoundManager");
     SoundManager::Sources sources;
@@ -24,7 +25,8 @@ void AddServices(Engine::Scene& scene, const GameContent& content, const Deploym
     sources.musicSource = soundObject.CreateChild("MusicSource").AddComponent<Engine::AudioSource>();
     auto& sound = soundObject.AddComponent<SoundManager>(sources, content.SoundClips());
     auto& ads = root.CreateChild("AdManager").AddComponent<AdManager>();
-    auto& share = root.CreateChild("ShareManager").AddComponent<ShareManager>(deployment.share.storeUrl);
+    auto& share = root.CreateChild("ShareManager")
+                      .AddComponent<ShareManager>(options.deployment.share.storeUrl, options.cacheFolder);
     auto& leaderboard = root.CreateChild("LeaderboardManager").AddComponent<LeaderboardManager>();
     auto& notification = root.CreateChild("NotificationManager").AddComponent<NotificationManager>();
     // On the root, whose components wake before its children: a duplicate registry is
@@ -44,8 +46,8 @@ void AddScreens(Engine::Scene& scene, const GameContent& content) {
 
 } // namespace
 
-void AddAppObjects(Engine::Scene& scene, const GameContent& content, const DeploymentSettings& deployment) {
-    AddServices(scene, content, deployment);
+void AddAppObjects(Engine::Scene& scene, const GameContent& content, const SceneOptions& options) {
+    AddServices(scene, content, options);
     AddScreens(scene, content);
 }
 

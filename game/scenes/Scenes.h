@@ -3,6 +3,7 @@
 #include "game/services/DeploymentSettings.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 
 namespace Engine {
@@ -21,6 +22,8 @@ struct SceneOptions {
     // What the app-wide services are set up with; braced, so that options naming only the
     // test level leave it at its defaults.
     DeploymentSettings deployment{};
+    // Where the share service keeps its screenshot (the user's cache folder in a real run).
+    std::filesystem::path cacheFolder{};
 };
 
 // Registers the game's scenes, each assembled from the content on every load. The content

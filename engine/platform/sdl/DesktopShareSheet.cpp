@@ -1,0 +1,19 @@
+#include "engine/platform/sdl/DesktopShareSheet.h"
+
+#include "engine/platform/ChildProcess.h"
+#include "engine/platform/sdl/SdlClipboard.h"
+
+#include <string>
+
+namespace Engine {
+
+// A desktop clipboard has no subject; the text and the path are what a message needs.
+void DesktopShareSheet::ShareFile(const std::filesystem::path& file, std::string_view /*subject*/,
+                                  std::string_view text) {
+    // An absolute path never starts with '-', so the opener cannot take it for an option.
+    const std::filesystem::path absolute = std::filesystem::absolute(file);
+    SdlClipboard::SetText(std::string(text) + "\n" + absolute.string());
+    StartDetached({"xdg-open", absolute.string()}, "ShareSheet");
+}
+
+} // namespace Engine
