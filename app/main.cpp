@@ -18,8 +18,12 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/EventNotifications.h"
+#include "engine/platform/EventShareSheet.h"
 #include "engine/platform/EventUrlOpener.h"
 #include "engine/platform/PosixUrlOpener.h"
+#include "engine/platform/SystemdNotifications.h"
+#include "engine/platform/sdl/DesktopShareSheet.h"
 #include "engine/platform/sdl/OpenAudioDevice.h"
 #include "engine/platform/sdl/SdlPointer.h"
 #include "engine/platform/sdl/WindowedHost.h"
@@ -142,6 +146,14 @@ std::unique_ptr<Engine::UrlOpener> MakeUrlOpener(bool headless) {
     return std::make_unique<Engine::PosixUrlOpener>();
 }
 
+// A run with a desktop shares through its clipboard and opener; a headless one only logs it.
+std::unique_ptr<Engine::ShareSheet> MakeShareSheet(bool headless) {
+    if (headless) {
+        return std::make_unique<Engine::EventShareSheet>();
+    }
+    return std::make_unique<Engine::DesktopShareSheet>();
+}
+
 int Run(const Options& options, const std::vector<PrefPreset>& presets) {
     Velmora::DeploymentSettings deployment;
     try {
@@ -223,6 +235,19 @@ int Run(const Options& options, const std::vector<PrefPreset>& presets) {
 
     ads = std::make_unique<SimulatedAds>(runtime.GetClock(), deployment.ads);
 
+    const std::unique_ptr<Engine::ShareSheet> shareSheet = MakeShareSheet(options.headless);
+    Engine::ShareSheet::Use(shareSheet.get());
+    // A run with a desktop schedules the reminder with the user's systemd (or keeps it in the
+    // data folder and shows it itself); a headless one only logs it.
+    Engine::EventNotifications loggedNotifications;
+    Engine::SystemdNotifications desktopNotifications(dataDir / "reminder.json");
+    if (options.headless) {
+        Engine::LocalNotifications::Use(&loggedNotifications);
+    } else {
+        Engine::LocalNotifications::Use(&desktopNotifications);
+        runtime.AddSystem(desktopNotifications);
+    }
+
     std::unique_ptr<Engine::InputBackend> pointer;
     if (options.input) {
         try {
@@ -262,6 +287,7 @@ int Run(const Options& options, const std::vector<PrefPreset>& presets) {
     if (options.design) {
         sceneOptions.design = Velmora::DesignView{*options.design, options.start, options.end};
     }
+    sceneOptions.cacheFolder = Engine::ResolveCacheDirectory("velmora");
     Velmora::RegisterScenes(runtime.Scenes(), *content, sceneOptions);
     const std::string firstScene =
         options.design ? "Design" : options.scene.value_or(options.testLevel ? "Ingame" : "Home");
@@ -293,6 +319,8 @@ int Run(const Options& options, const std::vector<PrefPreset>& presets) {
     Engine::EventLog::SetSink(nullptr, nullptr);
     Engine::PlayerPrefs::Use(nullptr);
     runtime.Scenes().UnloadActive();
+    Engine::LocalNotifications::Use(nullptr);
+    Engine::ShareSheet::Use(nullptr);
     Engine::UrlOpener::Use(nullptr);
     Engine::HttpClient::Use(nullptr);
     Engine::Physics::Use(nullptr);

@@ -55,4 +55,18 @@ std::optional<std::filesystem::path> ResolveConfigDirectory(std::string_view app
     return std::nullopt;
 }
 
+std::filesystem::path ResolveCacheDirectory(std::string_view appName) {
+    return ResolveCacheDirectory(appName, ProcessEnvironment);
+}
+
+std::filesystem::path ResolveCacheDirectory(std::string_view appName, const EnvironmentLookup& lookup) {
+    if (const auto cacheHome = AbsoluteFolder(lookup, "XDG_CACHE_HOME")) {
+        return *cacheHome / appName;
+    }
+    if (const auto home = AbsoluteFolder(lookup, "HOME")) {
+        return *home / ".cache" / appName;
+    }
+    return std::filesystem::path(".") / (std::string(appName) + "-cache");
+}
+
 } // namespace Engine

@@ -32,4 +32,10 @@ std::optional<std::filesystem::path> ResolveConfigDirectory(std::string_view app
 std::optional<std::filesystem::path> ResolveConfigDirectory(std::string_view appName,
                                                             const EnvironmentLookup& lookup);
 
+// The folder of files the app may lose at any time (a screenshot): $XDG_CACHE_HOME/<appName>
+// when XDG_CACHE_HOME is an absolute path, else $HOME/.cache/<appName> when HOME is one, else
+// ./<appName>-cache in the current folder. Not created here.
+std::filesystem::path ResolveCacheDirectory(std::string_view appName);
+std::filesystem::path ResolveCacheDirectory(std::string_view appName, const EnvironmentLookup& lookup);
+
 } // namespace Engine

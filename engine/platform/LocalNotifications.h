@@ -1,30 +1,40 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace Engine {
 
+// One reminder: shown once at its fire time (seconds since 1970-01-01 UTC), never repeated.
+struct Reminder {
+    std::string channelId;
+    std::string title;
+    std::string text;
+    // The icon the app package provides for notifications.
+    std::string icon;
+    int64_t fireAt = 0;
+};
+
 // Notifications the device shows on its own while the app is closed, the backend a
-// platform's notification system plugs in as. The app keeps at most one reminder scheduled.
+// platform's notification system plugs in as. The host installs the platform's; without one no
+// reminder is ever shown. The app keeps at most one reminder scheduled.
 class LocalNotifications {
 public:
     virtual ~LocalNotifications() = default;
     // Registers the channel reminders are posted on (the platform lists it in its settings);
     // creating it again changes nothing.
     virtual void CreateChannel(std::string_view id, std::string_view name, std::string_view description) = 0;
-    // Schedules the reminder delaySeconds from now, replacing one already scheduled.
-    virtual void ScheduleReminder(std::string_view channelId, std::string_view title, std::string_view text,
-                                  double delaySeconds) = 0;
+    // Schedules the reminder, replacing one already scheduled.
+    virtual void Schedule(const Reminder& reminder) = 0;
     // Takes back every scheduled reminder and clears the ones shown.
     virtual void CancelAll() = 0;
-};
 
-// A platform without local notifications: no reminder is ever shown.
-class NullLocalNotifications final : public LocalNotifications {
-public:
-    void CreateChannel(std::string_view, std::string_view, std::string_view) override {}
-    void ScheduleReminder(std::string_view, std::string_view, std::string_view, double) override {}
-    void CancelAll() override {}
+    static void Use(LocalNotifications* notifications) { current = notifications; }
+    static LocalNotifications* Current() { return current; }
+
+private:
+    static inline LocalNotifications* current = nullptr;
 };
 
 } // namespace Engine

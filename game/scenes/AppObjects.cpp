@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "game/scenes/GameContent.h"
 #include "game/screens/AdCoverView.h"
+#include "game/scenes/Scenes.h"
 #include "game/screens/ViewManager.h"
 #include "game/services/AdManager.h"
 #include "game/services/AdsServiceController.h"
@@ -58,18 +59,18 @@ AdManager& AddAds(Engine::GameObject& root, const AdsSettings& deployment, const
     return object.AddComponent<AdManager>(std::move(settings));
 }
 
-void AddServices(Engine::Scene& scene, const GameContent& content, const DeploymentSettings& deployment,
-                 const AdNetworks& networks) {
+void AddServices(Engine::Scene& scene, const GameContent& content, const SceneOptions& options) {
     Engine::GameObject& root = scene.CreateObject("ServicesManager");
     Engine::GameObject& soundObject = root.CreateChild("SoundManager");
     SoundManager::Sources sources;
     sources.soundSource = soundObject.CreateChild("SoundSource").AddComponent<Engine::AudioSource>();
     sources.musicSource = soundObject.CreateChild("MusicSource").AddComponent<Engine::AudioSource>();
     auto& sound = soundObject.AddComponent<SoundManager>(sources, content.SoundClips());
-    AdManager& ads = AddAds(root, deployment.ads, networks);
-    auto& share = root.CreateChild("ShareManager").AddComponent<ShareManager>(deployment.share.storeUrl);
+    AdManager& ads = AddAds(root, options.deployment.ads, options.adNetworks);
+    auto& share = root.CreateChild("ShareManager")
+                      .AddComponent<ShareManager>(options.deployment.share.storeUrl, options.cacheFolder);
     auto& leaderboard =
-        root.CreateChild("LeaderboardManager").AddComponent<LeaderboardManager>(deployment.leaderboard);
+        root.CreateChild("LeaderboardManager").AddComponent<LeaderboardManager>(options.deployment.leaderboard);
     auto& notification = root.CreateChild("NotificationManager").AddComponent<NotificationManager>();
     // On the root, whose components wake before its children: a duplicate registry is
     // destroyed before its services wake.
@@ -88,9 +89,8 @@ void AddScreens(Engine::Scene& scene, const GameContent& content) {
 
 } // namespace
 
-void AddAppObjects(Engine::Scene& scene, const GameContent& content, const DeploymentSettings& deployment,
-                   const AdNetworks& networks) {
-    AddServices(scene, content, deployment, networks);
+void AddAppObjects(Engine::Scene& scene, const GameContent& content, const SceneOptions& options) {
+    AddServices(scene, content, options);
     AddScreens(scene, content);
 }
 

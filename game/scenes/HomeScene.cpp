@@ -47,7 +47,7 @@ void BuildHomeScene(Engine::Scene& scene, const GameContent& content, const Scen
     const GameContent::Meshes& meshes = content.GetMeshes();
     const GameContent::Materials& materials = content.GetMaterials();
 
-    AddAppObjects(scene, content, options.deployment, options.adNetworks);
+    AddAppObjects(scene, content, options);
     AddMainCamera(scene, data.cameraPosition, data.cameraPitch, data.cameraFieldOfView);
 
     auto background = std::make_shared<Engine::Material>(*content.BackgroundMaterial());

@@ -33,7 +33,7 @@ void AddBackdrop(Engine::Scene& scene, const GameContent& content) {
 } // namespace
 
 void BuildLoadingScene(Engine::Scene& scene, const GameContent& content, const SceneOptions& options) {
-    AddAppObjects(scene, content, options.deployment, options.adNetworks);
+    AddAppObjects(scene, content, options);
     AddBackdrop(scene, content);
     scene.CreateObject("LoadingManager").AddComponent<LoadingManager>();
 }

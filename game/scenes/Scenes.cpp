@@ -38,7 +38,7 @@ void BuildIngameScene(Engine::Scene& scene, const GameContent& content, const Sc
     const GameContent::Meshes& meshes = content.GetMeshes();
     const GameContent::Materials& materials = content.GetMaterials();
 
-    AddAppObjects(scene, content, options.deployment, options.adNetworks);
+    AddAppObjects(scene, content, options);
 
     PlayerLooks player;
     player.ballMesh = meshes.smoothSphere;

@@ -5,6 +5,7 @@
 #include "game/services/DeploymentSettings.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -36,6 +37,8 @@ struct SceneOptions {
     AdNetworks adNetworks{};
     // With a design view the "Design" scene is registered too.
     std::optional<DesignView> design{};
+    // Where the share service keeps its screenshot (the user's cache folder in a real run).
+    std::filesystem::path cacheFolder{};
 };
 
 // Registers the game's scenes, each assembled from the content on every load. The content

@@ -1,27 +1,44 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Task.h"
+#include "engine/platform/ScreenReader.h"
 #include "game/services/ShareService.h"
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace Velmora {
 
-// Screenshot sharing. This version takes the screenshot request and announces it; the
-// capture and the share sheet (Engine::ShareSheet) come with the sharing backend.
+// Screenshot sharing: a picture of the screen as drawn at the end of the frame a run ends in,
+// kept in the cache folder's one "Screenshot.png" (replaced by each capture), offered with a
+// short boast and the store address through the platform's share sheet (Engine::ShareSheet).
+// Without a screen reader (a headless run draws nothing) a capture writes no file; the
+// "screenshot" event then says it saved nothing.
 class ShareManager : public Engine::Behaviour<ShareManager>, public ShareService {
 public:
     ShareManager() = default;
-    explicit ShareManager(std::string storeUrl) : appUrl(std::move(storeUrl)) {}
+    ShareManager(std::string storeUrl, std::filesystem::path cacheFolder)
+        : appUrl(std::move(storeUrl)), screenshotFilePath(std::move(cacheFolder) / "Screenshot.png") {}
 
     void CreateScreenshot() override;
     void ShareScreenshot() override;
     const std::string& AppUrl() const override { return appUrl; }
+    const std::filesystem::path& ScreenshotFilePath() const { return screenshotFilePath; }
 
 private:
+    Engine::Task CRTakeScreenshot();
+    // Writes the picture; a failure keeps the old file and is said once on stderr until a
+    // capture works again.
+    bool Save(const Engine::RgbPicture& picture);
+
     std::string shareText = "Can you beat my score!!!";
     std::string shareSubject = "Share With";
     std::string appUrl;
+    std::filesystem::path screenshotFilePath = "Screenshot.png";
+    uint64_t temporarySerial = 0;
+    bool failureSaid = false;
 };
 
 } // namespace Velmora

@@ -13,9 +13,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,6 +98,25 @@ await ENDGAME_VIEW
 wait "$game"
 )";
 
+// Once the short level is over, the end-game screen's share button (layout centre 540, 280);
+// then the window goes to the background: focused, then minimised. Without a window manager
+// nobody acts on a minimise request, so the script also unmaps the window, as a window manager
+// does when it minimises one, and the window loses the focus. Then the game starts again.
+constexpr const char* shareScript = R"(
+await ENDGAME_VIEW
+sleep 1.5
+click 270 820
+until [ -s "$folder/xdg-open.calls" ]; do sleep 0.05; done
+xclip -o -selection clipboard >"$folder/clipboard.txt"
+xdotool windowfocus --sync "$window"
+xdotool windowminimize "$window"
+xdotool windowunmap "$window"
+until [ -s "$folder/systemd-run.calls" ]; do sleep 0.05; done
+quit
+mv "$folder/systemctl.calls" "$folder/first-run-systemctl.calls"
+"$binary" --frames 10 --data-dir "$folder" >/dev/null 2>>"$folder/errors.txt"
+)";
+
 class ScreenClicksTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -132,11 +154,40 @@ protected:
         return content;
     }
 
+    // Stand-ins for the desktop's programs first on PATH: each writes down its arguments, one
+    // a line, with a blank line after each call.
+    void StandInsOnPath(std::initializer_list<const char*> programs) {
+        const std::filesystem::path bin = folder.Path() / "bin";
+        std::filesystem::create_directory(bin);
+        for (const char* program : programs) {
+            std::ofstream(bin / program) << "#!/bin/sh\nprintf '%s\\n' \"$@\" '' >>'"
+                                         << (folder.Path() / program).string() << ".calls'\n";
+            std::filesystem::permissions(bin / program, std::filesystem::perms::owner_all);
+        }
+        path.emplace("PATH", (bin.string() + ":" + std::getenv("PATH")).c_str());
+    }
+    // Each call's arguments a stand-in wrote down, joined by blanks.
+    std::vector<std::string> Calls(const std::string& record) const {
+        std::vector<std::string> calls(1);
+        std::ifstream file(folder.Path() / record);
+        for (std::string line; std::getline(file, line);) {
+            if (line.empty()) {
+                calls.emplace_back();
+            } else {
+                calls.back() += (calls.back().empty() ? "" : " ") + line;
+            }
+        }
+        calls.pop_back();
+        return calls;
+    }
+
+    std::optional<ScopedEnvironment> path;
     const ScopedEnvironment video{"SDL_VIDEODRIVER", "x11"};
     const ScopedEnvironment audio{"SDL_AUDIODRIVER", "dummy"};
     // The GL driver's own blocks, held at exit, are not ours to find.
     const ScopedEnvironment sanitizer{"ASAN_OPTIONS", "detect_leaks=0"};
     const IngameTempDir folder;
+    const ScopedEnvironment cache{"XDG_CACHE_HOME", (folder.Path() / "cache").c_str()};
 };
 
 // The handlers the log's clicks called, in order.
@@ -194,6 +245,43 @@ TEST_F(ScreenClicksTest, ReviveAndTheAdsCloseButtonAfterTheVideoPlayOnUntilTheNe
         states.push_back(state["state"]);
     }
     EXPECT_THAT(states, ElementsAre("Ingame_Playing", "Ingame_Revive", "Ingame_Playing", "Ingame_GameOver"));
+}
+
+TEST_F(ScreenClicksTest,
+       TheEndGameShareButtonCopiesTheBoastAndOpensThePictureAndTheBackgroundSetsTheReminder) {
+    if (!OnPath("xclip")) {
+        GTEST_SKIP() << "needs xclip (scripts/setup.sh installs it)";
+    }
+    StandInsOnPath({"xdg-open", "systemd-run", "systemctl"});
+    const std::string log =
+        Run(shareScript, "--frames 3600 --test-level 1 --content " + Quoted(ShortLevels()));
+    EXPECT_THAT(Clicked(log), Contains("OnClickShareButton"));
+
+    // The picture of the run's end, the size of the window, and what the opener was given.
+    const std::filesystem::path picture = folder.Path() / "cache" / "velmora" / "Screenshot.png";
+    const Picture taken(picture);
+    ASSERT_TRUE(taken.Loaded()) << "no picture at " << picture;
+    EXPECT_EQ(taken.Width(), 540);
+    EXPECT_EQ(taken.Height(), 960);
+    EXPECT_THAT(Calls("xdg-open.calls"), ElementsAre(picture.string()));
+    std::ifstream clipboard(folder.Path() / "clipboard.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(clipboard), {}),
+              "Can you beat my score!!! \n" + picture.string());
+
+    // Going to the background scheduled the reminder a day ahead under the game's own timer,
+    // and the next start stopped that timer.
+    const std::vector<std::string> scheduled = Calls("systemd-run.calls");
+    ASSERT_EQ(scheduled.size(), 1u);
+    EXPECT_THAT(scheduled[0], ::testing::HasSubstr("--user"));
+    EXPECT_THAT(scheduled[0], ::testing::HasSubstr("--unit=velmora-reminder --description=Hey. What's up !!! "
+                                                   "--on-active=86400s"));
+    EXPECT_THAT(scheduled[0],
+                ::testing::EndsWith("notify-send --app-name=Velmora --icon=icon -- Hey. What's up "
+                                    "!!! Come back. There are new levels !!!"));
+    EXPECT_THAT(Calls("first-run-systemctl.calls"),
+                ElementsAre("--user stop velmora-reminder.timer", "--user stop velmora-reminder.timer"))
+        << "at the start, and before the reminder replaces any other";
+    EXPECT_THAT(Calls("systemctl.calls"), ElementsAre("--user stop velmora-reminder.timer"));
 }
 
 } // namespace

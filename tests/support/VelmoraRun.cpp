@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
+#include <string>
 
 namespace Velmora::Testing {
 
@@ -44,8 +46,12 @@ bool OnPath(const char* tool) {
 }
 
 VelmoraRun RunOnVirtualDisplay(const std::filesystem::path& script, const std::string& arguments) {
-    return RunCommand("timeout 120 xvfb-run -a -s '-screen 0 1280x1024x24' sh " + Quoted(script) + " " +
-                      Quoted(VELMORA_BINARY) + " " + arguments + " 2>&1");
+    // xvfb-run -a takes the first display number without a lock file; two tests that start at
+    // once can both take the same one and then share one server, each script finding the
+    // other's window. Each test process starts its search at a number of its own.
+    const std::string firstDisplay = std::to_string(100 + getpid() % 20000);
+    return RunCommand("timeout 120 xvfb-run -a -n " + firstDisplay + " -s '-screen 0 1280x1024x24' sh " +
+                      Quoted(script) + " " + Quoted(VELMORA_BINARY) + " " + arguments + " 2>&1");
 }
 
 } // namespace Velmora::Testing

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <iostream>
 #include <memory>
 
 namespace Engine {
@@ -10,6 +11,14 @@ std::string SdlClipboard::Text() const {
     // SDL hands over a copy of its own, also when the clipboard is empty, for SDL_free.
     const std::unique_ptr<char, decltype(&SDL_free)> held(SDL_GetClipboardText(), &SDL_free);
     return held != nullptr ? std::string(held.get()) : std::string();
+}
+
+bool SdlClipboard::SetText(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) != 0) {
+        std::cerr << "Clipboard: cannot set the text: " << SDL_GetError() << "\n";
+        return false;
+    }
+    return true;
 }
 
 } // namespace Engine

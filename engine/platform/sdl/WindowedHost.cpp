@@ -30,9 +30,11 @@ WindowedHost::WindowedHost(Runtime& gameRuntime)
     runtime.AddSystem(renderer);
     runtime.AddSystem(screens);
     runtime.AddSystem(capture);
+    ScreenReader::Use(&screenReader);
 }
 
 WindowedHost::~WindowedHost() {
+    ScreenReader::Use(nullptr);
     runtime.RemoveSystem(capture);
     runtime.RemoveSystem(screens);
     runtime.RemoveSystem(renderer);

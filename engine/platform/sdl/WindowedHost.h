@@ -4,6 +4,7 @@
 #include "engine/platform/sdl/SdlTextInput.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/GlScreenReader.h"
 #include "engine/render/gl/GlUiOverlay.h"
 #include "engine/render/gl/ScreenCapture.h"
 
@@ -57,6 +58,7 @@ private:
     GlRenderer renderer;
     GlUiOverlay screens;
     ScreenCapture capture;
+    GlScreenReader screenReader;
     SdlTextInput typing;
     SdlClipboard clipboard;
 };

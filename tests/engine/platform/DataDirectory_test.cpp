@@ -59,6 +59,21 @@ TEST(ConfigDirectoryTest, ResolvesInOrderOfPreference) {
     }
 }
 
+TEST(CacheDirectoryTest, ResolvesInOrderOfPreference) {
+    const std::pair<Environment, std::filesystem::path> cases[] = {
+        {{{"XDG_CACHE_HOME", "/xdg/cache"}, {"HOME", "/home/ann"}}, "/xdg/cache/velmora"},
+        {{{"XDG_CACHE_HOME", "xdg/cache"}, {"HOME", "/home/ann"}}, "/home/ann/.cache/velmora"},
+        {{{"XDG_CACHE_HOME", ""}, {"HOME", "/home/ann"}}, "/home/ann/.cache/velmora"},
+        {{{"XDG_DATA_HOME", "/xdg/data"}, {"HOME", "/home/ann"}}, "/home/ann/.cache/velmora"},
+        {{{"HOME", "ann"}}, "./velmora-cache"},
+        {{}, "./velmora-cache"},
+    };
+    for (const auto& [environment, expected] : cases) {
+        SCOPED_TRACE(testing::PrintToString(environment));
+        EXPECT_EQ(ResolveCacheDirectory("velmora", LookupIn(environment)), expected);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Environments, DataDirectoryTest,
     testing::Values(

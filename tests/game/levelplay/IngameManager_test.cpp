@@ -225,9 +225,10 @@ TEST_F(GameFlowTest, CompletionStopsTheMusicPlaysTheConfettiAtThePlayerAndShowsT
     for (const nlohmann::json& event : Events()) {
         happened.push_back(event["event"].get<std::string>());
     }
-    // The player hears the state change first and takes its completed state and screenshot.
-    EXPECT_THAT(happened, ElementsAre("ingame_state", "player_state", "screenshot", "music", "sound",
-                                      "leaderboard_submit"));
+    // The player hears the state change first and takes its completed state; its screenshot is
+    // taken at the end of the frame, once the frame is drawn.
+    EXPECT_THAT(happened,
+                ElementsAre("ingame_state", "player_state", "music", "sound", "leaderboard_submit"));
     EXPECT_THAT(Field(Events("music"), "op"), ElementsAre("stop"));
     EXPECT_THAT(Field(Events("sound"), "clip"), ElementsAre("level_completed"));
 
@@ -239,6 +240,7 @@ TEST_F(GameFlowTest, CompletionStopsTheMusicPlaysTheConfettiAtThePlayerAndShowsT
     }
     StepUntil(completed + 1.5);
     EXPECT_THAT(Timeline(Events("view_shown"), "view"), ElementsAre(At("ENDGAME_VIEW", completed + 1.0)));
+    EXPECT_EQ(Events("screenshot").size(), 1u);
 }
 
 struct CompletionCase {

@@ -8,6 +8,7 @@
 #include "engine/platform/sdl/SdlPointer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
+#include "game/services/ShareManager.h"
 #include "tests/engine/platform/sdl/WindowTest.h"
 #include "tests/engine/ui/UiTestTree.h"
 #include "tests/support/IngameTempDir.h"
@@ -22,6 +23,7 @@
 #include <filesystem>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -51,31 +53,101 @@ TEST_F(WindowedHostTest, WritesTheLastFrameAsAScreenshot) {
     EXPECT_GT(std::filesystem::file_size(picture), 0u);
 }
 
-TEST_F(WindowedHostTest, TheScreenshotShowsTheScreensOverTheFrame) {
-    constexpr Color veil{0.8f, 0.2f, 0.6f, 1.0f};
+// A screen over the frame: one veil across the whole window.
+class VeiledScreen {
+public:
+    static constexpr Color veil{0.8f, 0.2f, 0.6f, 1.0f};
+
+    explicit VeiledScreen(Runtime& gameRuntime) : runtime(gameRuntime), ui(pointer) {
+        runtime.AddSystem(pointer);
+        runtime.AddSystem(ui);
+        UiSystem::Use(&ui);
+        Canvas& canvas = runtime.CreateObject("Screen").AddComponent<Canvas>();
+        UiNode panel;
+        panel.rect = Testing::Stretched();
+        panel.image = UiImage{ImageShape::Solid, veil};
+        canvas.Screen().Tree().Add(UiRoot, panel);
+    }
+    ~VeiledScreen() {
+        UiSystem::Use(nullptr);
+        runtime.RemoveSystem(ui);
+        runtime.RemoveSystem(pointer);
+    }
+    VeiledScreen(const VeiledScreen&) = delete;
+    VeiledScreen& operator=(const VeiledScreen&) = delete;
+
+    SdlPointer& Pointer() { return pointer; }
+
+private:
+    Runtime& runtime;
     SdlPointer pointer;
-    UiSystem ui(pointer);
-    runtime.AddSystem(pointer);
-    runtime.AddSystem(ui);
-    UiSystem::Use(&ui);
-    Canvas& canvas = runtime.CreateObject("Screen").AddComponent<Canvas>();
-    UiNode panel;
-    panel.rect = Testing::Stretched();
-    panel.image = UiImage{ImageShape::Solid, veil};
-    canvas.Screen().Tree().Add(UiRoot, panel);
+    UiSystem ui;
+};
+
+// A decoded PNG's RGB bytes, empty when there is none.
+std::vector<unsigned char> RgbOf(const std::filesystem::path& file, int& width, int& height) {
+    unsigned char* rgb = stbi_load(file.string().c_str(), &width, &height, nullptr, 3);
+    if (rgb == nullptr) {
+        return {};
+    }
+    std::vector<unsigned char> bytes(rgb, rgb + static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+    stbi_image_free(rgb);
+    return bytes;
+}
+
+TEST_F(WindowedHostTest, TheScreenshotShowsTheScreensOverTheFrame) {
+    VeiledScreen screen(runtime);
     const Velmora::Testing::IngameTempDir folder;
     const std::filesystem::path picture = folder.Path() / "screens.png";
-    EXPECT_TRUE(host->Run(&pointer, 2, picture));
+    EXPECT_TRUE(host->Run(&screen.Pointer(), 2, picture));
     EXPECT_EQ(host->Screens().Pass().DrawCalls(), 1u);
     int width = 0;
     int height = 0;
-    unsigned char* rgb = stbi_load(picture.string().c_str(), &width, &height, nullptr, 3);
-    ASSERT_NE(rgb, nullptr);
+    const std::vector<unsigned char> rgb = RgbOf(picture, width, height);
+    ASSERT_FALSE(rgb.empty());
     const size_t middle = (static_cast<size_t>(height / 2) * width + static_cast<size_t>(width / 2)) * 3;
-    EXPECT_EQ(Vector3(rgb[middle], rgb[middle + 1], rgb[middle + 2]), glm::round(Vector3(veil) * 255.0f));
-    stbi_image_free(rgb);
-    runtime.RemoveSystem(ui);
-    runtime.RemoveSystem(pointer);
+    EXPECT_EQ(Vector3(rgb[middle], rgb[middle + 1], rgb[middle + 2]),
+              glm::round(Vector3(VeiledScreen::veil) * 255.0f));
+}
+
+// Ends the run in the frame it is told, as the player does, asking the share service for the
+// screenshot from its Update.
+class RunEnder final : public Behaviour<RunEnder> {
+public:
+    RunEnder(Velmora::ShareManager& shareManager, int64_t inFrame) : share(shareManager), frame(inFrame) {}
+
+protected:
+    void Update() override {
+        if (Time().FrameCount() == frame) {
+            share.Get()->CreateScreenshot();
+        }
+    }
+
+private:
+    Ref<Velmora::ShareManager> share;
+    int64_t frame;
+};
+
+TEST_F(WindowedHostTest, TheSharedScreenshotIsTheFrameItWasTakenInWithItsScreens) {
+    VeiledScreen screen(runtime);
+    const Velmora::Testing::IngameTempDir folder;
+    GameObject& services = runtime.CreateObject("ShareManager");
+    auto& share = services.AddComponent<Velmora::ShareManager>("", folder.Path() / "cache");
+    services.AddComponent<RunEnder>(share, 2);
+    const std::filesystem::path lastFrame = folder.Path() / "last.png";
+    ASSERT_TRUE(host->Run(&screen.Pointer(), 2, lastFrame));
+
+    int width = 0;
+    int height = 0;
+    const std::vector<unsigned char> shared = RgbOf(share.ScreenshotFilePath(), width, height);
+    ASSERT_FALSE(shared.empty()) << "no picture at " << share.ScreenshotFilePath();
+    const Vector2 surface = host->Window().DrawableSize();
+    EXPECT_EQ(width, static_cast<int>(surface.x));
+    EXPECT_EQ(height, static_cast<int>(surface.y));
+    int lastWidth = 0;
+    int lastHeight = 0;
+    EXPECT_TRUE(shared == RgbOf(lastFrame, lastWidth, lastHeight)) << "not the frame the host drew last";
+    EXPECT_EQ(Vector3(shared[0], shared[1], shared[2]), glm::round(Vector3(VeiledScreen::veil) * 255.0f));
 }
 
 TEST_F(WindowedHostTest, SaysSoWhenTheScreenshotCannotBeWritten) {

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/platform/ShareSheet.h"
+
+namespace Engine {
+
+// What a desktop offers for sharing: the text and the file's path go to the clipboard (SDL),
+// ready to paste into a message, and the file is opened with the desktop's opener (xdg-open,
+// its path the one argument, never seen by a shell), from where the player sends it on. A
+// missing file is still handed on: the opener says so. Needs SDL's video system.
+class DesktopShareSheet final : public ShareSheet {
+public:
+    void ShareFile(const std::filesystem::path& file, std::string_view subject,
+                   std::string_view text) override;
+};
+
+} // namespace Engine

@@ -1,0 +1,221 @@
+// The screenshot and the share request: the capture reads the screen after the frame is drawn
+// and replaces the cache folder's one picture; sharing names that file whether or not a run
+// has ended yet; a folder that cannot take the file costs one line on stderr and nothing else.
+#include "game/services/ShareManager.h"
+
+#include "engine/core/EventLog.h"
+#include "engine/core/FrameSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/EventShareSheet.h"
+#include "engine/platform/ScreenReader.h"
+#include "tests/support/IngameFixture.h"
+#include "tests/support/IngameTempDir.h"
+#include "tests/support/Picture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace Velmora::Testing {
+namespace {
+
+using ::testing::HasSubstr;
+
+// A screen of 4 x 2 pixels: Draw paints it all in the shade the frame's game code chose, the
+// screens' veil over the left half when one is up. Reading it before the frame is drawn gives
+// the last frame's picture.
+class PaintedScreen final : public Engine::FrameSystem, public Engine::ScreenReader {
+public:
+    uint8_t nextShade = 0;
+    bool veilUp = false;
+    static constexpr uint8_t veil = 200;
+
+    void Draw() override {
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const uint8_t shade = veilUp && x < width / 2 ? veil : nextShade;
+                for (int channel = 0; channel < 3; ++channel) {
+                    drawn.pixels[static_cast<size_t>((y * width + x) * 3 + channel)] = shade;
+                }
+            }
+        }
+    }
+    bool Read(Engine::RgbPicture& into) override {
+        into = drawn;
+        return true;
+    }
+
+    static constexpr int width = 4;
+    static constexpr int height = 2;
+
+private:
+    Engine::RgbPicture drawn{width, height, std::vector<uint8_t>(width* height * 3, 0)};
+};
+
+// Game code that ends a run in a chosen frame: it picks what the frame shows, then asks for
+// the screenshot, as the player does when the ball bursts.
+class RunEnder final : public Engine::Behaviour<RunEnder> {
+public:
+    RunEnder(PaintedScreen* screenToPaint, Engine::Ref<ShareManager> shareManager)
+        : screen(screenToPaint), share(shareManager) {}
+    void EndRunShowing(uint8_t shade) { pending = shade; }
+
+protected:
+    void Update() override {
+        if (pending >= 0) {
+            screen->nextShade = static_cast<uint8_t>(pending);
+            share.Get()->CreateScreenshot();
+            pending = -1;
+        }
+    }
+
+private:
+    PaintedScreen* screen;
+    Engine::Ref<ShareManager> share;
+    int pending = -1;
+};
+
+class ShareManagerTest : public ::testing::Test {
+protected:
+    ShareManagerTest() {
+        Engine::EventLog::SetSink(&events, &runtime.GetClock());
+        Engine::ShareSheet::Use(&sheet);
+    }
+    ~ShareManagerTest() override {
+        Engine::ScreenReader::Use(nullptr);
+        Engine::ShareSheet::Use(nullptr);
+        Engine::EventLog::SetSink(nullptr, nullptr);
+    }
+
+    // The share service with its cache in folder, and game code to end runs; with the screen
+    // installed as the reader unless the run is to draw nothing.
+    void Start(const std::filesystem::path& folder, bool withScreen = true) {
+        if (withScreen) {
+            runtime.AddSystem(screen);
+            Engine::ScreenReader::Use(&screen);
+        }
+        Engine::GameObject& object = runtime.CreateObject("ShareManager");
+        share = &object.AddComponent<ShareManager>("https://store.example.com/velmora", folder);
+        ender = &object.AddComponent<RunEnder>(&screen, Engine::Ref<ShareManager>(*share));
+        runtime.Step(frameSeconds);
+    }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            runtime.Step(frameSeconds);
+        }
+    }
+    std::vector<nlohmann::json> Events(std::string_view name) const {
+        return ParseEvents(events.str(), name);
+    }
+
+    static constexpr float frameSeconds = 1.0f / 60.0f;
+    const IngameTempDir cache;
+    std::ostringstream events;
+    PaintedScreen screen;
+    Engine::EventShareSheet sheet;
+    Engine::Runtime runtime;
+    ShareManager* share = nullptr;
+    RunEnder* ender = nullptr;
+};
+
+// The shade of the picture's right half, where no veil lies.
+int ShadeOnDisk(const std::filesystem::path& file) {
+    const Picture picture(file);
+    return picture.Loaded() ? static_cast<int>(picture.At(PaintedScreen::width - 1, 0).r * 255.0f + 0.5f)
+                            : -1;
+}
+
+TEST_F(ShareManagerTest, TheCaptureIsTheFrameAsDrawnAndTheLaterOfTwoRunEndsWins) {
+    Start(cache.Path());
+    const std::filesystem::path file = cache.Path() / "Screenshot.png";
+    EXPECT_EQ(share->ScreenshotFilePath(), file);
+
+    ender->EndRunShowing(40);
+    screen.veilUp = true;
+    Step();
+    EXPECT_EQ(ShadeOnDisk(file), 40) << "read after this frame was drawn, not before";
+    const Picture first(file);
+    ASSERT_TRUE(first.Loaded());
+    EXPECT_EQ(first.Width(), PaintedScreen::width);
+    EXPECT_EQ(first.Height(), PaintedScreen::height);
+    EXPECT_NEAR(first.At(0, 1).r * 255.0f, PaintedScreen::veil, 0.5f)
+        << "the screens drawn over the frame show";
+
+    // A death, then a completed level a few frames later: only the second picture stays.
+    screen.veilUp = false;
+    ender->EndRunShowing(90);
+    Step(3);
+    ender->EndRunShowing(150);
+    Step();
+    EXPECT_EQ(ShadeOnDisk(file), 150);
+    Step(5);
+    EXPECT_EQ(ShadeOnDisk(file), 150) << "nothing captures without a request";
+
+    const std::vector<nlohmann::json> shots = Events("screenshot");
+    ASSERT_EQ(shots.size(), 3u);
+    for (const nlohmann::json& shot : shots) {
+        EXPECT_EQ(shot["path"], file.string());
+        EXPECT_EQ(shot["width"], PaintedScreen::width);
+        EXPECT_EQ(shot["height"], PaintedScreen::height);
+        EXPECT_EQ(shot["saved"], true);
+    }
+    // Nothing is left beside the picture: it was written through a new file and a rename.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(cache.Path()), {}), 1);
+}
+
+TEST_F(ShareManagerTest, SharingBeforeAnyCaptureNamesTheFileThatIsNotThereYet) {
+    Start(cache.Path());
+    share->ShareScreenshot();
+    const std::vector<nlohmann::json> shared = Events("share");
+    ASSERT_EQ(shared.size(), 1u);
+    EXPECT_EQ(shared[0]["path"], (cache.Path() / "Screenshot.png").string());
+    EXPECT_EQ(shared[0]["subject"], "Share With");
+    EXPECT_EQ(shared[0]["text"], "Can you beat my score!!! https://store.example.com/velmora");
+    EXPECT_FALSE(std::filesystem::exists(cache.Path() / "Screenshot.png")) << "no capture is made first";
+    EXPECT_TRUE(Events("screenshot").empty());
+}
+
+TEST_F(ShareManagerTest, ACacheFolderThatCannotBeMadeCostsOneLineAndTheGameGoesOn) {
+    // The cache folder's parent is a file, so the folder can never be made (root or not).
+    const std::filesystem::path blocker = cache.Path() / "blocker";
+    std::ofstream(blocker) << "a file, not a folder";
+    Start(blocker / "velmora");
+
+    testing::internal::CaptureStderr();
+    ender->EndRunShowing(40);
+    Step(2);
+    ender->EndRunShowing(60);
+    Step(2);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(said, HasSubstr("could not save the screenshot"));
+    EXPECT_EQ(said.find("could not save"), said.rfind("could not save")) << "said once: " << said;
+    for (const nlohmann::json& shot : Events("screenshot")) {
+        EXPECT_EQ(shot["saved"], false);
+    }
+
+    // Once the folder can be made the capture works again.
+    std::filesystem::remove(blocker);
+    ender->EndRunShowing(80);
+    Step();
+    EXPECT_EQ(ShadeOnDisk(blocker / "velmora" / "Screenshot.png"), 80);
+    EXPECT_EQ(Events("screenshot").back()["saved"], true);
+}
+
+TEST_F(ShareManagerTest, ARunThatDrawsNothingWritesNoFileAndSaysSo) {
+    Start(cache.Path(), false);
+    ender->EndRunShowing(40);
+    Step();
+    const std::vector<nlohmann::json> shots = Events("screenshot");
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(shots[0]["saved"], false);
+    EXPECT_EQ(shots[0]["width"], 0);
+    EXPECT_FALSE(std::filesystem::exists(cache.Path() / "Screenshot.png"));
+}
+
+} // namespace
+} // namespace Velmora::Testing
