@@ -6,8 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/scenes/GameContent.h"
-#include "game/screens/AdCoverView.h"
 #include "game/scenes/Scenes.h"
+#include "game/screens/AdCoverView.h"
 #include "game/screens/ViewManager.h"
 #include "game/services/AdManager.h"
 #include "game/services/AdsServiceController.h"
@@ -69,8 +69,8 @@ void AddServices(Engine::Scene& scene, const GameContent& content, const SceneOp
     AdManager& ads = AddAds(root, options.deployment.ads, options.adNetworks);
     auto& share = root.CreateChild("ShareManager")
                       .AddComponent<ShareManager>(options.deployment.share.storeUrl, options.cacheFolder);
-    auto& leaderboard =
-        root.CreateChild("LeaderboardManager").AddComponent<LeaderboardManager>(options.deployment.leaderboard);
+    auto& leaderboard = root.CreateChild("LeaderboardManager")
+                            .AddComponent<LeaderboardManager>(options.deployment.leaderboard);
     auto& notification = root.CreateChild("NotificationManager").AddComponent<NotificationManager>();
     // On the root, whose components wake before its children: a duplicate registry is
     // destroyed before its services wake.

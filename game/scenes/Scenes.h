@@ -29,7 +29,7 @@ struct DesignView {
 // What the command line can change about the scenes.
 struct SceneOptions {
     // The designer's "play level N": overrides the stored level and the scene's own value.
-    std::optional<int32_t> testingLevel;
+    std::optional<int32_t> testingLevel{};
     // What the app-wide services are set up with; braced, so that options naming only the
     // test level leave it at its defaults.
     DeploymentSettings deployment{};

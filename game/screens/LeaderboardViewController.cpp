@@ -46,6 +46,7 @@ void LeaderboardViewController::ConnectLayout(ScreenLayout& layout) {
 }
 
 void LeaderboardViewController::OnShow() {
+    ++showing;
     FadeInCanvasGroup(canvasGroup, 0.75f, 0.0f);
     ShowOnly(nullptr);
     LeaderboardService& leaderboard = ServicesManager::Leaderboard();
@@ -56,22 +57,23 @@ void LeaderboardViewController::OnShow() {
         return;
     }
     localUsernameText.SetText("#. " + StoredUsername());
-    const Engine::Ref<LeaderboardViewController> self(this);
-    leaderboard.CheckConnectedToDreamloServices([self](bool isConnected) {
-        LeaderboardViewController* screen = self.Get();
-        if (screen == nullptr) {
-            return;
-        }
-        if (!isConnected) {
-            screen->servicesUnavailablePanelTrans.SetVisible(true);
-            return;
-        }
-        screen->leaderboardPanelTrans.SetVisible(true);
-        screen->ShowLeaderboard();
-    });
+    leaderboard.CheckConnectedToDreamloServices(
+        [self = Engine::Ref(this), asked = showing](bool isConnected) {
+            LeaderboardViewController* screen = Asker(self, asked);
+            if (screen == nullptr) {
+                return;
+            }
+            if (!isConnected) {
+                screen->servicesUnavailablePanelTrans.SetVisible(true);
+                return;
+            }
+            screen->leaderboardPanelTrans.SetVisible(true);
+            screen->ShowLeaderboard();
+        });
 }
 
 void LeaderboardViewController::OnClose() {
+    ++showing;
     for (LeaderboardItemController& row : listLeaderboardItemController) {
         row.SetActive(false);
     }
@@ -86,8 +88,9 @@ void LeaderboardViewController::OnClickConfirmButton() {
         return;
     }
     const Engine::Ref<LeaderboardViewController> self(this);
-    ServicesManager::Leaderboard().CheckConnectedToDreamloServices([self](bool isConnected) {
-        LeaderboardViewController* screen = self.Get();
+    const uint32_t asked = showing;
+    ServicesManager::Leaderboard().CheckConnectedToDreamloServices([self, asked](bool isConnected) {
+        LeaderboardViewController* screen = Asker(self, asked);
         if (screen == nullptr) {
             return;
         }
@@ -97,8 +100,8 @@ void LeaderboardViewController::OnClickConfirmButton() {
         }
         std::string username = TrimWhiteSpace(screen->usernameInputField.Text());
         screen->usernameInputField.SetText(username);
-        ServicesManager::Leaderboard().CheckUsernameExists(std::move(username), [self](bool isExists) {
-            LeaderboardViewController* answered = self.Get();
+        ServicesManager::Leaderboard().CheckUsernameExists(std::move(username), [self, asked](bool isExists) {
+            LeaderboardViewController* answered = Asker(self, asked);
             if (answered == nullptr) {
                 return;
             }
@@ -135,14 +138,13 @@ LeaderboardItemController& LeaderboardViewController::GetLeaderboardItemControll
 }
 
 void LeaderboardViewController::ShowLeaderboard() {
-    const Engine::Ref<LeaderboardViewController> self(this);
-    ServicesManager::Leaderboard().GetPlayerLeaderboardData([self](std::vector<LeaderboardData> list) {
-        LeaderboardViewController* screen = self.Get();
-        // A board that comes after the screen closed makes no rows.
-        if (screen != nullptr && screen->Object().ActiveInHierarchy()) {
-            screen->StartTask(screen->CRCreatingLeaderboardItems(std::move(list)));
-        }
-    });
+    ServicesManager::Leaderboard().GetPlayerLeaderboardData(
+        [self = Engine::Ref(this), asked = showing](std::vector<LeaderboardData> list) {
+            // A board that comes after the screen closed, or for an earlier showing, makes no rows.
+            if (LeaderboardViewController* screen = Asker(self, asked)) {
+                screen->StartTask(screen->CRCreatingLeaderboardItems(std::move(list)));
+            }
+        });
 }
 
 Engine::Task LeaderboardViewController::CRCreatingLeaderboardItems(std::vector<LeaderboardData> list) {
@@ -166,6 +168,12 @@ void LeaderboardViewController::ShowOnly(UiTreeRect* panel) {
          {&servicesUnavailablePanelTrans, &setUsernamePanelTrans, &leaderboardPanelTrans}) {
         each->SetVisible(each == panel);
     }
+}
+
+LeaderboardViewController*
+LeaderboardViewController::Asker(const Engine::Ref<LeaderboardViewController>& self, uint32_t showing) {
+    LeaderboardViewController* screen = self.Get();
+    return screen != nullptr && screen->showing == showing ? screen : nullptr;
 }
 
 void LeaderboardViewController::ShowUsernameError(const char* message) {

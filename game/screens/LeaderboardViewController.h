@@ -46,6 +46,10 @@ private:
     void ShowLeaderboard();
     void ShowOnly(UiTreeRect* panel);
     void ShowUsernameError(const char* message);
+    // The screen an answer was asked for, or null when the screen has gone, or closed or
+    // opened again since it asked: an answer from an earlier showing changes nothing.
+    static LeaderboardViewController* Asker(const Engine::Ref<LeaderboardViewController>& self,
+                                            uint32_t showing);
 
     UiTreeGroup canvasGroup;
     UiTreeRect servicesUnavailablePanelTrans;
@@ -59,6 +63,7 @@ private:
     Engine::UiId leaderboardItemControllerTemplate = Engine::NoUiNode;
     Engine::UiTree* tree = nullptr;
     std::vector<LeaderboardItemController> listLeaderboardItemController;
+    uint32_t showing = 0; // counts the shows and closes
 };
 
 } // namespace Velmora

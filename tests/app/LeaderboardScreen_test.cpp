@@ -3,17 +3,15 @@
 // leaderboard double holds appears with the player's row in its rank's colour. The window is
 // 540 x 960, half the reference layout, y counted down from the top.
 #include "tests/support/DreamloDouble.h"
-#include "tests/support/IngameFixture.h"
-#include "tests/support/IngameTempDir.h"
 #include "tests/support/Picture.h"
-#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/VelmoraRun.h"
+#include "tests/support/WindowScript.h"
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 namespace Velmora::Testing {
@@ -25,24 +23,9 @@ using ::testing::Not;
 using ::testing::Pair;
 
 // The title screen's leaderboard button (layout centre 965, 335), then the name field
-// (540, 970) and the confirm button (540, 730) of the name panel.
-constexpr const char* typeNameScript = R"(#!/bin/sh
-binary="$1"; folder="$2"; shift 2
-"$binary" --events --seed 7 --frames 700 --screenshot "$folder/frame.png" --data-dir "$folder/data" "$@" \
-    >"$folder/events.txt" 2>"$folder/errors.txt" &
-game=$!
-window=$(xdotool search --sync --onlyvisible --name '^Velmora$' | head -n 1)
-await() {
-    until grep -q -- "$1" "$folder/events.txt"; do
-        kill -0 "$game" 2>/dev/null || { echo "the game ended before $1"; cat "$folder/errors.txt"; exit 3; }
-        sleep 0.05
-    done
-}
-click() {
-    xdotool mousemove --window "$window" "$1" "$2" mousedown 1
-    sleep 0.1
-    xdotool mouseup 1
-}
+// (540, 970) and the confirm button (540, 730) of the name panel; the game ends a moment after
+// the board has come.
+constexpr const char* typeNameScript = R"(
 await HOME_VIEW
 sleep 1.5
 click 482 793
@@ -54,30 +37,23 @@ xdotool type --delay 60 'Big Al'
 sleep 0.5
 click 270 595
 await '"event":"leaderboard_board"'
-wait "$game"
+sleep 1
+quit
 )";
 
-TEST(LeaderboardScreenWindowTest, ATypedNameJoinsTheBoardAndItsRowShowsInTheRanksColour) {
-    if (!OnPath("xvfb-run") || !OnPath("xdotool")) {
-        GTEST_SKIP() << "needs xvfb-run and xdotool (scripts/setup.sh installs them)";
-    }
-    const ScopedEnvironment video{"SDL_VIDEODRIVER", "x11"};
-    const ScopedEnvironment audio{"SDL_AUDIODRIVER", "dummy"};
-    const ScopedEnvironment sanitizer{"ASAN_OPTIONS", "detect_leaks=0"};
+using LeaderboardScreenWindowTest = WindowScriptTest;
+
+TEST_F(LeaderboardScreenWindowTest, ATypedNameJoinsTheBoardAndItsRowShowsInTheRanksColour) {
     DreamloDouble server;
     server.Add("Cleo", 30);
-    const IngameTempDir folder;
-    const std::filesystem::path settings = folder.Path() / "settings.json";
+    // The add and the board's read go out together once the name is taken; the read answers
+    // late so that the board holds the new entry.
+    server.DelayReads(std::chrono::milliseconds(500));
+    const std::filesystem::path settings = folder.Path() / "deployment.json";
     std::ofstream(settings) << R"({"leaderboard": {"base_url": ")" << server.BaseUrl()
                             << R"(", "write_code": ")" << DreamloDouble::WriteCode << R"(", "read_code": ")"
                             << DreamloDouble::ReadCode << R"("}})";
-    const std::filesystem::path script = folder.Path() / "type.sh";
-    std::ofstream(script) << typeNameScript;
-    const VelmoraRun run =
-        RunOnVirtualDisplay(script, Quoted(folder.Path()) + " --settings " + Quoted(settings));
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    std::ifstream eventsFile(folder.Path() / "events.txt");
-    const std::string events(std::istreambuf_iterator<char>(eventsFile), {});
+    const std::string events = Run(typeNameScript, "--frames 3600 --settings " + Quoted(settings));
 
     // A fresh install stores level 1 at the title screen: the new name goes with it.
     EXPECT_THAT(server.Entries(), ElementsAre(Pair("Big Al", 1), Pair("Cleo", 30)));

@@ -126,7 +126,7 @@ TEST_F(PointsToolTest, TheGameSpawnsBallsOnTheNewPoints) {
 
     const std::unique_ptr<GameContent> content = GameContent::Load(folder.Path());
     Engine::Runtime runtime;
-    const SceneOptions options{std::nullopt, {}, DesignView{"Platform_L2_Split", {0, 0, -8}, {0, 0, 8}}};
+    const SceneOptions options{.design = DesignView{"Platform_L2_Split", {0, 0, -8}, {0, 0, 8}}};
     runtime.Scenes().Register("Design",
                               [&](Engine::Scene& scene) { BuildDesignScene(scene, *content, options); });
     runtime.Scenes().LoadScene("Design");

@@ -3,11 +3,11 @@
 // says. The window is 540 x 960, half the reference layout, so a button's centre in the layout
 // (origin bottom-left) is at half its coordinates, with y counted down from the top.
 #include "tests/support/IngameFixture.h"
-#include "tests/support/IngameTempDir.h"
 #include "tests/support/Picture.h"
 #include "tests/support/RunLog.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/VelmoraRun.h"
+#include "tests/support/WindowScript.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -27,35 +27,6 @@ namespace {
 
 using ::testing::Contains;
 using ::testing::ElementsAre;
-
-// Starts the game with the arguments after the folder, and gives the script three steps:
-// "await TEXT" waits for the event log to hold TEXT (failing when the game has ended),
-// "click X Y" presses and releases the left button there in the window, and "quit" ends the
-// game a moment later as closing its window does (SIGTERM), so that it writes the frame it
-// ends on.
-constexpr const char* scriptStart = R"(#!/bin/sh
-binary="$1"; folder="$2"; shift 2
-"$binary" --events --seed 7 --screenshot "$folder/frame.png" --data-dir "$folder" "$@" \
-    >"$folder/events.txt" 2>"$folder/errors.txt" &
-game=$!
-window=$(xdotool search --sync --onlyvisible --name '^Velmora$' | head -n 1)
-await() {
-    until grep -q -- "$1" "$folder/events.txt"; do
-        kill -0 "$game" 2>/dev/null || { echo "the game ended before $1"; cat "$folder/errors.txt"; exit 3; }
-        sleep 0.05
-    done
-}
-click() {
-    xdotool mousemove --window "$window" "$1" "$2" mousedown 1
-    sleep 0.1
-    xdotool mouseup 1
-}
-quit() {
-    sleep 0.3
-    kill -TERM "$game"
-    wait "$game"
-}
-)";
 
 // The title screen's settings gear (layout centre 115, 1815), then the sound button it folds
 // out (115, 1635), pressed on its face beside the icon.
@@ -117,24 +88,8 @@ mv "$folder/systemctl.calls" "$folder/first-run-systemctl.calls"
 "$binary" --frames 10 --data-dir "$folder" >/dev/null 2>>"$folder/errors.txt"
 )";
 
-class ScreenClicksTest : public ::testing::Test {
+class ScreenClicksTest : public WindowScriptTest {
 protected:
-    void SetUp() override {
-        if (!OnPath("xvfb-run") || !OnPath("xdotool")) {
-            GTEST_SKIP() << "needs xvfb-run and xdotool (scripts/setup.sh installs them)";
-        }
-    }
-
-    // Runs the script's steps against the game started with the arguments; the event log.
-    std::string Run(const char* steps, const std::string& arguments) {
-        const std::filesystem::path script = folder.Path() / "clicks.sh";
-        std::ofstream(script) << scriptStart << steps;
-        const VelmoraRun run = RunOnVirtualDisplay(script, Quoted(folder.Path()) + " " + arguments);
-        EXPECT_EQ(run.exitCode, 0) << run.output;
-        std::ifstream events(folder.Path() / "events.txt");
-        return std::string(std::istreambuf_iterator<char>(events), {});
-    }
-
     // A copy of the shipped content whose levels are one tile long with no wall row, so that
     // a ball left alone reaches the finish in a couple of seconds; or, with walls, with a row
     // of them long enough to burst it.
@@ -180,14 +135,6 @@ protected:
         calls.pop_back();
         return calls;
     }
-
-    std::optional<ScopedEnvironment> path;
-    const ScopedEnvironment video{"SDL_VIDEODRIVER", "x11"};
-    const ScopedEnvironment audio{"SDL_AUDIODRIVER", "dummy"};
-    // The GL driver's own blocks, held at exit, are not ours to find.
-    const ScopedEnvironment sanitizer{"ASAN_OPTIONS", "detect_leaks=0"};
-    const IngameTempDir folder;
-    const ScopedEnvironment cache{"XDG_CACHE_HOME", (folder.Path() / "cache").c_str()};
 };
 
 // The handlers the log's clicks called, in order.

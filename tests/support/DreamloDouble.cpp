@@ -95,6 +95,9 @@ DreamloDouble::DreamloDouble() : server(std::make_unique<httplib::Server>()) {
             return;
         }
         if (parts.size() == 4 && parts[1] == "lb" && parts[2] == ReadCode && parts[3] == "pipe") {
+            if (wake.wait_for(lock, readDelay, [this] { return stopping; })) {
+                return;
+            }
             if (boardText) {
                 response.set_content(*boardText, "text/plain");
                 return;
@@ -122,6 +125,11 @@ DreamloDouble::DreamloDouble() : server(std::make_unique<httplib::Server>()) {
     while (!server->is_running()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+}
+
+void DreamloDouble::DelayReads(std::chrono::milliseconds delay) {
+    const std::lock_guard lock(mutex);
+    readDelay = delay;
 }
 
 DreamloDouble::~DreamloDouble() {

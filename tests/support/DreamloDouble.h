@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <map>
 #include <memory>
@@ -43,6 +44,9 @@ public:
     void SetFault(Fault fault);
     // The board's read answers this text instead of the entries, as long as it is set.
     void AnswerBoardWith(std::optional<std::string> text);
+    // The board's read answers this much later, with the board as it stands then; a request
+    // sent meanwhile is served at once.
+    void DelayReads(std::chrono::milliseconds delay);
     // Stores an entry as an add request would.
     void Add(const std::string& name, int level);
     std::map<std::string, int> Entries() const;
@@ -60,6 +64,7 @@ private:
     bool stopping = false;
     Fault fault = Fault::None;
     std::optional<std::string> boardText;
+    std::chrono::milliseconds readDelay{0};
     std::map<std::string, int> entries;
     int addRequests = 0;
 };

@@ -156,6 +156,9 @@ TEST_F(HomeSceneTest, PlaysForHundredsOfFramesWithThePiecesCyclingAndTheBallTaki
 
 TEST_F(HomeSceneTest, AllocatesNothingOnceItRuns) {
     ASSERT_NO_FATAL_FAILURE(LoadHome());
+    // The music is synthesised once on its own thread; the count is the whole process's, so the
+    // frames are watched only once that is done.
+    Content().MusicClips();
     // Past the first recycles and blends, whose first use sizes what they keep.
     for (int frame = 0; frame < 120; ++frame) {
         runtime.Step(FrameSeconds);

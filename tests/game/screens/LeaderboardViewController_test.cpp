@@ -181,6 +181,20 @@ TEST_F(LeaderboardScreenTest, TheFirstPlayerOnAnEmptyBoardRegistersATrimmedNameA
     EXPECT_THAT(RowTexts(), ElementsAre("#1. Al / Level: 4"));
 }
 
+TEST_F(LeaderboardScreenTest, AnswersAskedForBeforeTheScreenClosedAndOpenedAgainChangeNothing) {
+    server.Add("Cleo", 20);
+    server.Add("Al", 12);
+    StoreName("Al");
+    Open(Settings());
+    Close();
+    Show();
+    ASSERT_TRUE(StepUntil([this] { return RowsInUse() == 2; }));
+    // Both showings' checks and boards have come by now: the first's made no second set of rows.
+    StepFor(std::chrono::milliseconds(500));
+    EXPECT_EQ(RowsInUse(), 2);
+    EXPECT_THAT(RowTexts(), ElementsAre("#1. Cleo / Level: 20", "#2. Al / Level: 12"));
+}
+
 TEST_F(LeaderboardScreenTest, AReturningPlayerSecondSeesTheirRankAndTheRankColours) {
     server.Add("Cleo", 20);
     server.Add("Al", 12);
