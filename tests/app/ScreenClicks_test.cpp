@@ -210,6 +210,11 @@ TEST_F(ScreenClicksTest,
     ASSERT_TRUE(taken.Loaded()) << "no picture at " << picture;
     EXPECT_EQ(taken.Width(), 540);
     EXPECT_EQ(taken.Height(), 960);
+    // It is the frame the run ended in: the level bar's orange circle shows at the left, and
+    // the end-game screen's orange next button, which came later, is not there yet.
+    const Rgb orange{0xFF / 255.0f, 0x8A / 255.0f, 0x3D / 255.0f};
+    EXPECT_LE(Difference(taken.At(60, 835), orange), 0.05f) << "no level bar at the bottom";
+    EXPECT_GT(Difference(taken.At(270, 462), orange), 0.2f) << "the end-game screen is in the picture";
     EXPECT_THAT(Calls("xdg-open.calls"), ElementsAre(picture.string()));
     std::ifstream clipboard(folder.Path() / "clipboard.txt");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(clipboard), {}),
