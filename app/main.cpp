@@ -288,6 +288,7 @@ int Run(const Options& options, const std::vector<PrefPreset>& presets) {
         sceneOptions.design = Velmora::DesignView{*options.design, options.start, options.end};
     }
     sceneOptions.cacheFolder = Engine::ResolveCacheDirectory("velmora");
+    sceneOptions.waitForMusic = options.headless;
     Velmora::RegisterScenes(runtime.Scenes(), *content, sceneOptions);
     const std::string firstScene =
         options.design ? "Design" : options.scene.value_or(options.testLevel ? "Ingame" : "Home");

@@ -82,7 +82,24 @@ void IngameManager::PlayingGame() {
             hud->SetFinishZPosition(finishZ);
         }
     }
-    ServicesManager::Sound().PlayMusic(backgroundMusic, 0.5f);
+    PlayBackgroundMusic();
+}
+
+void IngameManager::PlayBackgroundMusic() {
+    if (settings.musicTracks.Ready()) {
+        ServicesManager::Sound().PlayMusic(settings.musicTracks.Find(backgroundMusicName), 0.5f);
+    } else {
+        StartTask(CRPlayingMusicWhenReady());
+    }
+}
+
+Engine::Task IngameManager::CRPlayingMusicWhenReady() {
+    while (!settings.musicTracks.Ready()) {
+        co_await Engine::NextFrame();
+    }
+    if (ingameState == Velmora::IngameState::Ingame_Playing) {
+        ServicesManager::Sound().PlayMusic(settings.musicTracks.Find(backgroundMusicName), 0.5f);
+    }
 }
 
 void IngameManager::Revive() {

@@ -11,6 +11,7 @@
 #include "game/levelplay/MaterialParamsConfiguration.h"
 #include "game/player/PlayerParamsConfiguration.h"
 #include "game/screens/ViewType.h"
+#include "game/services/MusicTracks.h"
 #include "game/services/SoundService.h"
 
 #include <map>
@@ -38,8 +39,8 @@ public:
         MaterialRef destroyerBallMaterial;
         Engine::Ref<Engine::GameObject> finishPlatformTrans;
         std::vector<Engine::Ref<Engine::ParticleSystem>> confettiEffects;
-        // The level configurations name their music; these are the clips by name.
-        std::map<std::string, AudioClipRef, std::less<>> musicClips;
+        // The level configurations name their music; these are the tracks by name.
+        MusicTracks musicTracks;
         // Where the level records and these values come from, for the message that refuses a
         // level that cannot be built.
         std::string levelsFile = "levels.json";
@@ -85,6 +86,10 @@ protected:
 private:
     void SetIngameState(Velmora::IngameState state);
     void PlayingGame();
+    // The level's music, at once when it is ready; otherwise from the frame it is, provided
+    // the ball is still rolling then (a run that burst or ended meanwhile goes without it).
+    void PlayBackgroundMusic();
+    Engine::Task CRPlayingMusicWhenReady();
     Engine::Task CRShowingViewWithDelay(ViewType viewType, float delay);
     void ShowViewAfter(ViewType viewType, float delay) { StartTask(CRShowingViewWithDelay(viewType, delay)); }
     void EndRun(float endgameDelay);
@@ -108,7 +113,7 @@ private:
     std::vector<PlatformParamsConfiguration> listPlatformParamConfig;
     std::vector<MaterialParamsConfiguration> listMaterialParamsConfiguration;
     std::shared_ptr<PlayerParamsConfiguration> playerParams;
-    AudioClipRef backgroundMusic;
+    std::string backgroundMusicName;
     std::optional<ColorConfiguration> colorConfiguration;
     Engine::Vector3 nextPlatformPos = Engine::Vec3::Zero;
     Engine::Vector3 platformSize = Engine::Vec3::Zero;

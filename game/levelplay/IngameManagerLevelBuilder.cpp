@@ -69,10 +69,7 @@ void IngameManager::StartLevel() {
 }
 
 void IngameManager::BuildLevel(const LevelConfiguration& config) {
-    if (auto found = settings.musicClips.find(config.BackgroundMusicClip());
-        found != settings.musicClips.end()) {
-        backgroundMusic = found->second;
-    }
+    backgroundMusicName = config.BackgroundMusicClip();
     if (settings.backgroundMaterial) {
         settings.backgroundMaterial->SetColor("_TopColor", config.BackgroundTopColor());
         settings.backgroundMaterial->SetColor("_BottomColor", config.BackgroundBottomColor());

@@ -75,9 +75,8 @@ public:
 
     // The synthesised sounds (GameSounds): every music track by name, and the effects. The
     // music, most of the synthesis, is made on a thread of its own from the content's load on,
-    // so that the first frame (the title screen, which plays none) does not wait for it; the
-    // first call waits until it is ready (a level built within the first moments of a run,
-    // with --test-level, starts when its music is there).
+    // so that no frame waits for it (MusicTracks).
+    const std::shared_future<GameSounds::MusicClips>& PendingMusic() const { return musicClips; }
     const GameSounds::MusicClips& MusicClips() const { return musicClips.get(); }
     const SoundManager::Clips& SoundClips() const { return soundClips; }
 

@@ -112,7 +112,7 @@ void BuildIngameScene(Engine::Scene& scene, const GameContent& content, const Sc
     settings.destroyerBallMaterial = materials.destroyerBall;
     settings.finishPlatformTrans = Engine::Ref<Engine::GameObject>(finish);
     settings.confettiEffects = std::move(confettiEffects);
-    settings.musicClips = content.MusicClips();
+    settings.musicTracks = MusicTracks(content.PendingMusic(), options.waitForMusic);
     settings.levelsFile = content.Files().levels.string();
     settings.ingameFile = content.Files().ingame.string();
     scene.CreateObject("IngameManager").AddComponent<IngameManager>(std::move(settings));

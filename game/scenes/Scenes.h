@@ -39,6 +39,9 @@ struct SceneOptions {
     std::optional<DesignView> design{};
     // Where the share service keeps its screenshot (the user's cache folder in a real run).
     std::filesystem::path cacheFolder{};
+    // Whether a level waits for its music where it first plays it (headless runs, whose event
+    // logs must not depend on the machine's speed) or starts it once it is ready.
+    bool waitForMusic = true;
 };
 
 // Registers the game's scenes, each assembled from the content on every load. The content

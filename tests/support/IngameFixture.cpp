@@ -116,7 +116,7 @@ IngameFixture::IngameFixture() : prefs(dataDir.Path() / "settings.json") {
     settings.backgroundMaterial = std::make_shared<Engine::Material>("Gradient");
     settings.builderBallMaterial = std::make_shared<Engine::Material>("Lit", Engine::Colors::Green);
     settings.destroyerBallMaterial = std::make_shared<Engine::Material>("Metal", Engine::Colors::Red);
-    settings.musicClips = {{"music_test", Clip("music_test")}};
+    settings.musicTracks = MusicTracks(GameSounds::MusicClips{{"music_test", Clip("music_test")}});
 }
 
 IngameFixture::~IngameFixture() {

@@ -1,3 +1,4 @@
+#include "engine/audio/AudioClip.h"
 #include "game/screens/ViewManager.h"
 #include "game/services/LeaderboardManager.h"
 #include "game/services/PlayerPrefsKeys.h"
@@ -7,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <cstdio>
+#include <future>
 #include <limits>
 #include <optional>
 #include <ostream>
@@ -101,6 +103,42 @@ TEST_F(GameFlowTest, ShowsTheHudOneFrameAfterStartAndStartsPlaying015SecondsLate
     EXPECT_GT(Manager().FinishZ(), 0.0f);
     EXPECT_THAT(Timeline(Events("music"), "op"), ElementsAre(At("play", 0.15)));
     EXPECT_THAT(Field(Events("music"), "clip"), ElementsAre("music_test"));
+}
+
+// The music is still being synthesised when the ball starts rolling: the level plays on
+// without it and starts it in the frame it is ready, unless the ball has burst by then.
+class MusicNotReadyTest : public GameFlowTest {
+protected:
+    MusicNotReadyTest() {
+        settings.musicTracks = MusicTracks(synthesised.get_future().share(), false);
+        LoadIngame();
+        StepUntil(0.5);
+    }
+    void Synthesised() {
+        synthesised.set_value(
+            GameSounds::MusicClips{{"music_test", std::make_shared<const Engine::AudioClip>("music_test")}});
+    }
+
+    std::promise<GameSounds::MusicClips> synthesised;
+};
+
+TEST_F(MusicNotReadyTest, StartsInTheFrameItIsReady) {
+    EXPECT_EQ(Manager().IngameState(), State::Ingame_Playing);
+    EXPECT_THAT(Events("music"), IsEmpty());
+    Synthesised();
+    const double ready = Now();
+    StepUntil(ready + 0.1);
+    EXPECT_THAT(Timeline(Events("music"), "op"), ElementsAre(At("play", ready + FrameSeconds)));
+    EXPECT_THAT(Field(Events("music"), "clip"), ElementsAre("music_test"));
+}
+
+TEST_F(MusicNotReadyTest, IsSkippedWhenTheBallBurstBeforeItWasReady) {
+    const double died = Now();
+    Manager().HandlePlayerDied();
+    Synthesised();
+    StepUntil(died + 0.5);
+    // No video to revive with: the run ends, and the music is never started.
+    EXPECT_THAT(Timeline(Events("music"), "op"), ElementsAre(At("stop", died)));
 }
 
 TEST_F(GameFlowTest, RevivesOnceWithAReadyVideoAndEndsTheRunOnTheNextDeath) {
