@@ -109,7 +109,10 @@ frames=$((seconds * 60))
         [[ $line =~ ^\{\"frame\":([0-9]+), ]] && echo "${BASH_REMATCH[1]} $EPOCHREALTIME"
     done >"$work/frames"
 read -r peak cpu <<<"$(awk '{ print $1, $2 + $3 }' "$work/time")"
-fps=$(awk 'NR == 1 { f0 = $1; t0 = $2 } { f = $1; t = $2 } END { printf "%.2f", (f - f0) / (t - t0) }' "$work/frames")
+# The count starts two seconds in, past the start's first frames (shaders compiled, the music
+# being made).
+fps=$(awk 'NR == 1 { start = $2 + 2 } $2 >= start && !f0 { f0 = $1; t0 = $2 } { f = $1; t = $2 }
+    END { printf "%.2f", (f - f0) / (t - t0) }' "$work/frames")
 cpuFrame=$(awk -v c="$cpu" -v n="$frames" 'BEGIN { printf "%.2f", 1000 * c / n }')
 cpuShare=$(awk -v c="$cpu" -v s="$seconds" 'BEGIN { printf "%.1f", 100 * c / s }')
 windowedRss=$(awk -v k="$peak" 'BEGIN { printf "%.1f", k / 1024 }')
@@ -124,9 +127,10 @@ wait "$paused" 2>/dev/null || true
 
 echo "perf: headless" >&2
 headless=()
+# Ten minutes of game time each, so that the start is a small part of the run.
 for level in 1 25 1000; do
-    read -r rss cpu wall <<<"$(timed "$game" --headless --autoplay --seed 1 --test-level "$level" --frames 3600 --data-dir "$work/headless")"
-    headless+=("$(awk -v w="$wall" 'BEGIN { printf "%.0f", 3600 / w }')")
+    read -r rss cpu wall <<<"$(timed "$game" --headless --autoplay --seed 1 --test-level "$level" --frames 36000 --data-dir "$work/headless")"
+    headless+=("$(awk -v w="$wall" 'BEGIN { printf "%.0f", 36000 / w }')")
     [[ $level == 1 ]] && headlessRss=$rss
 done
 
