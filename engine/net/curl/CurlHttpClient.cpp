@@ -26,18 +26,27 @@ long Milliseconds(std::chrono::milliseconds duration) {
 
 } // namespace
 
-CurlHttpClient::CurlHttpClient(HttpLimits requestLimits) : limits(requestLimits) {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    multi = curl_multi_init();
-}
+CurlHttpClient::CurlHttpClient(HttpLimits requestLimits) : limits(requestLimits) {}
 
 CurlHttpClient::~CurlHttpClient() {
+    if (!started) {
+        return;
+    }
     for (const auto& transfer : transfers) {
         curl_multi_remove_handle(Multi(multi), transfer->easy);
         curl_easy_cleanup(transfer->easy);
     }
     curl_multi_cleanup(Multi(multi));
     curl_global_cleanup();
+}
+
+// curl and the TLS library under it set themselves up on the first request, not at the game's
+// start: most runs send none before the leaderboard screen opens, and the set-up costs the
+// start several milliseconds and a few MiB of touched memory.
+void CurlHttpClient::StartCurl() {
+    started = true;
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    multi = curl_multi_init();
 }
 
 // Past the largest body the transfer is broken off (curl then reports a write error).
@@ -56,6 +65,9 @@ void CurlHttpClient::Send(std::string url, ResponseHandler onResponse) {
     transfer->url = std::move(url);
     transfer->largestBody = limits.largestBody;
     transfer->onResponse = std::move(onResponse);
+    if (!started) {
+        StartCurl();
+    }
     transfer->easy = multi != nullptr ? curl_easy_init() : nullptr;
     if (transfer->easy == nullptr) {
         refused.push_back(std::move(transfer->onResponse));

@@ -42,8 +42,10 @@ private:
     struct Transfer;
 
     static std::size_t KeepBody(char* data, std::size_t size, std::size_t count, void* transfer);
+    void StartCurl();
 
     HttpLimits limits;
+    bool started = false;
     void* multi = nullptr; // CURLM*, kept out of the header
     std::list<std::unique_ptr<Transfer>> transfers;
     // Requests curl would not take, answered with status 0 at the next poll.
