@@ -8,6 +8,7 @@
 #include "engine/platform/UserFolders.h"
 #include "engine/render/PngFile.h"
 
+#include <chrono>
 #include <iostream>
 #include <optional>
 
@@ -22,12 +23,30 @@ Engine::Task ShareManager::CRTakeScreenshot() {
     co_await Engine::WaitForEndOfFrame();
     Engine::RgbPicture picture;
     Engine::ScreenReader* reader = Engine::ScreenReader::Current();
-    const bool saved = reader != nullptr && reader->Read(picture) && Save(picture);
+    int width = 0;
+    int height = 0;
+    bool saved = false;
+    if (reader != nullptr && reader->Read(picture)) {
+        width = picture.width;
+        height = picture.height;
+        // Each save waits for the one before, so the later picture is the one that stays.
+        const std::shared_future<bool> saving =
+            std::async(std::launch::async, [this, before = lastSave, taken = std::move(picture)] {
+                if (before.valid()) {
+                    before.wait();
+                }
+                return Save(taken);
+            }).share();
+        lastSave = saving;
+        while (saving.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            co_await Engine::NextFrame();
+        }
+        saved = saving.get();
+    }
     if (Engine::EventLog::Enabled()) {
-        Engine::EventLog::Emit("screenshot", {{"path", screenshotFilePath.string()},
-                                              {"width", picture.width},
-                                              {"height", picture.height},
-                                              {"saved", saved}});
+        Engine::EventLog::Emit(
+            "screenshot",
+            {{"path", screenshotFilePath.string()}, {"width", width}, {"height", height}, {"saved", saved}});
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <string>
 
 namespace Velmora {
@@ -15,7 +16,10 @@ namespace Velmora {
 // kept in the cache folder's one "Screenshot.png" (replaced by each capture), offered with a
 // short boast and the store address through the platform's share sheet (Engine::ShareSheet).
 // Without a screen reader (a headless run draws nothing) a capture writes no file; the
-// "screenshot" event then says it saved nothing.
+// "screenshot" event then says it saved nothing. The picture is read back on the main thread
+// and encoded and written on a thread of its own (PNG encoding takes a couple of frames), one
+// picture after the other in the order they were taken; the event comes in the frame after
+// the file is written.
 class ShareManager : public Engine::Behaviour<ShareManager>, public ShareService {
 public:
     ShareManager() = default;
@@ -39,6 +43,9 @@ private:
     std::filesystem::path screenshotFilePath = "Screenshot.png";
     uint64_t temporarySerial = 0;
     bool failureSaid = false;
+    // The last save started; last of the members, so that it is waited for while the others
+    // are still there.
+    std::shared_future<bool> lastSave;
 };
 
 } // namespace Velmora

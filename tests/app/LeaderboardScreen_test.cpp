@@ -28,14 +28,14 @@ using ::testing::Pair;
 constexpr const char* typeNameScript = R"(
 await HOME_VIEW
 sleep 1.5
-click 482 793
+press 482 793 OnClickLeaderboardButton
 await LEADERBOARD_VIEW
 sleep 1
 click 270 475
 xdotool type --delay 60 'Big Al'
 # A press that comes in the frame of the last key would take the focus before the key lands.
 sleep 0.5
-click 270 595
+press 270 595 OnClickConfirmButton
 await '"event":"leaderboard_board"'
 sleep 1
 quit

@@ -33,10 +33,9 @@ using ::testing::ElementsAre;
 constexpr const char* muteScript = R"(
 await HOME_VIEW
 sleep 1
-click 57 52
-await OnClickSettingButton
+press 57 52 OnClickSettingButton
 sleep 1
-click 30 137
+press 30 137 OnClickSoundButton
 await '"key":"VELMORA_SOUND","saved":true,"value":0'
 quit
 )";
@@ -46,11 +45,11 @@ quit
 constexpr const char* playOnScript = R"(
 await HOME_VIEW
 sleep 1
-click 270 510
+press 270 510 OnClickPlayButton
 await '"level":1'
 await ENDGAME_VIEW
 sleep 1.5
-click 270 470
+press 270 470 OnClickPlayButton
 await '"level":2'
 quit
 )";
@@ -61,7 +60,7 @@ quit
 constexpr const char* watchVideoScript = R"(
 await REVIVE_VIEW
 sleep 1.2
-click 270 540
+press 270 540 OnClickReviveButton
 await '"op":"show"'
 sleep 8
 click 480 60
@@ -76,7 +75,7 @@ wait "$game"
 constexpr const char* shareScript = R"(
 await ENDGAME_VIEW
 sleep 1.5
-click 270 820
+press 270 820 OnClickShareButton
 until [ -s "$folder/xdg-open.calls" ]; do sleep 0.05; done
 xclip -o -selection clipboard >"$folder/clipboard.txt"
 xdotool windowfocus --sync "$window"

@@ -11,7 +11,7 @@ namespace {
 
 // Starts the game with the arguments after the folder, writing its events, errors and last
 // frame into the folder, and defines the helpers the steps use.
-constexpr const char* scriptStart = R"(#!/bin/sh
+constexpr const char* scriptStart = R"sh(#!/bin/sh
 binary="$1"; folder="$2"; shift 2
 "$binary" --events --seed 7 --screenshot "$folder/frame.png" --data-dir "$folder" "$@" \
     >"$folder/events.txt" 2>"$folder/errors.txt" &
@@ -28,12 +28,27 @@ click() {
     sleep 0.1
     xdotool mouseup 1
 }
+# A press that comes while a screen is still fading in is not taken: this one clicks until the
+# game says the handler ran, at most five times, three seconds apart.
+press() {
+    before=$(grep -c "\"handler\":\"$3\"" "$folder/events.txt")
+    for try in 1 2 3 4 5; do
+        click "$1" "$2"
+        for tick in $(seq 60); do
+            [ "$(grep -c "\"handler\":\"$3\"" "$folder/events.txt")" -gt "$before" ] && return 0
+            kill -0 "$game" 2>/dev/null || { echo "the game ended before $3"; cat "$folder/errors.txt"; exit 3; }
+            sleep 0.05
+        done
+    done
+    echo "$3 never ran"
+    exit 3
+}
 quit() {
     sleep 0.3
     kill -TERM "$game"
     wait "$game"
 }
-)";
+)sh";
 
 } // namespace
 

@@ -20,7 +20,8 @@ protected:
     // Runs the script's steps against the game started with the arguments; the event log.
     // The steps have four helpers besides the shell's own: "await TEXT" waits for the event
     // log to hold TEXT (failing when the game has ended), "click X Y" presses and releases the
-    // left button there in the window, and "quit" ends the game a moment later as closing its
+    // left button there in the window, "press X Y HANDLER" clicks there until the game logs
+    // that the button's handler ran, and "quit" ends the game a moment later as closing its
     // window does (SIGTERM), so that it writes the frame it ends on. "$window" is the game's
     // window, "$game" its process, "$folder" the test's folder and "$binary" the game.
     std::string Run(const char* steps, const std::string& arguments);

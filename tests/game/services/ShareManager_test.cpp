@@ -16,10 +16,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace Velmora::Testing {
 namespace {
@@ -109,6 +111,15 @@ protected:
             runtime.Step(frameSeconds);
         }
     }
+    // Runs frames until the count of captures said is reached: the picture is written on a
+    // thread of its own, which takes some real time. At most five seconds.
+    void StepUntilSaid(size_t captures) {
+        for (int i = 0; i < 5000 && Events("screenshot").size() < captures; ++i) {
+            runtime.Step(frameSeconds);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_GE(Events("screenshot").size(), captures) << "the captures were never said";
+    }
     std::vector<nlohmann::json> Events(std::string_view name) const {
         return ParseEvents(events.str(), name);
     }
@@ -137,7 +148,7 @@ TEST_F(ShareManagerTest, TheCaptureIsTheFrameAsDrawnAndTheLaterOfTwoRunEndsWins)
 
     ender->EndRunShowing(40);
     screen.veilUp = true;
-    Step();
+    ASSERT_NO_FATAL_FAILURE(StepUntilSaid(1));
     EXPECT_EQ(ShadeOnDisk(file), 40) << "read after this frame was drawn, not before";
     const Picture first(file);
     ASSERT_TRUE(first.Loaded());
@@ -151,7 +162,7 @@ TEST_F(ShareManagerTest, TheCaptureIsTheFrameAsDrawnAndTheLaterOfTwoRunEndsWins)
     ender->EndRunShowing(90);
     Step(3);
     ender->EndRunShowing(150);
-    Step();
+    ASSERT_NO_FATAL_FAILURE(StepUntilSaid(3));
     EXPECT_EQ(ShadeOnDisk(file), 150);
     Step(5);
     EXPECT_EQ(ShadeOnDisk(file), 150) << "nothing captures without a request";
@@ -190,7 +201,7 @@ TEST_F(ShareManagerTest, ACacheFolderThatCannotBeMadeCostsOneLineAndTheGameGoesO
     ender->EndRunShowing(40);
     Step(2);
     ender->EndRunShowing(60);
-    Step(2);
+    StepUntilSaid(2);
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_THAT(said, HasSubstr("could not save the screenshot"));
     EXPECT_EQ(said.find("could not save"), said.rfind("could not save")) << "said once: " << said;
@@ -201,7 +212,7 @@ TEST_F(ShareManagerTest, ACacheFolderThatCannotBeMadeCostsOneLineAndTheGameGoesO
     // Once the folder can be made the capture works again.
     std::filesystem::remove(blocker);
     ender->EndRunShowing(80);
-    Step();
+    ASSERT_NO_FATAL_FAILURE(StepUntilSaid(3));
     EXPECT_EQ(ShadeOnDisk(blocker / "velmora" / "Screenshot.png"), 80);
     EXPECT_EQ(Events("screenshot").back()["saved"], true);
 }
