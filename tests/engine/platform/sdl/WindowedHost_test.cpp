@@ -136,11 +136,14 @@ TEST_F(WindowedHostTest, TheSharedScreenshotIsTheFrameItWasTakenInWithItsScreens
     services.AddComponent<RunEnder>(share, 2);
     const std::filesystem::path lastFrame = folder.Path() / "last.png";
     ASSERT_TRUE(host->Run(&screen.Pointer(), 2, lastFrame));
+    // The picture is written on a thread of its own; the service waits for it as it goes.
+    const std::filesystem::path sharedFile = share.ScreenshotFilePath();
+    runtime.DestroyImmediate(services);
 
     int width = 0;
     int height = 0;
-    const std::vector<unsigned char> shared = RgbOf(share.ScreenshotFilePath(), width, height);
-    ASSERT_FALSE(shared.empty()) << "no picture at " << share.ScreenshotFilePath();
+    const std::vector<unsigned char> shared = RgbOf(sharedFile, width, height);
+    ASSERT_FALSE(shared.empty()) << "no picture at " << sharedFile;
     const Vector2 surface = host->Window().DrawableSize();
     EXPECT_EQ(width, static_cast<int>(surface.x));
     EXPECT_EQ(height, static_cast<int>(surface.y));
