@@ -18,6 +18,12 @@ void ShareManager::CreateScreenshot() {
     StartTask(CRTakeScreenshot());
 }
 
+void ShareManager::OnDestroy() {
+    if (lastSave.valid()) {
+        lastSave.wait();
+    }
+}
+
 Engine::Task ShareManager::CRTakeScreenshot() {
     // After everything of this frame has been drawn, the screens over the scene included.
     co_await Engine::WaitForEndOfFrame();

@@ -31,6 +31,10 @@ public:
     const std::string& AppUrl() const override { return appUrl; }
     const std::filesystem::path& ScreenshotFilePath() const { return screenshotFilePath; }
 
+protected:
+    // Waits for the pictures still being written: none is lost when the game quits.
+    void OnDestroy() override;
+
 private:
     Engine::Task CRTakeScreenshot();
     // Writes the picture; a failure keeps the old file and is said once on stderr until a
@@ -43,8 +47,7 @@ private:
     std::filesystem::path screenshotFilePath = "Screenshot.png";
     uint64_t temporarySerial = 0;
     bool failureSaid = false;
-    // The last save started; last of the members, so that it is waited for while the others
-    // are still there.
+    // The last save started; each waits for the one before.
     std::shared_future<bool> lastSave;
 };
 
