@@ -54,6 +54,11 @@ EM_JS(void, ShowPageMessage, (const char* text), {
         Module.velmoraShowMessage(UTF8ToString(text));
     }
 });
+EM_JS(void, TellPageStarted, (), {
+    if (Module.velmoraStarted) {
+        Module.velmoraStarted();
+    }
+});
 EM_JS(int, PageAsksForEvents, (), {
     return new URLSearchParams(window.location.search).has("events") ? 1 : 0;
 });
@@ -180,6 +185,7 @@ void StartGame() {
     try {
         game = std::make_unique<BrowserGame>(std::move(deployment), std::move(content));
         game->Start();
+        TellPageStarted();
     } catch (const Engine::WindowError& error) {
         Refuse(std::string("this browser offers no WebGL2: ") + error.what());
     } catch (const Engine::FontError& error) {

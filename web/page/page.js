@@ -19,29 +19,21 @@
         return;
     }
 
-    const loadStart = performance.now();
     window.Module = {
         canvas: canvas,
         print: function (text) { console.log(text); },
         printErr: function (text) { console.warn(text); },
         velmoraShowMessage: showMessage,
-        // When the runtime is ready and main has run: the first frame follows.
-        onRuntimeInitialized: function () {
-            window.velmoraRuntimeMs = performance.now() - loadStart;
+        // The game hands its frames to the browser: the next animation frame is its first.
+        // The time to it, from the start of the page's load, is kept for the page's figures
+        // and its test.
+        velmoraStarted: function () {
+            requestAnimationFrame(function () {
+                window.velmoraFirstFrameMs = performance.now();
+            });
             cover.hidden = false;
         },
     };
-    // The time to the first frame drawn, for the page's figures and its tests.
-    function watchFirstFrame() {
-        requestAnimationFrame(function () {
-            if (window.velmoraFirstFrameMs === undefined && window.velmoraRuntimeMs !== undefined) {
-                window.velmoraFirstFrameMs = performance.now() - loadStart;
-                return;
-            }
-            watchFirstFrame();
-        });
-    }
-    watchFirstFrame();
 
     document.getElementById("start").addEventListener("click", function () {
         cover.hidden = true;

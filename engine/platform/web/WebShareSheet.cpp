@@ -17,6 +17,7 @@ EM_JS(void, ShareInBrowser, (const char* namePointer, const unsigned char* bytes
     const text = UTF8ToString(textPointer);
     const files = size > 0 ? [new File([HEAPU8.slice(bytes, bytes + size)], name, {type: "image/png"})] : [];
     const shared = {title: subject, text: text, files: files};
+    // What was offered last and which way, for the page and its test to read.
     Module.velmoraLastShare = {name: name, size: size, subject: subject, text: text};
     if (navigator.canShare && navigator.canShare(shared)) {
         Module.velmoraLastShare.way = "share";

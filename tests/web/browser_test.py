@@ -1,0 +1,241 @@
+#!/usr/bin/env python3
+"""The browser build in headless Chromium (Debian's), driven through its debugging protocol.
+
+The page loads and draws its first frame; the title screen shows (its background gradient and
+the play button, by their pixels); a tap on play starts a level; a mouse drag and a touch drag
+steer the ball the same way (the camera follows the ball, so a ball steered right shows the
+background beyond the track's right edge); a run ends on the end-game screen; and a reload
+keeps the stored level the game saved to the browser's storage; sharing from the end-game
+screen hands on the run's screenshot.
+
+Usage: browser_test.py BUILD_FOLDER (build/web/game/web); prints the figures it measured.
+"""
+import json
+import os
+import subprocess
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from cdp import Browser  # noqa: E402
+from png import Picture, difference, mix  # noqa: E402
+
+REPO = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+WIDTH, HEIGHT = 540, 960
+# The play button's place on the title screen, and a point of the track below the screens'
+# buttons where a drag starts.
+PLAY = (270, 500)
+# A point of the play button's orange disc beside its white arrow.
+PLAY_DISC = (215, 540)
+# The end-game screen's share button.
+SHARE = (270, 815)
+DRAG_START = (270, 700)
+SEED = 7
+
+
+def load_json(name):
+    with open(os.path.join(REPO, "content", name)) as file:
+        return json.load(file)
+
+
+def level_background(level):
+    chosen = next(r for r in load_json("levels.json")["levels"] if r["minLevel"] <= level <= r["maxLevel"])
+    return tuple(chosen["backgroundBottomColor"][:3]), tuple(chosen["backgroundTopColor"][:3])
+
+
+def home_background():
+    home = load_json("home.json")
+    return tuple(home["backgroundBottomColor"][:3]), tuple(home["backgroundTopColor"][:3])
+
+
+def background_at(picture, row, bottom, top):
+    return mix(bottom, top, (picture.height - 1 - row) / (picture.height - 1))
+
+
+def game_events(browser):
+    events = []
+    for line in browser.console:
+        if line.startswith("{"):
+            try:
+                events.append(json.loads(line))
+            except json.JSONDecodeError:
+                pass
+    return events
+
+
+class Server:
+    def __init__(self, folder):
+        self.process = subprocess.Popen([sys.executable, os.path.join(REPO, "web", "serve.py"), folder, "0"],
+                                        stdout=subprocess.PIPE, text=True)
+        self.url = self.process.stdout.readline().strip()
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait()
+
+
+class BrowserBuildTest(unittest.TestCase):
+    folder = None
+    figures = {}
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = Server(cls.folder)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.stop()
+
+    def open_game(self, browser, query=f"events&seed={SEED}"):
+        started = time.monotonic()
+        browser.navigate(f"{self.server.url}index.html?{query}")
+        browser.wait_for("window.velmoraFirstFrameMs", 60, "the first frame")
+        self.wait_event(browser, lambda e: e["event"] == "view_shown" and e["view"] == "HOME_VIEW", 30,
+                        "the title screen")
+        # The cover asks for a tap so that sound may start; it is a page element over the canvas.
+        browser.wait_for("!document.getElementById('cover').hidden", 10, "the tap-to-start cover")
+        self.tap(browser, *PLAY)
+        browser.wait_for("document.getElementById('cover').hidden", 10, "the cover to lift")
+        return time.monotonic() - started
+
+    def wait_event(self, browser, predicate, timeout, what):
+        line = browser.wait_for_console(lambda l: l.startswith("{") and predicate(json.loads(l)), timeout, what)
+        return json.loads(line)
+
+    def tap(self, browser, x, y):
+        browser.touch("touchStart", x, y)
+        browser.touch("touchEnd")
+
+    def start_level(self, browser):
+        time.sleep(0.5)  # the title screen's buttons take presses once it has shown
+        self.tap(browser, *PLAY)
+        built = self.wait_event(browser, lambda e: e["event"] == "level_built", 60, "a level to be built")
+        self.wait_event(browser, lambda e: e["event"] == "player_state" and e["state"] == "Player_Living", 30,
+                        "the ball to start rolling")
+        return built
+
+    def drag(self, browser, kind, step):
+        x, y = DRAG_START
+        if kind == "mouse":
+            browser.mouse("mouseMoved", x, y)
+            browser.mouse("mousePressed", x, y)
+        else:
+            browser.touch("touchStart", x, y)
+        for _ in range(8):
+            x += step
+            if kind == "mouse":
+                browser.mouse("mouseMoved", x, y)
+            else:
+                browser.touch("touchMove", x, y)
+            time.sleep(0.03)
+        if kind == "mouse":
+            browser.mouse("mouseReleased", x, y)
+        else:
+            browser.touch("touchEnd")
+        time.sleep(0.3)
+
+    def steered_side(self, browser, level):
+        """Which side of the screen shows the background beyond the track, at 3/4 of the height."""
+        picture = Picture(browser.screenshot())
+        row = picture.height * 3 // 4
+        bottom, top = level_background(level)
+        background = background_at(picture, row, bottom, top)
+        sides = {"left": 0, "right": picture.width - 1}
+        shown = {name: difference(picture.at(x, row), background) <= 0.08 for name, x in sides.items()}
+        seen = {name: picture.at(x, row) for name, x in sides.items()}
+        return shown, seen
+
+    def test_title_screen_then_a_mouse_drag_steers_and_the_run_ends_on_the_end_game_screen(self):
+        with Browser(WIDTH, HEIGHT) as browser:
+            self.open_game(browser)
+            self.figures["page load to first frame (ms)"] = round(browser.evaluate("window.velmoraFirstFrameMs"))
+
+            # The title screen: the backdrop's gradient at the top, the play button in the middle.
+            time.sleep(0.5)
+            picture = Picture(browser.screenshot())
+            bottom, top = home_background()
+            for row in (2, 40):
+                expected = background_at(picture, row, bottom, top)
+                seen = picture.at(WIDTH // 2, row)
+                self.assertLessEqual(difference(seen, expected), 0.08, f"title background at row {row}: {seen}")
+            play = picture.at(*PLAY_DISC)
+            self.assertGreater(play[0], play[2] + 0.3, f"the play button (orange) at {PLAY_DISC}: {play}")
+
+            # A tap on play starts level 1; a mouse drag to the right steers the ball right.
+            built = self.start_level(browser)
+            self.assertEqual(built["level"], 1)
+            started = browser.evaluate("performance.now()")
+            first = game_events(browser)[-1]["frame"]
+            self.drag(browser, "mouse", 15)
+            shown, seen = self.steered_side(browser, 1)
+            self.assertTrue(shown["right"] and not shown["left"], f"after a mouse drag right: {seen}")
+
+            # Steered on into the hazards the run ends, and the end-game screen shows.
+            self.drag(browser, "mouse", 25)
+            ended = self.wait_event(browser, lambda e: e["event"] == "view_shown" and e["view"] == "ENDGAME_VIEW",
+                                    120, "the end-game screen")
+            elapsed = (browser.evaluate("performance.now()") - started) / 1000.0
+            self.figures["frames per second in a level (SwiftShader)"] = round((ended["frame"] - first) / elapsed, 1)
+
+    def test_touch_drag_steers_as_a_mouse_drag_does(self):
+        with Browser(WIDTH, HEIGHT) as browser:
+            self.open_game(browser)
+            self.start_level(browser)
+            self.drag(browser, "touch", 15)
+            shown, seen = self.steered_side(browser, 1)
+            self.assertTrue(shown["right"] and not shown["left"], f"after a touch drag right: {seen}")
+
+    def test_a_completed_level_is_stored_and_a_reload_keeps_it(self):
+        with Browser(WIDTH, HEIGHT) as browser:
+            self.open_game(browser)
+            events = game_events(browser)
+            self.assertTrue(any(e["event"] == "pref_set" and e["key"] == "VELMORA_SAVED_LEVEL" and e["saved"]
+                                for e in events), "a first start stores level 1")
+            self.start_level(browser)
+            # Level 1 rolled straight through, with this seed, reaches the finish.
+            self.wait_event(browser, lambda e: e["event"] == "pref_set" and e["key"] == "VELMORA_SAVED_LEVEL"
+                            and e["value"] == 2 and e["saved"], 120, "level 2 to be stored")
+            self.wait_event(browser, lambda e: e["event"] == "view_shown" and e["view"] == "ENDGAME_VIEW", 30,
+                            "the end-game screen")
+            shot = next(e for e in game_events(browser) if e["event"] == "screenshot")
+            self.assertTrue(shot["saved"], f"the run's end was saved for sharing: {shot}")
+
+            # Share: headless Chromium cannot share files, so the picture is downloaded and the
+            # text goes to the clipboard.
+            time.sleep(1.0)  # the end-game screen's buttons take presses once it has shown
+            self.tap(browser, *SHARE)
+            shared = browser.wait_for("Module.velmoraLastShare", 10, "the share sheet")
+            self.assertEqual(shared["way"], "download")
+            self.assertEqual(shared["name"], "Screenshot.png")
+            self.assertGreater(shared["size"], 1000, "the screenshot goes with the share")
+            self.assertIn("Can you beat my score!!!", shared["text"])
+
+            # Every save is written on to the browser's storage; the reload waits for that.
+            browser.wait_for("Module.velmoraStorage && !Module.velmoraStorage.running", 10,
+                             "the storage to be written")
+
+            browser.console.clear()
+            browser.reload()
+            self.open_game(browser)
+            events = game_events(browser)
+            self.assertFalse(any(e["event"] == "pref_set" and e["key"] == "VELMORA_SAVED_LEVEL" for e in events),
+                             "the reload found a stored level")
+            built = self.start_level(browser)
+            self.assertEqual(built["level"], 2, "the reload plays the stored level")
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    BrowserBuildTest.folder = os.path.abspath(sys.argv[1])
+    suite = unittest.defaultTestLoader.loadTestsFromTestCase(BrowserBuildTest)
+    result = unittest.TextTestRunner(verbosity=2).run(suite)
+    for name, value in BrowserBuildTest.figures.items():
+        print(f"figure: {name}: {value}")
+    return 0 if result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
