@@ -8,7 +8,9 @@
 # Usage: scripts/web.sh [--build-only] [--port N] [--settings FILE]
 #   --build-only     build, do not serve
 #   --port N         the port to serve on (default 8080)
-#   --settings FILE  a deployment settings file to pack (as the desktop's --settings)
+#   --settings FILE  the deployment settings to serve beside the page as settings.json (as the
+#                    desktop's --settings); without it none is served and every key keeps its
+#                    default. The browser reads the file: it is public, its write code too.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -32,9 +34,14 @@ done
 export NODE_PATH=/usr/share/nodejs
 game=build/web/game
 emcmake cmake -S . -B "$game" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_WARNINGS_AS_ERRORS=ON \
-    -DVELMORA_WEB_PREFIX="$PWD/build/web/deps/prefix" -DVELMORA_WEB_SETTINGS="$settings" \
+    -DVELMORA_WEB_PREFIX="$PWD/build/web/deps/prefix" \
     -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
 CCACHE_BASEDIR="$PWD" cmake --build "$game" -j 6
+if [[ -n "$settings" ]]; then
+    cp "$settings" "$game/web/settings.json"
+else
+    rm -f "$game/web/settings.json"
+fi
 
 if [[ "$serve" == true ]]; then
     echo "web: serving $game (Ctrl+C stops)"

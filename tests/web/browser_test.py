@@ -6,14 +6,19 @@ the play button, by their pixels); a tap on play starts a level; a mouse drag an
 steer the ball the same way (the camera follows the ball, so a ball steered right shows the
 background beyond the track's right edge); a run ends on the end-game screen; and a reload
 keeps the stored level the game saved to the browser's storage; sharing from the end-game
-screen hands on the run's screenshot.
+screen hands on the run's screenshot and the rate button opens the store page in a new tab; a
+name chosen on the leaderboard screen joins a board on another origin through the page's fetch.
 
 Usage: browser_test.py BUILD_FOLDER (build/web/game/web); prints the figures it measured.
 """
+import http.server
 import json
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
+import threading
 import time
 import unittest
 
@@ -28,8 +33,15 @@ WIDTH, HEIGHT = 540, 960
 PLAY = (270, 500)
 # A point of the play button's orange disc beside its white arrow.
 PLAY_DISC = (215, 540)
-# The end-game screen's share button.
+# The end-game screen's share and rate buttons; the title screen's leaderboard button.
 SHARE = (270, 815)
+RATE = (385, 815)
+LEADERBOARD = (482, 788)
+# The leaderboard screen's name field and its confirm button.
+NAME_FIELD = (270, 475)
+CONFIRM = (270, 590)
+WRITE_CODE = "Wr1teC0deWr1teC0deWr1teC0deWr1teC0deWr1teC0d"
+READ_CODE = "0123456789abcdef01234567"
 DRAG_START = (270, 700)
 SEED = 7
 
@@ -65,14 +77,63 @@ def game_events(browser):
 
 
 class Server:
-    def __init__(self, folder):
-        self.process = subprocess.Popen([sys.executable, os.path.join(REPO, "web", "serve.py"), folder, "0"],
+    """web/serve.py on a folder of the build's files and the deployment settings a test gives."""
+
+    def __init__(self, build_folder, settings):
+        self.folder = tempfile.mkdtemp(prefix="velmora-page-")
+        for name in os.listdir(build_folder):
+            os.symlink(os.path.join(build_folder, name), os.path.join(self.folder, name))
+        with open(os.path.join(self.folder, "settings.json"), "w") as file:
+            json.dump(settings, file)
+        self.process = subprocess.Popen([sys.executable, os.path.join(REPO, "web", "serve.py"), self.folder, "0"],
                                         stdout=subprocess.PIPE, text=True)
         self.url = self.process.stdout.readline().strip()
 
     def stop(self):
         self.process.terminate()
         self.process.wait()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+
+class LeaderboardDouble:
+    """A Dreamlo board on another port (so another origin): it answers the board's read with its
+    entries and keeps what is added, and allows every origin (CORS), as a board must for the page
+    to read it. It also stands in for the store page."""
+
+    def __init__(self):
+        self.entries = {"Ada": 7, "Grace": 4}
+        self.requests = []
+        double = self
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            def do_GET(self):
+                double.requests.append(self.path)
+                parts = self.path.split("/")
+                body = "OK"
+                if parts[1:] == ["lb", READ_CODE, "pipe"]:
+                    board = sorted(double.entries.items(), key=lambda entry: -entry[1])
+                    body = "".join(f"{name}|{level}|0||1/1/2026 0:00:00 AM|{i}\n"
+                                   for i, (name, level) in enumerate(board))
+                elif len(parts) == 6 and parts[1:4] == ["lb", WRITE_CODE, "add-pipe"]:
+                    double.entries[parts[4]] = max(double.entries.get(parts[4], 0), int(parts[5]))
+                data = body.encode()
+                self.send_response(200)
+                self.send_header("Content-Type", "text/plain")
+                self.send_header("Access-Control-Allow-Origin", "*")
+                self.send_header("Content-Length", str(len(data)))
+                self.end_headers()
+                self.wfile.write(data)
+
+            def log_message(self, format, *args):
+                pass
+
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+
+    def stop(self):
+        self.server.shutdown()
+        self.server.server_close()
 
 
 class BrowserBuildTest(unittest.TestCase):
@@ -81,11 +142,17 @@ class BrowserBuildTest(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.server = Server(cls.folder)
+        cls.board = LeaderboardDouble()
+        cls.store_url = cls.board.url + "store/velmora"
+        cls.server = Server(cls.folder, {
+            "share": {"storeUrl": cls.store_url},
+            "leaderboard": {"base_url": cls.board.url + "lb/", "write_code": WRITE_CODE, "read_code": READ_CODE},
+        })
 
     @classmethod
     def tearDownClass(cls):
         cls.server.stop()
+        cls.board.stop()
 
     def open_game(self, browser, query=f"events&seed={SEED}"):
         started = time.monotonic()
@@ -178,6 +245,29 @@ class BrowserBuildTest(unittest.TestCase):
             elapsed = (browser.evaluate("performance.now()") - started) / 1000.0
             self.figures["frames per second in a level (SwiftShader)"] = round((ended["frame"] - first) / elapsed, 1)
 
+    def test_the_leaderboard_is_read_and_joined_through_the_browsers_fetch(self):
+        with Browser(WIDTH, HEIGHT) as browser:
+            self.open_game(browser)
+            time.sleep(0.5)
+            # The leaderboard screen asks a first-time player for a name, which joins the board
+            # (on another origin, which allows the page) with the stored level.
+            self.tap(browser, *LEADERBOARD)
+            self.wait_event(browser, lambda e: e["event"] == "view_shown" and e["view"] == "LEADERBOARD_VIEW", 10,
+                            "the leaderboard screen")
+            time.sleep(0.8)
+            self.tap(browser, *NAME_FIELD)
+            time.sleep(0.3)
+            browser.type_text("Lin")
+            time.sleep(0.3)
+            self.tap(browser, *CONFIRM)
+            board = self.wait_event(browser, lambda e: e["event"] == "leaderboard_board" and e["entries"], 30,
+                                    "the board")
+            self.assertEqual(board["entries"], [{"name": "Ada", "level": 7}, {"name": "Grace", "level": 4},
+                                                {"name": "Lin", "level": 1}])
+            self.assertIn(f"/lb/{WRITE_CODE}/add-pipe/Lin/1", self.board.requests)
+            done = [e for e in game_events(browser) if e["event"] == "http" and e["op"] == "done"]
+            self.assertTrue(done and all(e["status"] == 200 for e in done), f"answers: {done}")
+
     def test_touch_drag_steers_as_a_mouse_drag_does(self):
         with Browser(WIDTH, HEIGHT) as browser:
             self.open_game(browser)
@@ -210,6 +300,21 @@ class BrowserBuildTest(unittest.TestCase):
             self.assertEqual(shared["name"], "Screenshot.png")
             self.assertGreater(shared["size"], 1000, "the screenshot goes with the share")
             self.assertIn("Can you beat my score!!!", shared["text"])
+            self.assertIn(self.store_url, shared["text"])
+
+            # Rate: the store page opens in a new tab.
+            self.tap(browser, *RATE)
+            deadline = time.monotonic() + 10
+            while True:
+                store = [t for t in browser.call("Target.getTargets")["targetInfos"]
+                         if t["type"] == "page" and t["url"] == self.store_url]
+                if store:
+                    break
+                self.assertLess(time.monotonic(), deadline, "a tab with the store page")
+                time.sleep(0.1)
+            # Back to the game's tab: a tab in the background gets no animation frames.
+            browser.call("Target.closeTarget", targetId=store[0]["targetId"])
+            browser.page("Page.bringToFront")
 
             # Every save is written on to the browser's storage; the reload waits for that.
             browser.wait_for("Module.velmoraStorage && !Module.velmoraStorage.running", 10,

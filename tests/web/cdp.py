@@ -161,6 +161,13 @@ class Browser:
         self.page("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
                   buttons=1 if kind != "mouseReleased" else 0, clickCount=1)
 
+    def type_text(self, text):
+        """Types text key by key, as a keyboard does (the game reads key presses, not input events)."""
+        for character in text:
+            self.page("Input.dispatchKeyEvent", type="keyDown", text=character, key=character,
+                      unmodifiedText=character)
+            self.page("Input.dispatchKeyEvent", type="keyUp", key=character)
+
     def touch(self, kind, x=None, y=None):
         points = [] if kind == "touchEnd" else [{"x": x, "y": y, "id": 1}]
         self.page("Input.dispatchTouchEvent", type=kind, touchPoints=points)

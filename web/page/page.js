@@ -42,8 +42,23 @@
     // SDL follows the canvas's laid-out size when the window's size changes.
     window.addEventListener("load", function () { window.dispatchEvent(new Event("resize")); });
 
-    const script = document.createElement("script");
-    script.src = "velmora.js";
-    script.onerror = function () { showMessage("The game could not be loaded."); };
-    document.body.appendChild(script);
+    // The deployment's settings (the store page, the leaderboard, the ads) lie beside the page
+    // when it has any; the game reads them from /config/settings.json, as the desktop reads its
+    // configuration folder's.
+    function start(settings) {
+        if (settings !== null) {
+            Module.preRun = [function () {
+                FS.mkdirTree("/config");
+                FS.writeFile("/config/settings.json", settings);
+            }];
+        }
+        const script = document.createElement("script");
+        script.src = "velmora.js";
+        script.onerror = function () { showMessage("The game could not be loaded."); };
+        document.body.appendChild(script);
+    }
+    fetch("settings.json", {cache: "no-cache"})
+        .then(function (answer) { return answer.ok ? answer.text() : null; })
+        .catch(function () { return null; })
+        .then(start);
 })();
