@@ -7,7 +7,8 @@ steer the ball the same way (the camera follows the ball, so a ball steered righ
 background beyond the track's right edge); a run ends on the end-game screen; and a reload
 keeps the stored level the game saved to the browser's storage; sharing from the end-game
 screen hands on the run's screenshot and the rate button opens the store page in a new tab; a
-name chosen on the leaderboard screen joins a board on another origin through the page's fetch.
+name chosen on the leaderboard screen joins a board on another origin through the page's fetch;
+and a hidden tab pauses the game.
 
 Usage: browser_test.py BUILD_FOLDER (build/web/game/web); prints the figures it measured.
 """
@@ -267,6 +268,52 @@ class BrowserBuildTest(unittest.TestCase):
             self.assertIn(f"/lb/{WRITE_CODE}/add-pipe/Lin/1", self.board.requests)
             done = [e for e in game_events(browser) if e["event"] == "http" and e["op"] == "done"]
             self.assertTrue(done and all(e["status"] == 200 for e in done), f"answers: {done}")
+
+    def away_for(self, browser, seconds, leave, come_back):
+        """Game time and wall time from a piece laid before the page goes away to one after."""
+        placed = lambda e: e["event"] == "piece_placed"
+        browser.console.clear()
+        before = self.wait_event(browser, placed, 30, "a piece laid")
+        left_at = time.monotonic()
+        leave()
+        time.sleep(seconds)
+        come_back()
+        browser.console.clear()
+        after = self.wait_event(browser, placed, 30, "a piece laid after the return")
+        return after["time"] - before["time"], time.monotonic() - left_at
+
+    # Pieces are laid as the ball rolls on until the level's last is down, so each of these checks
+    # comes early in a level of its own.
+    def test_a_hidden_tab_pauses_the_game(self):
+        with Browser(WIDTH, HEIGHT) as browser:
+            self.open_game(browser)
+            self.start_level(browser)
+            # Another tab in front hides the game's.
+            other = {}
+
+            def hide():
+                other["id"] = browser.call("Target.createTarget", url="about:blank")["targetId"]
+                browser.wait_for("document.hidden", 10, "the game's tab to be hidden")
+
+            def show():
+                browser.call("Target.closeTarget", targetId=other["id"])
+                browser.page("Page.bringToFront")
+                browser.wait_for("!document.hidden", 10, "the game's tab to show again")
+
+            game, wall = self.away_for(browser, 2.0, hide, show)
+            self.assertGreater(game, 0.0)
+            self.assertLess(game, wall - 1.5, f"hidden: game time {game:.2f} s over {wall:.2f} s")
+
+    def test_a_page_without_the_focus_pauses_the_game(self):
+        with Browser(WIDTH, HEIGHT) as browser:
+            self.open_game(browser)
+            self.start_level(browser)
+            # The page loses the focus but stays in view: the browser still calls every frame,
+            # and the game steps none of them.
+            game, wall = self.away_for(browser, 2.0, lambda: browser.evaluate("window.dispatchEvent(new Event('blur'))"),
+                                       lambda: browser.evaluate("window.dispatchEvent(new Event('focus'))"))
+            self.assertGreater(game, 0.0)
+            self.assertLess(game, wall - 1.5, f"without the focus: game time {game:.2f} s over {wall:.2f} s")
 
     def test_touch_drag_steers_as_a_mouse_drag_does(self):
         with Browser(WIDTH, HEIGHT) as browser:

@@ -2,15 +2,24 @@
 
 #include "engine/core/Runtime.h"
 
+#include <emscripten.h>
 #include <emscripten/html5.h>
 
 namespace Engine {
 
+// clang-format off
+EM_JS(int, PageHasFocus, (), {
+    return document.hasFocus() ? 1 : 0;
+});
+// clang-format on
+
 WebHost::WebHost(Runtime& gameRuntime)
     : runtime(gameRuntime), host(gameRuntime), timing(FrameTiming::Clock::now()) {
-    // The window's focus, and the tab's visibility, which the window's events cannot tell: a
-    // hidden tab gets no animation frames, so its events would wait until it shows again.
-    host.Window().SetBackgroundObserver([this](bool) { FollowAway(); });
+    // The page's focus and the tab's visibility come straight from the browser, not through the
+    // window's events: a hidden tab gets no animation frames, so its events would wait until it
+    // shows again, and the page's own focus is the one that counts here.
+    host.Window().SetBackgroundObserver(nullptr);
+    focused = PageHasFocus() != 0;
     emscripten_set_visibilitychange_callback(
         this, EM_FALSE, [](int, const EmscriptenVisibilityChangeEvent* event, void* self) -> EM_BOOL {
             auto* webHost = static_cast<WebHost*>(self);
@@ -18,10 +27,20 @@ WebHost::WebHost(Runtime& gameRuntime)
             webHost->FollowAway();
             return EM_FALSE;
         });
+    const auto onFocus = [](int eventType, const EmscriptenFocusEvent*, void* self) -> EM_BOOL {
+        auto* webHost = static_cast<WebHost*>(self);
+        webHost->focused = eventType == EMSCRIPTEN_EVENT_FOCUS;
+        webHost->FollowAway();
+        return EM_FALSE;
+    };
+    emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onFocus);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onFocus);
 }
 
 WebHost::~WebHost() {
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
+    emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
 }
 
 void WebHost::Start(InputBackend* framePointer, std::function<void()> onStopped) {
@@ -38,7 +57,7 @@ void WebHost::Start(InputBackend* framePointer, std::function<void()> onStopped)
 }
 
 void WebHost::FollowAway() {
-    const bool nowAway = hidden || host.Window().InBackground();
+    const bool nowAway = hidden || !focused;
     if (nowAway == away) {
         return;
     }

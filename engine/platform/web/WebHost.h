@@ -15,8 +15,9 @@ class Runtime;
 // the desktop's (a WindowedHost, on a WebGL2 context), with the browser's animation callback as
 // the frame loop instead of a loop of its own. Frames follow the shared FrameTiming: paced to
 // the game's target rate (a refresh call before a paced frame is due is passed over), measured
-// up to the longest frame. While the tab is hidden or the page has lost the focus the game and
-// its sound are paused and no frame is stepped or drawn; the first frame back takes no time.
+// up to the longest frame. While the tab is hidden or the page has lost the focus (both told by
+// the browser's own events) the game and its sound are paused and no frame is stepped or drawn;
+// the first frame back takes no time.
 class WebHost {
 public:
     // Throws WindowError when the browser offers no WebGL2 context, FontError when a font of
@@ -46,6 +47,7 @@ private:
     InputBackend* pointer = nullptr;
     std::function<void()> stopped;
     bool hidden = false;
+    bool focused = true;
     bool away = false;
     bool resuming = false;
     bool firstFrame = true;
