@@ -1,16 +1,24 @@
 #include "app/NumberFlags.h"
 
+#include "engine/core/LibraryCompat.h"
+
 #include <array>
 #include <charconv>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 namespace {
 
 template <class T>
 std::string Decimal(T value) {
     std::array<char, 32> text{};
-    char* end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
+    char* end = nullptr;
+    if constexpr (std::is_floating_point_v<T>) {
+        end = Engine::FloatToChars(text.data(), text.data() + text.size(), value).ptr;
+    } else {
+        end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
+    }
     return std::string(text.data(), end);
 }
 
@@ -19,7 +27,13 @@ template <class T>
 std::optional<T> Parse(const std::string& text) {
     T value{};
     const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    std::from_chars_result read{};
+    if constexpr (std::is_floating_point_v<T>) {
+        read = Engine::FloatFromChars(text.data(), end, value);
+    } else {
+        read = std::from_chars(text.data(), end, value);
+    }
+    const auto [stop, error] = read;
     if (error != std::errc{} || stop != end) {
         return std::nullopt;
     }

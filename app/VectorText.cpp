@@ -1,6 +1,7 @@
 #include "app/VectorText.h"
 
 #include "engine/content/JsonFile.h"
+#include "engine/core/LibraryCompat.h"
 
 #include <charconv>
 #include <cmath>
@@ -25,7 +26,7 @@ std::optional<Engine::Vector3> ParseVector3(std::string_view text) {
             }
         }
         float number = 0.0f;
-        const auto [stop, error] = std::from_chars(next, end, number, std::chars_format::fixed);
+        const auto [stop, error] = Engine::FloatFromChars(next, end, number, std::chars_format::fixed);
         if (error != std::errc{} || !std::isfinite(number) ||
             std::abs(static_cast<double>(number)) > Engine::LargestNumber) {
             return std::nullopt;

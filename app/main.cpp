@@ -2,9 +2,6 @@
 #include "app/NumberFlags.h"
 #include "app/PrefPresets.h"
 #include "app/VectorText.h"
-#include "engine/ads/AdCover.h"
-#include "engine/ads/SimulatedAdService.h"
-#include "engine/ads/SimulatedMobileAds.h"
 #include "engine/content/ContentError.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Random.h"
@@ -36,6 +33,7 @@
 #include "game/scenes/GameContent.h"
 #include "game/scenes/Scenes.h"
 #include "game/services/DeploymentSettings.h"
+#include "game/services/SimulatedAds.h"
 
 #include <CLI/CLI.hpp>
 
@@ -110,27 +108,6 @@ Velmora::Autoplay::Revive ReviveChoice(const std::string& choice) {
     return choice == "wait" ? Velmora::Autoplay::Revive::Wait : Velmora::Autoplay::Revive::Accept;
 }
 
-// The desktop's two simulated ad networks over one ad cover, as the deployment sets them up.
-struct SimulatedAds {
-    SimulatedAds(Engine::Clock& clock, const Velmora::AdsSettings& settings)
-        : cover(clock), adsService(clock, cover,
-                                   {settings.adsServiceBannerId, settings.adsServiceInterstitialId,
-                                    settings.adsServiceRewardedId},
-                                   Simulated(settings)),
-          mobileAds(clock, cover, Simulated(settings)) {}
-
-    static Engine::SimulatedAdSettings Simulated(const Velmora::AdsSettings& settings) {
-        Engine::SimulatedAdSettings simulated;
-        simulated.fill = settings.fill;
-        return simulated;
-    }
-    Velmora::AdNetworks Networks() { return {&cover, &adsService, &mobileAds}; }
-
-    Engine::AdCover cover;
-    Engine::SimulatedAdService adsService;
-    Engine::SimulatedMobileAds mobileAds;
-};
-
 // Exit code 2 too: the deployment's settings file cannot be used.
 int RefuseSettings(const Engine::ContentError& error) {
     std::fprintf(stderr, "velmora: cannot go on, the deployment settings are not valid:\n  %s\n",
@@ -186,7 +163,7 @@ int Run(const Options& options, const std::vector<PrefPreset>& presets) {
 
     // Made after the runtime, whose clock they read, but they outlive it: the ads' adapters
     // in the persistent scene let go of them when the runtime goes.
-    std::unique_ptr<SimulatedAds> ads;
+    std::unique_ptr<Velmora::SimulatedAds> ads;
     Engine::Runtime runtime;
     std::unique_ptr<Engine::WindowedHost> display;
     if (!options.headless) {
@@ -233,7 +210,7 @@ int Run(const Options& options, const std::vector<PrefPreset>& presets) {
     runtime.AddSystem(httpPolling);
     Engine::HttpClient::Use(&http);
 
-    ads = std::make_unique<SimulatedAds>(runtime.GetClock(), deployment.ads);
+    ads = std::make_unique<Velmora::SimulatedAds>(runtime.GetClock(), deployment.ads);
 
     const std::unique_ptr<Engine::ShareSheet> shareSheet = MakeShareSheet(options.headless);
     Engine::ShareSheet::Use(shareSheet.get());

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project needs. Idempotent: when everything is
-# already installed it only checks and returns.
+# Installs the Debian packages the project needs (those of scripts/debian-packages.txt, or of
+# the list given: scripts/web-packages.txt for the browser build). Idempotent: when everything
+# is already installed it only checks and returns.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-mapfile -t wanted < <(grep -v -e '^#' -e '^[[:space:]]*$' "$here/debian-packages.txt")
+list="${1:-$here/debian-packages.txt}"
+mapfile -t wanted < <(grep -v -e '^#' -e '^[[:space:]]*$' "$list")
 
 missing=()
 for pkg in "${wanted[@]}"; do

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <atomic>
+#include "engine/core/LibraryCompat.h"
+
 #include <memory>
 #include <vector>
 
@@ -71,7 +72,7 @@ private:
         }
     }
 
-    std::atomic<std::shared_ptr<const List>> handlers;
+    AtomicSharedPtr<const List> handlers;
 };
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <coroutine>
+#include "engine/core/LibraryCompat.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -36,9 +37,9 @@ public:
         WaitState wait;
         std::exception_ptr error;
 
-        Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Task get_return_object() { return Task(CoroutineHandle<promise_type>::from_promise(*this)); }
+        SuspendAlways initial_suspend() noexcept { return {}; }
+        SuspendAlways final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         // The task ends; its runner reports the error.
         void unhandled_exception() noexcept { error = std::current_exception(); }
@@ -46,7 +47,7 @@ public:
         static void* operator new(std::size_t size);
         static void operator delete(void* frame, std::size_t size) noexcept;
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = CoroutineHandle<promise_type>;
 
     Task() = default;
     Task(Task&& other) noexcept : handle(std::exchange(other.handle, {})) {}

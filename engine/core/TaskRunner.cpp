@@ -66,7 +66,8 @@ void TaskRunner::Start(Component& owner, Task task) {
 }
 
 bool TaskRunner::Step(size_t index) {
-    const Task::Handle handle = tasks[index].handle;
+    // Not const: libc++ 13's coroutine handle has no const resume.
+    Task::Handle handle = tasks[index].handle;
     tasks[index].resuming = true;
     handle.resume();
     // Resuming may have started tasks (the vector may have moved): index again.

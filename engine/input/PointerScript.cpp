@@ -1,6 +1,7 @@
 #include "engine/input/PointerScript.h"
 
 #include "engine/content/ContentError.h"
+#include "engine/core/LibraryCompat.h"
 
 #include <charconv>
 #include <cmath>
@@ -117,7 +118,7 @@ private:
 
     float ReadNumber(std::string_view token, std::string_view what) const {
         float value = 0.0f;
-        const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
+        const auto [end, error] = FloatFromChars(token.data(), token.data() + token.size(), value);
         if (error != std::errc{} || end != token.data() + token.size() || !std::isfinite(value)) {
             Fail(std::string(what) + " \"" + std::string(token) + "\" is not a number");
         }

@@ -29,7 +29,7 @@ std::optional<AtlasBox> GlyphAtlas::Insert(int width, int height, std::span<cons
 }
 
 void GlyphAtlas::Clear() {
-    std::ranges::fill(texels, uint8_t{0});
+    std::fill(texels.begin(), texels.end(), uint8_t{0});
     shelfTop = Padding;
     shelfHeight = 0;
     penX = Padding;

@@ -33,7 +33,8 @@ std::span<const IconCode> IconCodes() {
 }
 
 std::optional<char32_t> IconCodepoint(std::string_view name) {
-    const auto found = std::ranges::find(icons, name, &IconCode::name);
+    const auto found =
+        std::find_if(icons.begin(), icons.end(), [name](const IconCode& icon) { return icon.name == name; });
     if (found == icons.end()) {
         return std::nullopt;
     }

@@ -87,7 +87,7 @@ private:
     }
 
     float FirstBaseline() const {
-        const auto lines = static_cast<float>(std::ranges::count(run.text, '\n') + 1);
+        const auto lines = static_cast<float>(std::count(run.text.begin(), run.text.end(), '\n') + 1);
         const float below = (lines - 1.0f) * lineHeight; // first baseline to the last
         float baseline = 0.0f;
         switch (run.vertical) {

@@ -13,7 +13,8 @@ void UiHandlers::Add(std::string name, std::function<void()> handler) {
 }
 
 int32_t UiHandlers::Find(std::string_view name) const {
-    const auto found = std::ranges::find(entries, name, &Entry::name);
+    const auto found = std::find_if(entries.begin(), entries.end(),
+                                    [name](const Entry& entry) { return entry.name == name; });
     return found == entries.end() ? -1 : static_cast<int32_t>(found - entries.begin());
 }
 

@@ -38,7 +38,9 @@ void UiSystem::SetTyping(TextInputSource* source, const Clipboard* pasteFrom) {
 }
 
 void UiSystem::Add(Canvas& canvas) {
-    const auto above = std::ranges::upper_bound(canvases, canvas.SortOrder(), {}, &Canvas::SortOrder);
+    const auto above =
+        std::upper_bound(canvases.begin(), canvases.end(), canvas.SortOrder(),
+                         [](int order, const Canvas* other) { return order < other->SortOrder(); });
     canvases.insert(above, &canvas);
 }
 
@@ -138,7 +140,7 @@ void UiSystem::Release(PointerState& game, const Vector2& at) {
 }
 
 bool UiSystem::WantsTyping() const {
-    return std::ranges::any_of(canvases, HasFocus);
+    return std::any_of(canvases.begin(), canvases.end(), HasFocus);
 }
 
 void UiSystem::HandOverWheel(const Vector2& at) {
@@ -157,7 +159,7 @@ void UiSystem::HandOverTyping() {
     if (typing == nullptr) {
         return;
     }
-    const auto focused = std::ranges::find_if(canvases, HasFocus);
+    const auto focused = std::find_if(canvases.begin(), canvases.end(), HasFocus);
     if (focused != canvases.end()) {
         (*focused)->Screen().ReadTyping(*typing, clipboard);
     } else {

@@ -22,7 +22,8 @@ void AddBackdrop(Engine::Scene& scene, const GameContent& content) {
     scene.CreateObject("Main Camera").AddComponent<Engine::Camera>().SetMain(true);
     auto backdrop = std::make_shared<Engine::Material>(*content.BackgroundMaterial());
     const std::vector<LevelConfiguration>& levels = content.Levels().levels;
-    const auto first = std::ranges::find_if(levels, [](const LevelConfiguration& c) { return Serves(c, 1); });
+    const auto first =
+        std::find_if(levels.begin(), levels.end(), [](const LevelConfiguration& c) { return Serves(c, 1); });
     if (first != levels.end()) {
         backdrop->SetColor("_TopColor", first->BackgroundTopColor());
         backdrop->SetColor("_BottomColor", first->BackgroundBottomColor());

@@ -29,9 +29,11 @@ void RefuseOtherScreens(const Engine::UiLayoutFile& layout,
         }
         expected += (expected.empty() ? "" : ", ") + name;
     }
-    for (const auto& [name, tree] : layout.screens) {
-        if (std::ranges::none_of(
-                screens, [&](const Engine::Template* screen) { return screen->Root().Name() == name; })) {
+    // A plain name, not a structured binding: clang 14 cannot capture one in a lambda.
+    for (const auto& screenEntry : layout.screens) {
+        const std::string& name = screenEntry.first;
+        if (std::none_of(screens.begin(), screens.end(),
+                         [&](const Engine::Template* screen) { return screen->Root().Name() == name; })) {
             throw Engine::ContentError(layout.fileName, "screens." + name,
                                        "unknown screen; expected one of " + expected);
         }

@@ -1,5 +1,7 @@
 #include "game/screens/FloatText.h"
 
+#include "engine/core/LibraryCompat.h"
+
 #include <array>
 #include <charconv>
 
@@ -8,7 +10,7 @@ namespace Velmora {
 std::string FloatText(float value) {
     // The longest shortest form of a float, "-1.17549435e-38", fits with room to spare.
     std::array<char, 32> text{};
-    char* end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
+    char* end = Engine::FloatToChars(text.data(), text.data() + text.size(), value).ptr;
     return {text.data(), end};
 }
 

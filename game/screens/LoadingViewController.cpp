@@ -1,5 +1,7 @@
 #include "game/screens/LoadingViewController.h"
 
+#include "engine/core/LibraryCompat.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -43,7 +45,7 @@ std::string LoadingViewController::PercentText(float amount) {
     const float percent = amount * 100.0f;
     std::array<char, 32> digits{};
     const auto [end, error] =
-        std::to_chars(digits.data(), digits.data() + digits.size(), RoundToHundredths(percent));
+        Engine::FloatToChars(digits.data(), digits.data() + digits.size(), RoundToHundredths(percent));
     std::string text(digits.data(), error == std::errc() ? end : digits.data());
     text += '%';
     return text;

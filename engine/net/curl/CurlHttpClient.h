@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/net/HttpClient.h"
+#include "engine/net/HttpLimits.h"
 
-#include <chrono>
 #include <cstddef>
 #include <list>
 #include <memory>
@@ -10,15 +10,6 @@
 #include <vector>
 
 namespace Engine {
-
-// How long a request may take and how much it may bring back. A request over a limit ends
-// with status 0, so an answer never takes longer than the total time, whatever the server
-// does (never answering, trickling a byte at a time).
-struct HttpLimits {
-    std::chrono::milliseconds connect{4000};
-    std::chrono::milliseconds total{8000};
-    std::size_t largestBody = std::size_t{1} << 20;
-};
 
 // The desktop's HTTP backend: libcurl's multi interface, driven from Poll on the main thread.
 // No call blocks: Poll moves every transfer on as far as it can without waiting, then hands

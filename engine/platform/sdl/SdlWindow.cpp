@@ -17,6 +17,11 @@ std::string SdlFailure(const std::string& what) {
     return what + ": " + SDL_GetError();
 }
 
+std::string RendererGlName() {
+    return std::string(RendererGlEs ? "OpenGL ES " : "OpenGL ") + std::to_string(RendererGlMajorVersion) +
+           "." + std::to_string(RendererGlMinorVersion) + (RendererGlEs ? "" : " core");
+}
+
 } // namespace
 
 SdlWindow::SdlWindow(const std::string& title, int width, int height) {
@@ -34,7 +39,8 @@ SdlWindow::SdlWindow(const std::string& title, int width, int height) {
         throw WindowError("there is no display (SDL fell back to its " + driver +
                           " video driver, which shows nothing)");
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        RendererGlEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, RendererGlMajorVersion);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, RendererGlMinorVersion);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -49,8 +55,8 @@ SdlWindow::SdlWindow(const std::string& title, int width, int height) {
     context = SDL_GL_CreateContext(window);
     if (context == nullptr || !CurrentContextServesRenderer()) {
         const std::string failure = context == nullptr
-                                        ? SdlFailure("cannot create an OpenGL 3.3 core context")
-                                        : std::string("the OpenGL context is older than 3.3");
+                                        ? SdlFailure("cannot create an " + RendererGlName() + " context")
+                                        : "the OpenGL context is older than " + RendererGlName();
         if (context != nullptr) {
             SDL_GL_DeleteContext(context);
         }

@@ -21,7 +21,8 @@ public:
 };
 
 // The game's window: SDL2 with an OpenGL 3.3 core context (loaded through epoxy),
-// resizable and high-DPI aware. The video driver is whatever SDL_VIDEODRIVER says; without
+// resizable and high-DPI aware; in the browser, the page's canvas with an OpenGL ES 3.0
+// (WebGL2) context. The video driver is whatever SDL_VIDEODRIVER says; without
 // it, one that SDL falls back to for want of a display is refused (IsWindowVideoDriver).
 class SdlWindow {
 public:

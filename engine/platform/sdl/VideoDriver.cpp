@@ -12,8 +12,8 @@ namespace {
 constexpr std::array<std::string_view, 3> driversWithoutAScreen = {"offscreen", "dummy", "evdev"};
 
 bool SameName(std::string_view a, std::string_view b) {
-    return std::ranges::equal(
-        a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 bool Names(std::string_view list, std::string_view driver) {
@@ -30,8 +30,9 @@ bool Names(std::string_view list, std::string_view driver) {
 } // namespace
 
 bool IsWindowVideoDriver(std::string_view driver, std::string_view requested) {
-    const bool showsAScreen = std::ranges::none_of(
-        driversWithoutAScreen, [driver](std::string_view without) { return SameName(driver, without); });
+    const bool showsAScreen =
+        std::none_of(driversWithoutAScreen.begin(), driversWithoutAScreen.end(),
+                     [driver](std::string_view without) { return SameName(driver, without); });
     return showsAScreen || Names(requested, driver);
 }
 

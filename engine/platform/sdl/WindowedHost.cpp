@@ -3,12 +3,10 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputBackend.h"
-#include "engine/platform/FramePacer.h"
+#include "engine/platform/FrameTiming.h"
 #include "engine/ui/FreeTypeFont.h"
 #include "engine/ui/UiSystem.h"
 
-#include <algorithm>
-#include <chrono>
 #include <thread>
 
 namespace Engine {
@@ -21,12 +19,7 @@ WindowedHost::WindowedHost(Runtime& gameRuntime)
             ui->QueueWheel(notches);
         }
     });
-    window.SetBackgroundObserver([this](bool away) {
-        runtime.SetApplicationPaused(away);
-        if (AudioDevice* audio = Audio::Current()) {
-            audio->SetOutputPaused(away);
-        }
-    });
+    window.SetBackgroundObserver([this](bool away) { SetAway(away); });
     runtime.AddSystem(renderer);
     runtime.AddSystem(screens);
     runtime.AddSystem(capture);
@@ -40,16 +33,37 @@ WindowedHost::~WindowedHost() {
     runtime.RemoveSystem(renderer);
 }
 
+void WindowedHost::SetAway(bool away) {
+    runtime.SetApplicationPaused(away);
+    if (AudioDevice* audio = Audio::Current()) {
+        audio->SetOutputPaused(away);
+    }
+}
+
+void WindowedHost::DrawFrame(InputBackend* pointer, float frameSeconds) {
+    // Whatever drives the pointer, the camera's aspect and the pointer's positions follow the
+    // window.
+    const Vector2 surface = window.DrawableSize();
+    renderer.SetSurfaceSize(surface);
+    screens.SetSurfaceSize(surface);
+    if (pointer != nullptr) {
+        pointer->Resize(surface);
+    }
+    runtime.Step(frameSeconds);
+    window.SwapBuffers();
+    const UiSystem* ui = UiSystem::Current();
+    typing.Follow(ui != nullptr && ui->WantsTyping());
+}
+
 bool WindowedHost::Run(InputBackend* pointer, std::optional<int64_t> frameLimit,
                        const std::optional<std::filesystem::path>& screenshot) {
-    using SteadyClock = FramePacer::Clock;
+    using SteadyClock = FrameTiming::Clock;
     // The display's refresh paces the frames when it runs at the target rate; otherwise the
     // host sleeps to it. The game sets the rate when a level starts.
-    int targetRate = 0;
-    bool syncedToDisplay = false;
-    FramePacer pacer;
-    SteadyClock::time_point frameStart = SteadyClock::now();
-    float frameSeconds = 1.0f / 60.0f;
+    FrameTiming timing(SteadyClock::now());
+    const auto syncToDisplay = [this](int rate) {
+        return window.SyncToDisplay(rate);
+    };
     for (int64_t frame = 0; !frameLimit || frame < *frameLimit;) {
         window.PumpEvents();
         // While the window is away the game is paused: nothing is stepped or drawn, and the
@@ -57,9 +71,7 @@ bool WindowedHost::Run(InputBackend* pointer, std::optional<int64_t> frameLimit,
         // so game time goes on from where it stopped.
         if (window.InBackground() && !window.CloseRequested()) {
             window.WaitForEvents();
-            frameStart = SteadyClock::now();
-            pacer.Restart(frameStart);
-            frameSeconds = 0.0f;
+            timing.Resume(SteadyClock::now());
             continue;
         }
         const bool closing = window.CloseRequested();
@@ -70,34 +82,16 @@ bool WindowedHost::Run(InputBackend* pointer, std::optional<int64_t> frameLimit,
         if (screenshot && (closing || frame + 1 == frameLimit)) {
             capture.Request(*screenshot);
         }
-        // Whatever drives the pointer, the camera's aspect and the pointer's positions
-        // follow the window.
-        const Vector2 surface = window.DrawableSize();
-        renderer.SetSurfaceSize(surface);
-        screens.SetSurfaceSize(surface);
-        if (pointer != nullptr) {
-            pointer->Resize(surface);
-        }
-        runtime.Step(frameSeconds);
-        window.SwapBuffers();
+        DrawFrame(pointer, timing.FrameSeconds());
         ++frame;
-        const UiSystem* ui = UiSystem::Current();
-        typing.Follow(ui != nullptr && ui->WantsTyping());
         if (closing || runtime.ContentFailure()) {
             break;
         }
-        if (runtime.GetClock().TargetFrameRate() != targetRate) {
-            targetRate = runtime.GetClock().TargetFrameRate();
-            syncedToDisplay = targetRate > 0 && window.SyncToDisplay(targetRate);
-            pacer.SetRate(syncedToDisplay ? 0 : targetRate, frameStart);
-        }
-        if (const std::optional<SteadyClock::time_point> next = pacer.NextFrameStart(SteadyClock::now())) {
+        timing.FollowRate(runtime.GetClock().TargetFrameRate(), syncToDisplay);
+        if (const std::optional<SteadyClock::time_point> next = timing.NextFrameStart(SteadyClock::now())) {
             std::this_thread::sleep_until(*next);
         }
-        const SteadyClock::time_point now = SteadyClock::now();
-        frameSeconds = std::min(std::chrono::duration<float>(now - frameStart).count(),
-                                static_cast<float>(Runtime::LongestFrameSeconds));
-        frameStart = now;
+        timing.BeginFrame(SteadyClock::now());
     }
     return !screenshot || capture.LastWritten();
 }

@@ -52,6 +52,14 @@ public:
     bool Run(InputBackend* pointer, std::optional<int64_t> frameLimit,
              const std::optional<std::filesystem::path>& screenshot);
 
+    // The parts of a frame every loop over this window shares (the desktop's Run, the
+    // browser's animation callback). One frame stepped by frameSeconds and drawn: the
+    // renderer, the screens and the pointer get the drawing surface's size first, and typing
+    // is gathered afterwards only while a text field of the current UiSystem has the focus.
+    void DrawFrame(InputBackend* pointer, float frameSeconds);
+    // The window went away (true) or came back: the game and its sound pause or go on.
+    void SetAway(bool away);
+
 private:
     Runtime& runtime;
     SdlWindow window{"Velmora"};

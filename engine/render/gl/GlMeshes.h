@@ -2,7 +2,7 @@
 
 #include "engine/render/MeshIds.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 
 #include <cstddef>
 #include <memory>

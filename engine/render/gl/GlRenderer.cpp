@@ -89,7 +89,7 @@ struct GlRenderer::Resources {
     }
 
     void BeginSurfaces(const Camera& camera, const Color& top, const Color& bottom, float surfaceHeight,
-                       const Vector2& fogRange) {
+                       const Vector2& fog) {
         const Matrix4 view = camera.ViewMatrix();
         const Matrix4 viewProjection = camera.ProjectionMatrix() * view;
         // The world is left-handed and camera space right-handed: the view mirrors, which
@@ -102,7 +102,7 @@ struct GlRenderer::Resources {
         glUniform3fv(surfaceUniforms.toLight, 1, glm::value_ptr(toLight));
         glUniform3fv(surfaceUniforms.lightColor, 1, glm::value_ptr(lightColor));
         glUniform3fv(surfaceUniforms.ambient, 1, glm::value_ptr(ambient));
-        glUniform2fv(surfaceUniforms.fogRange, 1, glm::value_ptr(fogRange));
+        glUniform2fv(surfaceUniforms.fogRange, 1, glm::value_ptr(fog));
         surfaceBackground.Set(top, bottom, surfaceHeight);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);

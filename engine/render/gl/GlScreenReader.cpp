@@ -1,9 +1,9 @@
 #include "engine/render/gl/GlScreenReader.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 
-#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 namespace Engine {
 
@@ -15,19 +15,28 @@ bool GlScreenReader::Read(RgbPicture& into) {
     if (width <= 0 || height <= 0) {
         return false;
     }
-    constexpr size_t channels = 3;
-    const size_t rowBytes = static_cast<size_t>(width) * channels;
+    const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
+    rgba.resize(pixels * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(viewport[0], viewport[1], width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    if (glGetError() != GL_NO_ERROR) {
+        return false;
+    }
+    // The rows from the top down, three channels a pixel.
     into.width = width;
     into.height = height;
-    into.pixels.resize(rowBytes * static_cast<size_t>(height));
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(viewport[0], viewport[1], width, height, GL_RGB, GL_UNSIGNED_BYTE, into.pixels.data());
-    for (size_t top = 0, bottom = static_cast<size_t>(height) - 1; top < bottom; ++top, --bottom) {
-        std::swap_ranges(into.pixels.begin() + static_cast<std::ptrdiff_t>(top * rowBytes),
-                         into.pixels.begin() + static_cast<std::ptrdiff_t>((top + 1) * rowBytes),
-                         into.pixels.begin() + static_cast<std::ptrdiff_t>(bottom * rowBytes));
+    into.pixels.resize(pixels * 3);
+    const size_t rowPixels = static_cast<size_t>(width);
+    for (size_t row = 0; row < static_cast<size_t>(height); ++row) {
+        const uint8_t* from = rgba.data() + (static_cast<size_t>(height) - 1 - row) * rowPixels * 4;
+        uint8_t* to = into.pixels.data() + row * rowPixels * 3;
+        for (size_t x = 0; x < rowPixels; ++x, from += 4, to += 3) {
+            to[0] = from[0];
+            to[1] = from[1];
+            to[2] = from[2];
+        }
     }
-    return glGetError() == GL_NO_ERROR;
+    return true;
 }
 
 } // namespace Engine

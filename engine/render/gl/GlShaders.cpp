@@ -6,7 +6,12 @@
 
 namespace Engine::Gl {
 
+#if defined(__EMSCRIPTEN__)
+// WebGL2's shading language is GLSL ES 3.00, which asks for the precision of floats.
+const char* const ShaderHeader = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+#else
 const char* const ShaderHeader = "#version 330 core\n";
+#endif
 
 const char* const BackgroundColorSource = R"(
 uniform vec4 uTopColor;

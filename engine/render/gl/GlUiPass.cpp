@@ -3,7 +3,7 @@
 #include "engine/render/gl/GlShaders.h"
 #include "engine/render/gl/GlStreamBuffer.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 
 #include <string>
 #include <type_traits>

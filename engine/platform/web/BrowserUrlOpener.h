@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/platform/WebUrlOpener.h"
+
+namespace Engine {
+
+// Opens a checked web address (the store page) in a new tab of the browser.
+class BrowserUrlOpener final : public WebUrlOpener {
+protected:
+    bool Hand(std::string_view url) override;
+};
+
+} // namespace Engine

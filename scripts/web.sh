@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Builds the game for the browser (WebAssembly + WebGL2) and serves it on a local port.
+# Installs what it needs first (scripts/setup.sh with the desktop's and the browser build's
+# package lists), builds SDL2, Bullet and FreeType for WebAssembly from Debian's source
+# packages once (scripts/web-deps.sh; later runs reuse them), then the game into
+# build/web/game, and serves that folder (web/serve.py) until stopped.
+#
+# Usage: scripts/web.sh [--build-only] [--port N] [--settings FILE]
+#   --build-only     build, do not serve
+#   --port N         the port to serve on (default 8080)
+#   --settings FILE  the deployment settings to serve beside the page as settings.json (as the
+#                    desktop's --settings); without it none is served and every key keeps its
+#                    default. The browser reads the file: it is public, its write code too.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+serve=true
+port=8080
+settings=""
+while [[ $# -gt 0 ]]; do
+    case "$1" in
+    --build-only) serve=false ;;
+    --port) port="$2"; shift ;;
+    --settings) settings="$(realpath "$2")"; shift ;;
+    *) echo "web.sh: unknown argument $1 (see the top of scripts/web.sh)" >&2; exit 2 ;;
+    esac
+    shift
+done
+
+./scripts/setup.sh
+./scripts/setup.sh scripts/web-packages.txt
+./scripts/web-deps.sh build/web
+
+export NODE_PATH=/usr/share/nodejs
+game=build/web/game
+emcmake cmake -S . -B "$game" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_WARNINGS_AS_ERRORS=ON \
+    -DVELMORA_WEB_PREFIX="$PWD/build/web/deps/prefix" \
+    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
+CCACHE_BASEDIR="$PWD" cmake --build "$game" -j 6
+if [[ -n "$settings" ]]; then
+    cp "$settings" "$game/web/settings.json"
+else
+    rm -f "$game/web/settings.json"
+fi
+
+if [[ "$serve" == true ]]; then
+    echo "web: serving $game (Ctrl+C stops)"
+    exec python3 web/serve.py "$game/web" "$port"
+fi

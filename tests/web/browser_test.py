@@ -1,0 +1,393 @@
+#!/usr/bin/env python3
+"""The browser build in headless Chromium (Debian's), driven through its debugging protocol.
+
+The page loads and draws its first frame; the title screen shows (its background gradient and
+the play button, by their pixels); a tap on play starts a level; a mouse drag and a touch drag
+steer the ball the same way (the camera follows the ball, so a ball steered right shows the
+background beyond the track's right edge); a run ends on the end-game screen; and a reload
+keeps the stored level the game saved to the browser's storage; sharing from the end-game
+screen hands on the run's screenshot and the rate button opens the store page in a new tab; a
+name chosen on the leaderboard screen joins a board on another origin through the page's fetch;
+and a hidden tab pauses the game.
+
+Usage: browser_test.py BUILD_FOLDER (build/web/game/web); prints the figures it measured.
+"""
+import http.server
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from cdp import Browser  # noqa: E402
+from png import Picture, difference, mix  # noqa: E402
+
+REPO = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+WIDTH, HEIGHT = 540, 960
+# The play button's place on the title screen, and a point of the track below the screens'
+# buttons where a drag starts.
+PLAY = (270, 500)
+# A point of the play button's orange disc beside its white arrow.
+PLAY_DISC = (215, 540)
+# The end-game screen's share and rate buttons; the title screen's leaderboard button.
+SHARE = (270, 815)
+RATE = (385, 815)
+LEADERBOARD = (482, 788)
+# The leaderboard screen's name field and its confirm button.
+NAME_FIELD = (270, 475)
+CONFIRM = (270, 590)
+WRITE_CODE = "Wr1teC0deWr1teC0deWr1teC0deWr1teC0deWr1teC0d"
+READ_CODE = "0123456789abcdef01234567"
+DRAG_START = (270, 700)
+SEED = 7
+
+
+def load_json(name):
+    with open(os.path.join(REPO, "content", name)) as file:
+        return json.load(file)
+
+
+def level_background(level):
+    chosen = next(r for r in load_json("levels.json")["levels"] if r["minLevel"] <= level <= r["maxLevel"])
+    return tuple(chosen["backgroundBottomColor"][:3]), tuple(chosen["backgroundTopColor"][:3])
+
+
+def home_background():
+    home = load_json("home.json")
+    return tuple(home["backgroundBottomColor"][:3]), tuple(home["backgroundTopColor"][:3])
+
+
+def background_at(picture, row, bottom, top):
+    return mix(bottom, top, (picture.height - 1 - row) / (picture.height - 1))
+
+
+def game_events(browser):
+    events = []
+    for line in browser.console:
+        if line.startswith("{"):
+            try:
+                events.append(json.loads(line))
+            except json.JSONDecodeError:
+                pass
+    return events
+
+
+class Server:
+    """web/serve.py on a folder of the build's files and the deployment settings a test gives."""
+
+    def __init__(self, build_folder, settings):
+        self.folder = tempfile.mkdtemp(prefix="velmora-page-")
+        for name in os.listdir(build_folder):
+            os.symlink(os.path.join(build_folder, name), os.path.join(self.folder, name))
+        with open(os.path.join(self.folder, "settings.json"), "w") as file:
+            json.dump(settings, file)
+        self.process = subprocess.Popen([sys.executable, os.path.join(REPO, "web", "serve.py"), self.folder, "0"],
+                                        stdout=subprocess.PIPE, text=True)
+        self.url = self.process.stdout.readline().strip()
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+
+class LeaderboardDouble:
+    """A Dreamlo board on another port (so another origin): it answers the board's read with its
+    entries and keeps what is added, and allows every origin (CORS), as a board must for the page
+    to read it. It also stands in for the store page."""
+
+    def __init__(self):
+        self.entries = {"Ada": 7, "Grace": 4}
+        self.requests = []
+        double = self
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            def do_GET(self):
+                double.requests.append(self.path)
+                parts = self.path.split("/")
+                body = "OK"
+                if parts[1:] == ["lb", READ_CODE, "pipe"]:
+                    board = sorted(double.entries.items(), key=lambda entry: -entry[1])
+                    body = "".join(f"{name}|{level}|0||1/1/2026 0:00:00 AM|{i}\n"
+                                   for i, (name, level) in enumerate(board))
+                elif len(parts) == 6 and parts[1:4] == ["lb", WRITE_CODE, "add-pipe"]:
+                    double.entries[parts[4]] = max(double.entries.get(parts[4], 0), int(parts[5]))
+                data = body.encode()
+                self.send_response(200)
+                self.send_header("Content-Type", "text/plain")
+                self.send_header("Access-Control-Allow-Origin", "*")
+                self.send_header("Content-Length", str(len(data)))
+                self.end_headers()
+                self.wfile.write(data)
+
+            def log_message(self, format, *args):
+                pass
+
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+
+    def stop(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+class BrowserBuildTest(unittest.TestCase):
+    folder = None
+    figures = {}
+
+    @classmethod
+    def setUpClass(cls):
+        cls.board = LeaderboardDouble()
+        cls.store_url = cls.board.url + "store/velmora"
+        cls.server = Server(cls.folder, {
+            "share": {"storeUrl": cls.store_url},
+            "leaderboard": {"base_url": cls.board.url + "lb/", "write_code": WRITE_CODE, "read_code": READ_CODE},
+        })
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.stop()
+        cls.board.stop()
+
+    def open_game(self, browser, query=f"events&seed={SEED}"):
+        started = time.monotonic()
+        browser.navigate(f"{self.server.url}index.html?{query}")
+        browser.wait_for("window.velmoraFirstFrameMs", 60, "the first frame")
+        self.wait_event(browser, lambda e: e["event"] == "view_shown" and e["view"] == "HOME_VIEW", 30,
+                        "the title screen")
+        # The cover asks for a tap so that sound may start; it is a page element over the canvas.
+        browser.wait_for("!document.getElementById('cover').hidden", 10, "the tap-to-start cover")
+        self.tap(browser, *PLAY)
+        browser.wait_for("document.getElementById('cover').hidden", 10, "the cover to lift")
+        return time.monotonic() - started
+
+    def wait_event(self, browser, predicate, timeout, what):
+        line = browser.wait_for_console(lambda l: l.startswith("{") and predicate(json.loads(l)), timeout, what)
+        return json.loads(line)
+
+    def tap(self, browser, x, y):
+        browser.touch("touchStart", x, y)
+        browser.touch("touchEnd")
+
+    def start_level(self, browser):
+        time.sleep(0.5)  # the title screen's buttons take presses once it has shown
+        self.tap(browser, *PLAY)
+        built = self.wait_event(browser, lambda e: e["event"] == "level_built", 60, "a level to be built")
+        self.wait_event(browser, lambda e: e["event"] == "player_state" and e["state"] == "Player_Living", 30,
+                        "the ball to start rolling")
+        return built
+
+    def drag(self, browser, kind, step):
+        x, y = DRAG_START
+        if kind == "mouse":
+            browser.mouse("mouseMoved", x, y)
+            browser.mouse("mousePressed", x, y)
+        else:
+            browser.touch("touchStart", x, y)
+        for _ in range(8):
+            x += step
+            if kind == "mouse":
+                browser.mouse("mouseMoved", x, y)
+            else:
+                browser.touch("touchMove", x, y)
+            time.sleep(0.03)
+        if kind == "mouse":
+            browser.mouse("mouseReleased", x, y)
+        else:
+            browser.touch("touchEnd")
+        time.sleep(0.3)
+
+    def steered_side(self, browser, level):
+        """Which side of the screen shows the background beyond the track, at 3/4 of the height."""
+        picture = Picture(browser.screenshot())
+        row = picture.height * 3 // 4
+        bottom, top = level_background(level)
+        background = background_at(picture, row, bottom, top)
+        sides = {"left": 0, "right": picture.width - 1}
+        shown = {name: difference(picture.at(x, row), background) <= 0.08 for name, x in sides.items()}
+        seen = {name: picture.at(x, row) for name, x in sides.items()}
+        return shown, seen
+
+    def test_title_screen_then_a_mouse_drag_steers_and_the_run_ends_on_the_end_game_screen(self):
+        with Browser(WIDTH, HEIGHT) as browser:
+            self.open_game(browser)
+            self.figures["page load to first frame (ms)"] = round(browser.evaluate("window.velmoraFirstFrameMs"))
+
+            # The title screen: the backdrop's gradient at the top, the play button in the middle.
+            time.sleep(0.5)
+            picture = Picture(browser.screenshot())
+            bottom, top = home_background()
+            for row in (2, 40):
+                expected = background_at(picture, row, bottom, top)
+                seen = picture.at(WIDTH // 2, row)
+                self.assertLessEqual(difference(seen, expected), 0.08, f"title background at row {row}: {seen}")
+            play = picture.at(*PLAY_DISC)
+            self.assertGreater(play[0], play[2] + 0.3, f"the play button (orange) at {PLAY_DISC}: {play}")
+
+            # A tap on play starts level 1; a mouse drag to the right steers the ball right.
+            built = self.start_level(browser)
+            self.assertEqual(built["level"], 1)
+            started = browser.evaluate("performance.now()")
+            first = game_events(browser)[-1]["frame"]
+            self.drag(browser, "mouse", 15)
+            shown, seen = self.steered_side(browser, 1)
+            self.assertTrue(shown["right"] and not shown["left"], f"after a mouse drag right: {seen}")
+
+            # Steered on into the hazards the run ends, and the end-game screen shows.
+            self.drag(browser, "mouse", 25)
+            ended = self.wait_event(browser, lambda e: e["event"] == "view_shown" and e["view"] == "ENDGAME_VIEW",
+                                    120, "the end-game screen")
+            elapsed = (browser.evaluate("performance.now()") - started) / 1000.0
+            self.figures["frames per second in a level (SwiftShader)"] = round((ended["frame"] - first) / elapsed, 1)
+
+    def test_the_leaderboard_is_read_and_joined_through_the_browsers_fetch(self):
+        with Browser(WIDTH, HEIGHT) as browser:
+            self.open_game(browser)
+            time.sleep(0.5)
+            # The leaderboard screen asks a first-time player for a name, which joins the board
+            # (on another origin, which allows the page) with the stored level.
+            self.tap(browser, *LEADERBOARD)
+            self.wait_event(browser, lambda e: e["event"] == "view_shown" and e["view"] == "LEADERBOARD_VIEW", 10,
+                            "the leaderboard screen")
+            time.sleep(0.8)
+            self.tap(browser, *NAME_FIELD)
+            time.sleep(0.3)
+            browser.type_text("Lin")
+            time.sleep(0.3)
+            self.tap(browser, *CONFIRM)
+            board = self.wait_event(browser, lambda e: e["event"] == "leaderboard_board" and e["entries"], 30,
+                                    "the board")
+            self.assertEqual(board["entries"], [{"name": "Ada", "level": 7}, {"name": "Grace", "level": 4},
+                                                {"name": "Lin", "level": 1}])
+            self.assertIn(f"/lb/{WRITE_CODE}/add-pipe/Lin/1", self.board.requests)
+            done = [e for e in game_events(browser) if e["event"] == "http" and e["op"] == "done"]
+            self.assertTrue(done and all(e["status"] == 200 for e in done), f"answers: {done}")
+
+    def away_for(self, browser, seconds, leave, come_back):
+        """Game time and wall time from a piece laid before the page goes away to one after."""
+        placed = lambda e: e["event"] == "piece_placed"
+        browser.console.clear()
+        before = self.wait_event(browser, placed, 30, "a piece laid")
+        left_at = time.monotonic()
+        leave()
+        time.sleep(seconds)
+        come_back()
+        browser.console.clear()
+        after = self.wait_event(browser, placed, 30, "a piece laid after the return")
+        return after["time"] - before["time"], time.monotonic() - left_at
+
+    # Pieces are laid as the ball rolls on until the level's last is down, so each of these checks
+    # comes early in a level of its own.
+    def test_a_hidden_tab_pauses_the_game(self):
+        with Browser(WIDTH, HEIGHT) as browser:
+            self.open_game(browser)
+            self.start_level(browser)
+            # Another tab in front hides the game's.
+            other = {}
+
+            def hide():
+                other["id"] = browser.call("Target.createTarget", url="about:blank")["targetId"]
+                browser.wait_for("document.hidden", 10, "the game's tab to be hidden")
+
+            def show():
+                browser.call("Target.closeTarget", targetId=other["id"])
+                browser.page("Page.bringToFront")
+                browser.wait_for("!document.hidden", 10, "the game's tab to show again")
+
+            game, wall = self.away_for(browser, 2.0, hide, show)
+            self.assertGreater(game, 0.0)
+            self.assertLess(game, wall - 1.5, f"hidden: game time {game:.2f} s over {wall:.2f} s")
+
+    def test_a_page_without_the_focus_pauses_the_game(self):
+        with Browser(WIDTH, HEIGHT) as browser:
+            self.open_game(browser)
+            self.start_level(browser)
+            # The page loses the focus but stays in view: the browser still calls every frame,
+            # and the game steps none of them.
+            game, wall = self.away_for(browser, 2.0, lambda: browser.evaluate("window.dispatchEvent(new Event('blur'))"),
+                                       lambda: browser.evaluate("window.dispatchEvent(new Event('focus'))"))
+            self.assertGreater(game, 0.0)
+            self.assertLess(game, wall - 1.5, f"without the focus: game time {game:.2f} s over {wall:.2f} s")
+
+    def test_touch_drag_steers_as_a_mouse_drag_does(self):
+        with Browser(WIDTH, HEIGHT) as browser:
+            self.open_game(browser)
+            self.start_level(browser)
+            self.drag(browser, "touch", 15)
+            shown, seen = self.steered_side(browser, 1)
+            self.assertTrue(shown["right"] and not shown["left"], f"after a touch drag right: {seen}")
+
+    def test_a_completed_level_is_stored_and_a_reload_keeps_it(self):
+        with Browser(WIDTH, HEIGHT) as browser:
+            self.open_game(browser)
+            events = game_events(browser)
+            self.assertTrue(any(e["event"] == "pref_set" and e["key"] == "VELMORA_SAVED_LEVEL" and e["saved"]
+                                for e in events), "a first start stores level 1")
+            self.start_level(browser)
+            # Level 1 rolled straight through, with this seed, reaches the finish.
+            self.wait_event(browser, lambda e: e["event"] == "pref_set" and e["key"] == "VELMORA_SAVED_LEVEL"
+                            and e["value"] == 2 and e["saved"], 120, "level 2 to be stored")
+            self.wait_event(browser, lambda e: e["event"] == "view_shown" and e["view"] == "ENDGAME_VIEW", 30,
+                            "the end-game screen")
+            shot = next(e for e in game_events(browser) if e["event"] == "screenshot")
+            self.assertTrue(shot["saved"], f"the run's end was saved for sharing: {shot}")
+
+            # Share: headless Chromium cannot share files, so the picture is downloaded and the
+            # text goes to the clipboard.
+            time.sleep(1.0)  # the end-game screen's buttons take presses once it has shown
+            self.tap(browser, *SHARE)
+            shared = browser.wait_for("Module.velmoraLastShare", 10, "the share sheet")
+            self.assertEqual(shared["way"], "download")
+            self.assertEqual(shared["name"], "Screenshot.png")
+            self.assertGreater(shared["size"], 1000, "the screenshot goes with the share")
+            self.assertIn("Can you beat my score!!!", shared["text"])
+            self.assertIn(self.store_url, shared["text"])
+
+            # Rate: the store page opens in a new tab.
+            self.tap(browser, *RATE)
+            deadline = time.monotonic() + 10
+            while True:
+                store = [t for t in browser.call("Target.getTargets")["targetInfos"]
+                         if t["type"] == "page" and t["url"] == self.store_url]
+                if store:
+                    break
+                self.assertLess(time.monotonic(), deadline, "a tab with the store page")
+                time.sleep(0.1)
+            # Back to the game's tab: a tab in the background gets no animation frames.
+            browser.call("Target.closeTarget", targetId=store[0]["targetId"])
+            browser.page("Page.bringToFront")
+
+            # Every save is written on to the browser's storage; the reload waits for that.
+            browser.wait_for("Module.velmoraStorage && !Module.velmoraStorage.running", 10,
+                             "the storage to be written")
+
+            browser.console.clear()
+            browser.reload()
+            self.open_game(browser)
+            events = game_events(browser)
+            self.assertFalse(any(e["event"] == "pref_set" and e["key"] == "VELMORA_SAVED_LEVEL" for e in events),
+                             "the reload found a stored level")
+            built = self.start_level(browser)
+            self.assertEqual(built["level"], 2, "the reload plays the stored level")
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    BrowserBuildTest.folder = os.path.abspath(sys.argv[1])
+    suite = unittest.defaultTestLoader.loadTestsFromTestCase(BrowserBuildTest)
+    result = unittest.TextTestRunner(verbosity=2).run(suite)
+    for name, value in BrowserBuildTest.figures.items():
+        print(f"figure: {name}: {value}")
+    return 0 if result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
