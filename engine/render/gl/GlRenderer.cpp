@@ -77,9 +77,13 @@ struct GlRenderer::Resources {
     Resources& operator=(const Resources&) = delete;
     ~Resources() { glDeleteVertexArrays(1, &emptyVertexArray); }
 
+    // The gradient lies on the far plane: behind opaque surfaces drawn before it, the depth
+    // test leaves it out, so it is shaded only where nothing covers it.
     void DrawBackground(const Color& top, const Color& bottom, float surfaceHeight) const {
-        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
         glDisable(GL_CULL_FACE);
+        glDisable(GL_POLYGON_OFFSET_FILL);
         glDepthMask(GL_FALSE);
         glDisable(GL_BLEND);
         gradient.Use();
@@ -105,8 +109,12 @@ struct GlRenderer::Resources {
         glUniform2fv(surfaceUniforms.fogRange, 1, glm::value_ptr(fogRange));
         surfaceBackground.Set(top, bottom, surfaceHeight);
         glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LESS);
         glPolygonOffset(depthOffsetFactor, depthOffsetUnits);
+    }
+
+    void UseSurfaces() const {
+        surface.Use();
+        glDepthFunc(GL_LESS);
     }
 
     void Apply(const DrawState& state) const {
@@ -162,20 +170,24 @@ void GlRenderer::Draw() {
     glDepthMask(GL_TRUE);
     glClearColor(bottom.r, bottom.g, bottom.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    gl->DrawBackground(top, bottom, surfaceSize.y);
     drawCalls = 1;
-
     if (camera == nullptr) {
+        gl->DrawBackground(top, bottom, surfaceSize.y);
         return;
     }
     drawList.Finish(camera->Object().Position());
     gl->instances.Upload(drawList.Instances());
     gl->BeginSurfaces(*camera, top, bottom, surfaceSize.y, fogRange);
 
+    // Opaque surfaces first, then the background where they left the far plane, then the
+    // transparent ones over both.
+    gl->UseSurfaces();
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     drawCalls += gl->DrawBatches(drawList.OpaqueBatches());
+    gl->DrawBackground(top, bottom, surfaceSize.y);
 
+    gl->UseSurfaces();
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
