@@ -97,12 +97,14 @@ void DrawList::Finish(const Vector3& eye) {
 void DrawList::AppendBatches(std::span<const Item> items) {
     const size_t firstBatch = batches.size();
     for (const Item& item : items) {
+        const DrawInstance& instance = added[item.index];
         if (batches.size() > firstBatch && batches.back().state == item.state) {
             ++batches.back().count;
         } else {
             batches.push_back({item.state, ordered.size(), 1});
         }
-        ordered.push_back(added[item.index]);
+        batches.back().modes |= 1u << static_cast<uint32_t>(instance.mode);
+        ordered.push_back(instance);
     }
 }
 

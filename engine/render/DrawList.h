@@ -40,6 +40,7 @@ struct Batch {
     DrawState state;
     size_t first = 0;
     size_t count = 0;
+    uint32_t modes = 0; // the SurfaceModes of its copies, bit 1 << mode each
 };
 
 // What one frame draws, as instanced batches: the opaque copies grouped by mesh and state,

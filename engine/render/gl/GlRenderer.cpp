@@ -10,8 +10,12 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include <array>
+#include <bitset>
 #include <cassert>
+#include <memory>
 #include <span>
+#include <stdexcept>
 
 namespace Engine {
 
@@ -58,28 +62,66 @@ struct SurfaceUniforms {
           fogRange(program.Uniform("uFogRange")) {}
 };
 
+// What every surface program reads the same all through a frame.
+struct SurfaceFrame {
+    Matrix4 viewProjection{1.0f};
+    Vector3 eye{0.0f};
+    Vector2 fogRange{0.0f};
+    Color top{0.0f};
+    Color bottom{0.0f};
+    float surfaceHeight = 1.0f;
+};
+
+// The surface shader built for a set of modes (bit 1 << mode each), its uniforms looked up once.
+struct SurfaceProgram {
+    Gl::Program program;
+    SurfaceUniforms uniforms{program};
+    BackgroundUniforms background{program};
+    uint64_t frame = 0; // whose SurfaceFrame its uniforms hold
+
+    explicit SurfaceProgram(uint32_t modes)
+        : program({Gl::SurfaceVertexShader},
+                  {Gl::SurfaceModeConstants(modes), Gl::BackgroundColorSource, Gl::SurfaceFragmentShader}) {}
+
+    void Set(const SurfaceFrame& values) const {
+        glUniformMatrix4fv(uniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(values.viewProjection));
+        glUniform3fv(uniforms.cameraPosition, 1, glm::value_ptr(values.eye));
+        glUniform3fv(uniforms.toLight, 1, glm::value_ptr(toLight));
+        glUniform3fv(uniforms.lightColor, 1, glm::value_ptr(lightColor));
+        glUniform3fv(uniforms.ambient, 1, glm::value_ptr(ambient));
+        glUniform2fv(uniforms.fogRange, 1, glm::value_ptr(values.fogRange));
+        background.Set(values.top, values.bottom, values.surfaceHeight);
+    }
+};
+
 } // namespace
 
 struct GlRenderer::Resources {
-    Gl::Program surface{{Gl::SurfaceVertexShader},
-                        {Gl::SurfaceModeConstants(), Gl::BackgroundColorSource, Gl::SurfaceFragmentShader}};
+    // By the set of modes a batch draws; the one of all modes is built at once (so that a
+    // shader that does not build fails here), the others when first drawn.
+    std::array<std::unique_ptr<SurfaceProgram>, Gl::AllSurfaceModes + 1> surfaces;
+    std::bitset<Gl::AllSurfaceModes + 1> unbuildable; // sets drawn with the one of all modes instead
     Gl::Program gradient{{Gl::GradientVertexShader}, {Gl::BackgroundColorSource, Gl::GradientFragmentShader}};
-    SurfaceUniforms surfaceUniforms{surface};
-    BackgroundUniforms surfaceBackground{surface};
     BackgroundUniforms gradientBackground{gradient};
     Gl::Meshes meshes;
     Gl::InstanceBuffer instances;
     GLuint emptyVertexArray = 0; // core profiles draw nothing without one bound
     bool viewMirrors = false;
+    SurfaceFrame frame;
+    uint64_t frameCount = 0;
+    const SurfaceProgram* current = nullptr; // the surface program in use, if one is
 
-    Resources() { glGenVertexArrays(1, &emptyVertexArray); }
+    Resources() {
+        surfaces[Gl::AllSurfaceModes] = std::make_unique<SurfaceProgram>(Gl::AllSurfaceModes);
+        glGenVertexArrays(1, &emptyVertexArray);
+    }
     Resources(const Resources&) = delete;
     Resources& operator=(const Resources&) = delete;
     ~Resources() { glDeleteVertexArrays(1, &emptyVertexArray); }
 
     // The gradient lies on the far plane: behind opaque surfaces drawn before it, the depth
     // test leaves it out, so it is shaded only where nothing covers it.
-    void DrawBackground(const Color& top, const Color& bottom, float surfaceHeight) const {
+    void DrawBackground(const Color& top, const Color& bottom, float surfaceHeight) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDisable(GL_CULL_FACE);
@@ -87,6 +129,7 @@ struct GlRenderer::Resources {
         glDepthMask(GL_FALSE);
         glDisable(GL_BLEND);
         gradient.Use();
+        current = nullptr;
         gradientBackground.Set(top, bottom, surfaceHeight);
         glBindVertexArray(emptyVertexArray);
         glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -95,26 +138,46 @@ struct GlRenderer::Resources {
     void BeginSurfaces(const Camera& camera, const Color& top, const Color& bottom, float surfaceHeight,
                        const Vector2& fogRange) {
         const Matrix4 view = camera.ViewMatrix();
-        const Matrix4 viewProjection = camera.ProjectionMatrix() * view;
         // The world is left-handed and camera space right-handed: the view mirrors, which
         // turns the winding of every triangle on the screen.
         viewMirrors = glm::determinant(glm::mat3(view)) < 0.0f;
-        const Vector3 eye = camera.Object().Position();
-        surface.Use();
-        glUniformMatrix4fv(surfaceUniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-        glUniform3fv(surfaceUniforms.cameraPosition, 1, glm::value_ptr(eye));
-        glUniform3fv(surfaceUniforms.toLight, 1, glm::value_ptr(toLight));
-        glUniform3fv(surfaceUniforms.lightColor, 1, glm::value_ptr(lightColor));
-        glUniform3fv(surfaceUniforms.ambient, 1, glm::value_ptr(ambient));
-        glUniform2fv(surfaceUniforms.fogRange, 1, glm::value_ptr(fogRange));
-        surfaceBackground.Set(top, bottom, surfaceHeight);
+        frame = {camera.ProjectionMatrix() * view,
+                 camera.Object().Position(),
+                 fogRange,
+                 top,
+                 bottom,
+                 surfaceHeight};
+        ++frameCount;
         glEnable(GL_DEPTH_TEST);
         glPolygonOffset(depthOffsetFactor, depthOffsetUnits);
     }
 
-    void UseSurfaces() const {
-        surface.Use();
-        glDepthFunc(GL_LESS);
+    void BeginSurfaceDepth() const { glDepthFunc(GL_LESS); }
+
+    // The program that draws the modes, built now if it is the first time they are drawn
+    // together; the one of all modes if it cannot be.
+    SurfaceProgram& SurfaceFor(uint32_t modes) {
+        std::unique_ptr<SurfaceProgram>& program = surfaces[modes];
+        if (!program && !unbuildable[modes]) {
+            try {
+                program = std::make_unique<SurfaceProgram>(modes);
+            } catch (const std::runtime_error&) {
+                unbuildable[modes] = true;
+            }
+        }
+        return program ? *program : *surfaces[Gl::AllSurfaceModes];
+    }
+
+    void UseSurface(uint32_t modes) {
+        SurfaceProgram& program = SurfaceFor(modes & Gl::AllSurfaceModes);
+        if (&program != current) {
+            program.program.Use();
+            current = &program;
+        }
+        if (program.frame != frameCount) {
+            program.Set(frame);
+            program.frame = frameCount;
+        }
     }
 
     void Apply(const DrawState& state) const {
@@ -134,6 +197,7 @@ struct GlRenderer::Resources {
     // Returns the draw calls made.
     size_t DrawBatches(std::span<const Batch> batches) {
         for (const Batch& batch : batches) {
+            UseSurface(batch.modes);
             Apply(batch.state);
             meshes.Get(batch.state.mesh).DrawInstanced(instances, batch.first, batch.count);
         }
@@ -181,13 +245,13 @@ void GlRenderer::Draw() {
 
     // Opaque surfaces first, then the background where they left the far plane, then the
     // transparent ones over both.
-    gl->UseSurfaces();
+    gl->BeginSurfaceDepth();
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     drawCalls += gl->DrawBatches(drawList.OpaqueBatches());
     gl->DrawBackground(top, bottom, surfaceSize.y);
 
-    gl->UseSurfaces();
+    gl->BeginSurfaceDepth();
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
