@@ -54,6 +54,16 @@ uniform vec3 uAmbient;
 uniform vec2 uFogRange;
 out vec4 fragColor;
 
+// x to the 40th, the highlight's sharpness, in six products: pow() is a logarithm and an
+// exponential, far dearer on a software rasteriser.
+float Power40(float x) {
+    float x2 = x * x;
+    float x5 = x2 * x2 * x;
+    float x10 = x5 * x5;
+    float x20 = x10 * x10;
+    return x20 * x20;
+}
+
 // 1 inside a band of the given half-width around 0, 0 outside, with a soft edge.
 float Band(float along, float halfWidth) {
     return 1.0 - smoothstep(halfWidth - 0.01, halfWidth, abs(along));
@@ -87,7 +97,7 @@ void main() {
     if (HAS_LIGHTING && mode != MODE_UNLIT && mode != MODE_SHADOW) {
         vec3 toEye = normalize(uCameraPosition - world);
         float diffuse = max(dot(n, uToLight), 0.0);
-        float highlight = pow(max(dot(n, normalize(uToLight + toEye)), 0.0), 40.0) * vNormalAndGloss.w;
+        float highlight = Power40(max(dot(n, normalize(uToLight + toEye)), 0.0)) * vNormalAndGloss.w;
         float away = 1.0 - max(dot(n, toEye), 0.0);
         float rim = away * away * away * 0.3;
         color = base * (uAmbient + diffuse * uLightColor) + vec3(highlight + rim);
