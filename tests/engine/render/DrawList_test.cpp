@@ -180,6 +180,25 @@ TEST_F(DrawListTest, TransparentCopiesComeAfterTheOpaqueOnesFarToNear) {
     EXPECT_EQ(list.TransparentBatches()[1].count, 2u);
 }
 
+// Near to far, so that the depth test spares the fragments a nearer copy hides; the batches
+// stay one per mesh and state.
+TEST_F(DrawListTest, OpaqueCopiesOfABatchAreDrawnNearToFar) {
+    Add({0.0f, 0.0f, 30.0f}, cube);
+    Add({0.0f, 0.0f, 25.0f}, sphere);
+    Add({1.0f, 0.0f, 10.0f}, cube);
+    Add({0.0f, 0.0f, 15.0f}, sphere);
+    Add({-1.0f, 1.0f, 20.0f}, cube);
+    list.Finish(Vec3::Zero);
+    ASSERT_EQ(list.OpaqueBatches().size(), 2u);
+    const bool cubesFirst = list.OpaqueBatches()[0].state.mesh == cube;
+    const std::vector<Vector3> cubes{{1.0f, 0.0f, 10.0f}, {-1.0f, 1.0f, 20.0f}, {0.0f, 0.0f, 30.0f}};
+    const std::vector<Vector3> spheres{{0.0f, 0.0f, 15.0f}, {0.0f, 0.0f, 25.0f}};
+    std::vector<Vector3> expected = cubesFirst ? cubes : spheres;
+    const std::vector<Vector3>& second = cubesFirst ? spheres : cubes;
+    expected.insert(expected.end(), second.begin(), second.end());
+    EXPECT_EQ(DrawnPositions(), expected);
+}
+
 TEST_F(DrawListTest, RunsOfTransparentCopiesBreakWhereAnotherMeshComesBetween) {
     const Color seeThrough{1.0f, 1.0f, 1.0f, 0.5f};
     Add({0.0f, 0.0f, 30.0f}, cube, seeThrough);
