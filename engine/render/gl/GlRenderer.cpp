@@ -11,6 +11,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <array>
+#include <bit>
 #include <bitset>
 #include <cassert>
 #include <memory>
@@ -97,10 +98,12 @@ struct SurfaceProgram {
 } // namespace
 
 struct GlRenderer::Resources {
-    // By the set of modes a batch draws; the one of all modes is built at once (so that a
-    // shader that does not build fails here), the others when first drawn.
-    std::array<std::unique_ptr<SurfaceProgram>, Gl::AllSurfaceModes + 1> surfaces;
-    std::bitset<Gl::AllSurfaceModes + 1> unbuildable; // sets drawn with the one of all modes instead
+    // One for each mode alone, for the batches whose copies share it, and the last of all
+    // modes, for those that mix them: every program held costs the driver memory, so there is
+    // not one for every mix. The one of all modes is built at once (so that a shader that does
+    // not build fails here), the others when first drawn.
+    std::array<std::unique_ptr<SurfaceProgram>, Gl::SurfaceModeCount + 1> surfaces;
+    std::bitset<Gl::SurfaceModeCount> unbuildable; // modes drawn with the one of all instead
     Gl::Program gradient{{Gl::GradientVertexShader}, {Gl::BackgroundColorSource, Gl::GradientFragmentShader}};
     BackgroundUniforms gradientBackground{gradient};
     Gl::Meshes meshes;
@@ -112,7 +115,7 @@ struct GlRenderer::Resources {
     const SurfaceProgram* current = nullptr; // the surface program in use, if one is
 
     Resources() {
-        surfaces[Gl::AllSurfaceModes] = std::make_unique<SurfaceProgram>(Gl::AllSurfaceModes);
+        surfaces.back() = std::make_unique<SurfaceProgram>(Gl::AllSurfaceModes);
         glGenVertexArrays(1, &emptyVertexArray);
     }
     Resources(const Resources&) = delete;
@@ -154,18 +157,23 @@ struct GlRenderer::Resources {
 
     void BeginSurfaceDepth() const { glDepthFunc(GL_LESS); }
 
-    // The program that draws the modes, built now if it is the first time they are drawn
-    // together; the one of all modes if it cannot be.
+    // The program that draws the set of modes: a mode's own, built now if it is the first time
+    // it is drawn alone, or the one of all modes for a mix (and for a mode whose own cannot be
+    // built).
     SurfaceProgram& SurfaceFor(uint32_t modes) {
-        std::unique_ptr<SurfaceProgram>& program = surfaces[modes];
-        if (!program && !unbuildable[modes]) {
+        if (!std::has_single_bit(modes)) {
+            return *surfaces.back();
+        }
+        const auto mode = static_cast<size_t>(std::countr_zero(modes));
+        std::unique_ptr<SurfaceProgram>& program = surfaces[mode];
+        if (!program && !unbuildable[mode]) {
             try {
                 program = std::make_unique<SurfaceProgram>(modes);
             } catch (const std::runtime_error&) {
-                unbuildable[modes] = true;
+                unbuildable[mode] = true;
             }
         }
-        return program ? *program : *surfaces[Gl::AllSurfaceModes];
+        return program ? *program : *surfaces.back();
     }
 
     void UseSurface(uint32_t modes) {
