@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -19,6 +20,16 @@ namespace {
 
 // Frames drawn before the timing, for the driver to settle its buffers and shaders.
 constexpr int warmUpDraws = 30;
+
+// The CPU time of the whole process so far, every thread's: a software rasteriser's threads too.
+double ProcessMilliseconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto milliseconds = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) * 1000.0 + static_cast<double>(time.tv_usec) / 1000.0;
+    };
+    return milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
+}
 
 void BM_RenderFrame(benchmark::State& state) {
     // No display is needed unless one is asked for.
@@ -56,6 +67,7 @@ void BM_RenderFrame(benchmark::State& state) {
 
     using Clock = std::chrono::steady_clock;
     Clock::duration drawing{};
+    const double processBefore = ProcessMilliseconds();
     const uint64_t allocationsBefore = Tools::AllocationCount();
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
@@ -67,6 +79,10 @@ void BM_RenderFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(Tools::AllocationCount() - allocationsBefore),
                            benchmark::Counter::kAvgIterations);
+    // The work of the driver's rasteriser threads too, which the wall time hides while they
+    // share it out.
+    state.counters["process_cpu_ms"] =
+        benchmark::Counter(ProcessMilliseconds() - processBefore, benchmark::Counter::kAvgIterations);
     state.counters["draw_calls"] = static_cast<double>(renderer.DrawCalls());
     state.counters["ms_per_frame"] = benchmark::Counter(
         std::chrono::duration<double, std::milli>(drawing).count(), benchmark::Counter::kAvgIterations);

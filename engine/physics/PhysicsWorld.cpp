@@ -14,6 +14,18 @@ namespace {
 
 const btVector3 Still(0.0f, 0.0f, 0.0f);
 
+// Contact manifolds and collision algorithms Bullet keeps ready in its pools. Its default of
+// 4096 each holds some 4 MiB for the whole run; a level's busiest moment (the last walls
+// bursting) has about 350 pairs touching. Past the pool Bullet takes each from the heap.
+constexpr int PooledContacts = 1024;
+
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = PooledContacts;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = PooledContacts;
+    return info;
+}
+
 void SetFlag(btCollisionObject& object, int flag, bool on) {
     const int flags = object.getCollisionFlags();
     object.setCollisionFlags(on ? flags | flag : flags & ~flag);
@@ -23,7 +35,7 @@ void SetFlag(btCollisionObject& object, int flag, bool on) {
 
 // Bullet's memory is recycled before the first Bullet object is made.
 PhysicsWorld::PhysicsWorld()
-    : configuration((RecycleBulletMemory(), std::make_unique<btDefaultCollisionConfiguration>())),
+    : configuration((RecycleBulletMemory(), std::make_unique<btDefaultCollisionConfiguration>(PoolSizes()))),
       dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
       broadphase(std::make_unique<btDbvtBroadphase>()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),

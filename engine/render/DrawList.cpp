@@ -79,13 +79,19 @@ void DrawList::Add(MeshId mesh, const Matrix4& model, const Color& color, const 
 }
 
 void DrawList::Finish(const Vector3& eye) {
-    // The order added breaks ties, so that a frame draws the same way every time.
-    std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
-        return a.state == b.state ? a.index < b.index : a.state < b.state;
-    });
-    for (Item& item : transparent) {
-        item.distance = glm::distance(eye, Vector3(added[item.index].model[3]));
+    for (std::vector<Item>* items : {&opaque, &transparent}) {
+        for (Item& item : *items) {
+            item.distance = glm::distance(eye, Vector3(added[item.index].model[3]));
+        }
     }
+    // The order added breaks ties, so that a frame draws the same way every time. Opaque
+    // copies near to far within their batch: what a nearer one hides is then not shaded.
+    std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
+        if (a.state != b.state) {
+            return a.state < b.state;
+        }
+        return a.distance == b.distance ? a.index < b.index : a.distance < b.distance;
+    });
     std::sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) {
         return a.distance == b.distance ? a.index < b.index : a.distance > b.distance;
     });
@@ -97,12 +103,14 @@ void DrawList::Finish(const Vector3& eye) {
 void DrawList::AppendBatches(std::span<const Item> items) {
     const size_t firstBatch = batches.size();
     for (const Item& item : items) {
+        const DrawInstance& instance = added[item.index];
         if (batches.size() > firstBatch && batches.back().state == item.state) {
             ++batches.back().count;
         } else {
             batches.push_back({item.state, ordered.size(), 1});
         }
-        ordered.push_back(added[item.index]);
+        batches.back().modes |= 1u << static_cast<uint32_t>(instance.mode);
+        ordered.push_back(instance);
     }
 }
 

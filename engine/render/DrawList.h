@@ -40,10 +40,12 @@ struct Batch {
     DrawState state;
     size_t first = 0;
     size_t count = 0;
+    uint32_t modes = 0; // the SurfaceModes of its copies, bit 1 << mode each
 };
 
 // What one frame draws, as instanced batches: the opaque copies grouped by mesh and state,
-// then the transparent ones far to near in runs of consecutive copies that share them.
+// near to far within each group, then the transparent ones far to near in runs of
+// consecutive copies that share them.
 // Its containers are kept from frame to frame, so a steady frame allocates nothing.
 class DrawList {
 public:
@@ -57,8 +59,8 @@ public:
     // the look always is or the colour's alpha is below 1.
     void Add(MeshId mesh, const Matrix4& model, const Color& color, const SurfaceLook& look,
              bool cullBackFaces, float shade = 1.0f);
-    // Orders what was added into the instances and batches, transparent copies by their
-    // distance from eye.
+    // Orders what was added into the instances and batches by their distance from eye:
+    // opaque copies near to far within a batch, transparent ones far to near.
     void Finish(const Vector3& eye);
 
     std::span<const DrawInstance> Instances() const { return ordered; }
@@ -69,7 +71,7 @@ private:
     struct Item {
         DrawState state;
         uint32_t index = 0;    // in added
-        float distance = 0.0f; // from the eye, for the transparent ones
+        float distance = 0.0f; // from the eye
     };
 
     void AppendBatches(std::span<const Item> items);

@@ -10,8 +10,13 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include <array>
+#include <bit>
+#include <bitset>
 #include <cassert>
+#include <memory>
 #include <span>
+#include <stdexcept>
 
 namespace Engine {
 
@@ -58,31 +63,76 @@ struct SurfaceUniforms {
           fogRange(program.Uniform("uFogRange")) {}
 };
 
+// What every surface program reads the same all through a frame.
+struct SurfaceFrame {
+    Matrix4 viewProjection{1.0f};
+    Vector3 eye{0.0f};
+    Vector2 fogRange{0.0f};
+    Color top{0.0f};
+    Color bottom{0.0f};
+    float surfaceHeight = 1.0f;
+};
+
+// The surface shader built for a set of modes (bit 1 << mode each), its uniforms looked up once.
+struct SurfaceProgram {
+    Gl::Program program;
+    SurfaceUniforms uniforms{program};
+    BackgroundUniforms background{program};
+    uint64_t frame = 0; // whose SurfaceFrame its uniforms hold
+
+    explicit SurfaceProgram(uint32_t modes)
+        : program({Gl::SurfaceVertexShader},
+                  {Gl::SurfaceModeConstants(modes), Gl::BackgroundColorSource, Gl::SurfaceFragmentShader}) {}
+
+    void Set(const SurfaceFrame& values) const {
+        glUniformMatrix4fv(uniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(values.viewProjection));
+        glUniform3fv(uniforms.cameraPosition, 1, glm::value_ptr(values.eye));
+        glUniform3fv(uniforms.toLight, 1, glm::value_ptr(toLight));
+        glUniform3fv(uniforms.lightColor, 1, glm::value_ptr(lightColor));
+        glUniform3fv(uniforms.ambient, 1, glm::value_ptr(ambient));
+        glUniform2fv(uniforms.fogRange, 1, glm::value_ptr(values.fogRange));
+        background.Set(values.top, values.bottom, values.surfaceHeight);
+    }
+};
+
 } // namespace
 
 struct GlRenderer::Resources {
-    Gl::Program surface{{Gl::SurfaceVertexShader},
-                        {Gl::SurfaceModeConstants(), Gl::BackgroundColorSource, Gl::SurfaceFragmentShader}};
+    // One for each mode alone, for the batches whose copies share it, and the last of all
+    // modes, for those that mix them: every program held costs the driver memory, so there is
+    // not one for every mix. The one of all modes is built at once (so that a shader that does
+    // not build fails here), the others when first drawn.
+    std::array<std::unique_ptr<SurfaceProgram>, Gl::SurfaceModeCount + 1> surfaces;
+    std::bitset<Gl::SurfaceModeCount> unbuildable; // modes drawn with the one of all instead
     Gl::Program gradient{{Gl::GradientVertexShader}, {Gl::BackgroundColorSource, Gl::GradientFragmentShader}};
-    SurfaceUniforms surfaceUniforms{surface};
-    BackgroundUniforms surfaceBackground{surface};
     BackgroundUniforms gradientBackground{gradient};
     Gl::Meshes meshes;
     Gl::InstanceBuffer instances;
     GLuint emptyVertexArray = 0; // core profiles draw nothing without one bound
     bool viewMirrors = false;
+    SurfaceFrame frame;
+    uint64_t frameCount = 0;
+    const SurfaceProgram* current = nullptr; // the surface program in use, if one is
 
-    Resources() { glGenVertexArrays(1, &emptyVertexArray); }
+    Resources() {
+        surfaces.back() = std::make_unique<SurfaceProgram>(Gl::AllSurfaceModes);
+        glGenVertexArrays(1, &emptyVertexArray);
+    }
     Resources(const Resources&) = delete;
     Resources& operator=(const Resources&) = delete;
     ~Resources() { glDeleteVertexArrays(1, &emptyVertexArray); }
 
-    void DrawBackground(const Color& top, const Color& bottom, float surfaceHeight) const {
-        glDisable(GL_DEPTH_TEST);
+    // The gradient lies on the far plane: behind opaque surfaces drawn before it, the depth
+    // test leaves it out, so it is shaded only where nothing covers it.
+    void DrawBackground(const Color& top, const Color& bottom, float surfaceHeight) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
         glDisable(GL_CULL_FACE);
+        glDisable(GL_POLYGON_OFFSET_FILL);
         glDepthMask(GL_FALSE);
         glDisable(GL_BLEND);
         gradient.Use();
+        current = nullptr;
         gradientBackground.Set(top, bottom, surfaceHeight);
         glBindVertexArray(emptyVertexArray);
         glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -91,22 +141,51 @@ struct GlRenderer::Resources {
     void BeginSurfaces(const Camera& camera, const Color& top, const Color& bottom, float surfaceHeight,
                        const Vector2& fog) {
         const Matrix4 view = camera.ViewMatrix();
-        const Matrix4 viewProjection = camera.ProjectionMatrix() * view;
         // The world is left-handed and camera space right-handed: the view mirrors, which
         // turns the winding of every triangle on the screen.
         viewMirrors = glm::determinant(glm::mat3(view)) < 0.0f;
-        const Vector3 eye = camera.Object().Position();
-        surface.Use();
-        glUniformMatrix4fv(surfaceUniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-        glUniform3fv(surfaceUniforms.cameraPosition, 1, glm::value_ptr(eye));
-        glUniform3fv(surfaceUniforms.toLight, 1, glm::value_ptr(toLight));
-        glUniform3fv(surfaceUniforms.lightColor, 1, glm::value_ptr(lightColor));
-        glUniform3fv(surfaceUniforms.ambient, 1, glm::value_ptr(ambient));
-        glUniform2fv(surfaceUniforms.fogRange, 1, glm::value_ptr(fog));
-        surfaceBackground.Set(top, bottom, surfaceHeight);
+        frame = {camera.ProjectionMatrix() * view,
+                 camera.Object().Position(),
+                 fog,
+                 top,
+                 bottom,
+                 surfaceHeight};
+        ++frameCount;
         glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LESS);
         glPolygonOffset(depthOffsetFactor, depthOffsetUnits);
+    }
+
+    void BeginSurfaceDepth() const { glDepthFunc(GL_LESS); }
+
+    // The program that draws the set of modes: a mode's own, built now if it is the first time
+    // it is drawn alone, or the one of all modes for a mix (and for a mode whose own cannot be
+    // built).
+    SurfaceProgram& SurfaceFor(uint32_t modes) {
+        if (!std::has_single_bit(modes)) {
+            return *surfaces.back();
+        }
+        const auto mode = static_cast<size_t>(std::countr_zero(modes));
+        std::unique_ptr<SurfaceProgram>& program = surfaces[mode];
+        if (!program && !unbuildable[mode]) {
+            try {
+                program = std::make_unique<SurfaceProgram>(modes);
+            } catch (const std::runtime_error&) {
+                unbuildable[mode] = true;
+            }
+        }
+        return program ? *program : *surfaces.back();
+    }
+
+    void UseSurface(uint32_t modes) {
+        SurfaceProgram& program = SurfaceFor(modes & Gl::AllSurfaceModes);
+        if (&program != current) {
+            program.program.Use();
+            current = &program;
+        }
+        if (program.frame != frameCount) {
+            program.Set(frame);
+            program.frame = frameCount;
+        }
     }
 
     void Apply(const DrawState& state) const {
@@ -126,6 +205,7 @@ struct GlRenderer::Resources {
     // Returns the draw calls made.
     size_t DrawBatches(std::span<const Batch> batches) {
         for (const Batch& batch : batches) {
+            UseSurface(batch.modes);
             Apply(batch.state);
             meshes.Get(batch.state.mesh).DrawInstanced(instances, batch.first, batch.count);
         }
@@ -162,20 +242,24 @@ void GlRenderer::Draw() {
     glDepthMask(GL_TRUE);
     glClearColor(bottom.r, bottom.g, bottom.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    gl->DrawBackground(top, bottom, surfaceSize.y);
     drawCalls = 1;
-
     if (camera == nullptr) {
+        gl->DrawBackground(top, bottom, surfaceSize.y);
         return;
     }
     drawList.Finish(camera->Object().Position());
     gl->instances.Upload(drawList.Instances());
     gl->BeginSurfaces(*camera, top, bottom, surfaceSize.y, fogRange);
 
+    // Opaque surfaces first, then the background where they left the far plane, then the
+    // transparent ones over both.
+    gl->BeginSurfaceDepth();
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     drawCalls += gl->DrawBatches(drawList.OpaqueBatches());
+    gl->DrawBackground(top, bottom, surfaceSize.y);
 
+    gl->BeginSurfaceDepth();
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -14,10 +14,10 @@ namespace Engine {
 class Runtime;
 
 // Draws the render model of the runtime's scenes with OpenGL over the whole drawing
-// surface: the gradient background from the material of the "Gradient" shader, then,
-// through the main camera, the enabled mesh renderers, sprites and particles (with their
-// trails) on active objects of the persistent and the active scene, opaque ones first,
-// then the transparent ones far to near with blending. Copies of one mesh are drawn
+// surface: through the main camera, the enabled mesh renderers, sprites and particles (with
+// their trails) on active objects of the persistent and the active scene, opaque ones first,
+// then the gradient background from the material of the "Gradient" shader wherever they
+// leave it showing, then the transparent ones far to near with blending. Copies of one mesh are drawn
 // together, many per draw call. Materials of the "Invisible" shader are not drawn.
 // Surfaces fade into the background with their distance from the camera (the fog range).
 // It installs a RenderWorld of its own for its life, which the renderers join as they are

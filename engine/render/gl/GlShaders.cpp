@@ -59,6 +59,16 @@ uniform vec3 uAmbient;
 uniform vec2 uFogRange;
 out vec4 fragColor;
 
+// x to the 40th, the highlight's sharpness, in six products: pow() is a logarithm and an
+// exponential, far dearer on a software rasteriser.
+float Power40(float x) {
+    float x2 = x * x;
+    float x5 = x2 * x2 * x;
+    float x10 = x5 * x5;
+    float x20 = x10 * x10;
+    return x20 * x20;
+}
+
 // 1 inside a band of the given half-width around 0, 0 outside, with a soft edge.
 float Band(float along, float halfWidth) {
     return 1.0 - smoothstep(halfWidth - 0.01, halfWidth, abs(along));
@@ -66,33 +76,33 @@ float Band(float along, float halfWidth) {
 
 void main() {
     vec3 world = vWorldPositionAndMode.xyz;
-    int mode = int(vWorldPositionAndMode.w + 0.5);
+    int mode = ONLY_MODE >= 0 ? ONLY_MODE : int(vWorldPositionAndMode.w + 0.5);
     vec3 n = normalize(vNormalAndGloss.xyz);
     vec3 base = vColor.rgb;
     float alpha = vColor.a;
-    if (mode == MODE_CHECKER) {
+    if (HAS_MODE_CHECKER && mode == MODE_CHECKER) {
         float cell = mod(floor(world.x * 0.5) + floor(world.z * 0.5), 2.0);
         base *= mix(1.0, 0.2, cell);
-    } else if (mode == MODE_STRIPED) {
+    } else if (HAS_MODE_STRIPED && mode == MODE_STRIPED) {
         // Two great circles, square to each other, so a roll about any axis shows.
         float stripe = max(Band(vLocalPosition.y, 0.06), Band(vLocalPosition.z, 0.06));
         base = mix(base, vec3(1.0), 0.45 * stripe);
-    } else if (mode == MODE_TRACK) {
+    } else if (HAS_MODE_TRACK && mode == MODE_TRACK) {
         // Darker sides and bevels, and a darker line along the long edges of the top.
         if (n.y < 0.99) {
             base *= 0.75;
         } else if (abs(vLocalPosition.x) > 0.47) {
             base *= 0.6;
         }
-    } else if (mode == MODE_SHADOW) {
+    } else if (HAS_MODE_SHADOW && mode == MODE_SHADOW) {
         base = vec3(0.0);
         alpha *= 1.0 - smoothstep(0.25, 0.5, length(vLocalPosition.xz));
     }
     vec3 color = base;
-    if (mode != MODE_UNLIT && mode != MODE_SHADOW) {
+    if (HAS_LIGHTING && mode != MODE_UNLIT && mode != MODE_SHADOW) {
         vec3 toEye = normalize(uCameraPosition - world);
         float diffuse = max(dot(n, uToLight), 0.0);
-        float highlight = pow(max(dot(n, normalize(uToLight + toEye)), 0.0), 40.0) * vNormalAndGloss.w;
+        float highlight = Power40(max(dot(n, normalize(uToLight + toEye)), 0.0)) * vNormalAndGloss.w;
         float away = 1.0 - max(dot(n, toEye), 0.0);
         float rim = away * away * away * 0.3;
         color = base * (uAmbient + diffuse * uLightColor) + vec3(highlight + rim);

@@ -18,7 +18,7 @@ extern const char* const BackgroundColorSource;
 // colour and surface mode per copy (see Instance): lit (directional light, ambient, a
 // little rim and a highlight), unlit, checkered, striped, track or a blob shadow, fading
 // into the background's colour in the distance. The fragment shader needs the
-// SurfaceModeConstants and BackgroundColorSource before it.
+// SurfaceModeConstants of the modes it draws and BackgroundColorSource before it.
 extern const char* const SurfaceVertexShader;
 extern const char* const SurfaceFragmentShader;
 // The background: a full-screen triangle with BackgroundColor().

@@ -93,21 +93,31 @@ TEST_F(DrawListTest, WithoutAViewKeepsEverythingButFlattenedCopies) {
     EXPECT_EQ(list.Instances().size(), 2u);
 }
 
+uint32_t ModeBit(SurfaceMode mode) {
+    return 1u << static_cast<uint32_t>(mode);
+}
+
+// A batch also tells which modes its copies are drawn in: the shader it is drawn with has
+// the code of those modes alone.
 TEST_F(DrawListTest, CopiesOfOneMeshAndStateShareABatchWhateverTheirLooks) {
     Add({0.0f, 0.0f, 10.0f}, cube, Colors::Red, lit);
     Add({1.0f, 0.0f, 10.0f}, sphere);
     Add({2.0f, 0.0f, 10.0f}, cube, Colors::Green, LookOf("Checker"));
     Add({3.0f, 0.0f, 10.0f}, cube, Colors::White, LookOf("Track"));
+    Add({4.0f, 0.0f, 10.0f}, cube, Colors::Green, LookOf("Metal"));
     list.Finish(Vec3::Zero);
     ASSERT_EQ(list.OpaqueBatches().size(), 2u);
     EXPECT_TRUE(list.TransparentBatches().empty());
-    size_t cubes = 0;
     for (const Batch& batch : list.OpaqueBatches()) {
         if (batch.state.mesh == cube) {
-            cubes = batch.count;
+            EXPECT_EQ(batch.count, 4u);
+            EXPECT_EQ(batch.modes, ModeBit(SurfaceMode::Lit) | ModeBit(SurfaceMode::Checker) |
+                                       ModeBit(SurfaceMode::Track));
+        } else {
+            EXPECT_EQ(batch.count, 1u);
+            EXPECT_EQ(batch.modes, ModeBit(SurfaceMode::Lit));
         }
     }
-    EXPECT_EQ(cubes, 3u);
 }
 
 struct StateCase {
@@ -168,6 +178,25 @@ TEST_F(DrawListTest, TransparentCopiesComeAfterTheOpaqueOnesFarToNear) {
     EXPECT_EQ(list.TransparentBatches()[0].state.mesh, sphere);
     EXPECT_EQ(list.TransparentBatches()[1].first, 2u);
     EXPECT_EQ(list.TransparentBatches()[1].count, 2u);
+}
+
+// Near to far, so that the depth test spares the fragments a nearer copy hides; the batches
+// stay one per mesh and state.
+TEST_F(DrawListTest, OpaqueCopiesOfABatchAreDrawnNearToFar) {
+    Add({0.0f, 0.0f, 30.0f}, cube);
+    Add({0.0f, 0.0f, 25.0f}, sphere);
+    Add({1.0f, 0.0f, 10.0f}, cube);
+    Add({0.0f, 0.0f, 15.0f}, sphere);
+    Add({-1.0f, 1.0f, 20.0f}, cube);
+    list.Finish(Vec3::Zero);
+    ASSERT_EQ(list.OpaqueBatches().size(), 2u);
+    const bool cubesFirst = list.OpaqueBatches()[0].state.mesh == cube;
+    const std::vector<Vector3> cubes{{1.0f, 0.0f, 10.0f}, {-1.0f, 1.0f, 20.0f}, {0.0f, 0.0f, 30.0f}};
+    const std::vector<Vector3> spheres{{0.0f, 0.0f, 15.0f}, {0.0f, 0.0f, 25.0f}};
+    std::vector<Vector3> expected = cubesFirst ? cubes : spheres;
+    const std::vector<Vector3>& second = cubesFirst ? spheres : cubes;
+    expected.insert(expected.end(), second.begin(), second.end());
+    EXPECT_EQ(DrawnPositions(), expected);
 }
 
 TEST_F(DrawListTest, RunsOfTransparentCopiesBreakWhereAnotherMeshComesBetween) {

@@ -208,6 +208,38 @@ TEST_F(GlRendererTest, CopiesOfOneMeshTakeOneDrawCallWhateverTheirMaterials) {
     EXPECT_EQ(renderer->DrawCalls(), 4u);
 }
 
+class GlRendererModeTest : public GlRendererTest, public ::testing::WithParamInterface<std::string> {};
+
+// A batch is drawn with a shader made for the modes of its copies: a copy looks the same in
+// a batch of its mode alone as among copies of every other mode.
+TEST_P(GlRendererModeTest, ACopyLooksTheSameAloneAsAmongOtherModes) {
+    const std::string& shader = GetParam();
+    const Vector3 centre{0.0f, 0.0f, 12.0f};
+    // Turned, so that the lit modes show three faces in three shades.
+    AddMesh(centre, Vec3::One * 2.0f, shader, {0.8f, 0.5f, 0.3f, 1.0f})
+        .SetLocalRotation(Quaternion(glm::radians(Vector3(30.0f, 40.0f, 0.0f))));
+    const Picture alone = DrawFrame();
+    float x = -6.0f;
+    for (const char* other : {"Lit", "Metal", "Striped", "Checker", "Track", "Unlit", "Shadow"}) {
+        AddMesh({x, 5.0f, 20.0f}, Vec3::One, other, {0.3f, 0.6f, 0.9f, 1.0f});
+        x += 2.0f;
+    }
+    const Picture among = DrawFrame();
+    ASSERT_TRUE(alone.Loaded() && among.Loaded());
+    const auto [centreX, centreRow] = SeenAt(centre);
+    float largest = 0.0f;
+    for (int row = centreRow - 12; row <= centreRow + 12; ++row) {
+        for (int column = centreX - 12; column <= centreX + 12; ++column) {
+            largest = std::max(largest, ColourDifference(alone.At(column, row), among.At(column, row)));
+        }
+    }
+    EXPECT_LE(largest, exact);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shaders, GlRendererModeTest,
+                         ::testing::Values("Lit", "Striped", "Checker", "Track", "Unlit"),
+                         [](const ::testing::TestParamInfo<std::string>& shader) { return shader.param; });
+
 // What cannot show is not sent to the GPU: behind the camera, beside the view, or wholly past
 // the fog's end. A copy partly in view still is.
 TEST_F(GlRendererTest, CopiesOutOfViewOrPastTheFogAreLeftOut) {
