@@ -144,12 +144,8 @@ struct GlRenderer::Resources {
         // The world is left-handed and camera space right-handed: the view mirrors, which
         // turns the winding of every triangle on the screen.
         viewMirrors = glm::determinant(glm::mat3(view)) < 0.0f;
-        frame = {camera.ProjectionMatrix() * view,
-                 camera.Object().Position(),
-                 fog,
-                 top,
-                 bottom,
-                 surfaceHeight};
+        frame = {
+            camera.ProjectionMatrix() * view, camera.Object().Position(), fog, top, bottom, surfaceHeight};
         ++frameCount;
         glEnable(GL_DEPTH_TEST);
         glPolygonOffset(depthOffsetFactor, depthOffsetUnits);
