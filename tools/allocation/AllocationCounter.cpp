@@ -1,8 +1,9 @@
 // The counting allocator. Without AddressSanitizer the global operator new and delete are
 // replaced, and so are malloc and its kin, so that the blocks Bullet and other C code take are
-// counted too; underneath it is still glibc's heap (its __libc_ entry points), so a block may be
-// freed by either side. AddressSanitizer owns malloc and operator new and must keep them to
-// check every block, so there the count comes from its allocator hooks, which see both.
+// counted too; underneath it is still the C library's heap (glibc's __libc_ entry points, or
+// those of emscripten's dlmalloc in the browser build), so a block may be freed by either side.
+// AddressSanitizer owns malloc and operator new and must keep them to check every block, so there the count
+// comes from its allocator hooks, which see both.
 #include "tools/allocation/AllocationCounter.h"
 
 #include <atomic>
@@ -16,7 +17,24 @@
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onAllocate)(const volatile void*,
                                                                             std::size_t),
                                                          void (*onFree)(const volatile void*));
+#elif defined(__EMSCRIPTEN__)
+// musl, emscripten's C library, declares malloc and its kin without noexcept; its dlmalloc
+// names memalign's entry point differently.
+#define C_HEAP_NOEXCEPT
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* block, std::size_t size);
+void* emscripten_builtin_memalign(std::size_t alignment, std::size_t size);
+void __libc_free(void* block);
+}
+namespace {
+void* SystemMemalign(std::size_t alignment, std::size_t size) {
+    return emscripten_builtin_memalign(alignment, size);
+}
+} // namespace
 #else
+#define C_HEAP_NOEXCEPT noexcept
 extern "C" {
 void* __libc_malloc(std::size_t size) noexcept;
 void* __libc_calloc(std::size_t count, std::size_t size) noexcept;
@@ -24,6 +42,11 @@ void* __libc_realloc(void* block, std::size_t size) noexcept;
 void* __libc_memalign(std::size_t alignment, std::size_t size) noexcept;
 void __libc_free(void* block) noexcept;
 }
+namespace {
+void* SystemMemalign(std::size_t alignment, std::size_t size) {
+    return __libc_memalign(alignment, size);
+}
+} // namespace
 #endif
 
 namespace {
@@ -68,7 +91,7 @@ void* Counted(void* block) {
 // alignment 0: malloc's own alignment. A zero size still takes a unique block.
 void* TryAllocate(std::size_t size, std::size_t alignment) {
     const std::size_t bytes = size == 0 ? 1 : size;
-    return Counted(alignment == 0 ? __libc_malloc(bytes) : __libc_memalign(alignment, bytes));
+    return Counted(alignment == 0 ? __libc_malloc(bytes) : SystemMemalign(alignment, bytes));
 }
 
 // The throwing forms retry through the new-handler, as the standard operator new does.
@@ -163,35 +186,35 @@ void operator delete[](void* block, std::align_val_t, const std::nothrow_t&) noe
 
 extern "C" {
 
-void* malloc(std::size_t size) noexcept {
+void* malloc(std::size_t size) C_HEAP_NOEXCEPT {
     return Counted(__libc_malloc(size));
 }
-void* calloc(std::size_t count, std::size_t size) noexcept {
+void* calloc(std::size_t count, std::size_t size) C_HEAP_NOEXCEPT {
     return Counted(__libc_calloc(count, size));
 }
 // Counted as a new block whenever it hands back a different one.
-void* realloc(void* block, std::size_t size) noexcept {
+void* realloc(void* block, std::size_t size) C_HEAP_NOEXCEPT {
     void* moved = __libc_realloc(block, size);
     return moved != block ? Counted(moved) : moved;
 }
-void* memalign(std::size_t alignment, std::size_t size) noexcept {
-    return Counted(__libc_memalign(alignment, size));
+void* memalign(std::size_t alignment, std::size_t size) C_HEAP_NOEXCEPT {
+    return Counted(SystemMemalign(alignment, size));
 }
-void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept {
-    return Counted(__libc_memalign(alignment, size));
+void* aligned_alloc(std::size_t alignment, std::size_t size) C_HEAP_NOEXCEPT {
+    return Counted(SystemMemalign(alignment, size));
 }
-int posix_memalign(void** block, std::size_t alignment, std::size_t size) noexcept {
+int posix_memalign(void** block, std::size_t alignment, std::size_t size) C_HEAP_NOEXCEPT {
     if (alignment % sizeof(void*) != 0 || (alignment & (alignment - 1)) != 0) {
         return EINVAL;
     }
-    void* aligned = Counted(__libc_memalign(alignment, size));
+    void* aligned = Counted(SystemMemalign(alignment, size));
     if (aligned == nullptr) {
         return ENOMEM;
     }
     *block = aligned;
     return 0;
 }
-void free(void* block) noexcept {
+void free(void* block) C_HEAP_NOEXCEPT {
     __libc_free(block);
 }
 

@@ -21,7 +21,8 @@ using ::testing::FloatNear;
 
 // A clip holding one level for its whole length, so that what is heard shows the gains.
 ClipRef Steady(double seconds, float level = 0.5f) {
-    return std::make_shared<const AudioClip>("steady", std::vector<float>(Synth::Frames(seconds), level));
+    return std::make_shared<const AudioClip>(
+        "steady", std::vector<float>(static_cast<std::size_t>(Synth::Frames(seconds)), level));
 }
 
 // Positions are whole sample frames, a frame of the game is 735 of them.

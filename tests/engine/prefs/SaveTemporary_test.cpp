@@ -53,7 +53,7 @@ class PlantedTemporaryTest : public Testing::StoreFolderTest,
 TEST_P(PlantedTemporaryTest, IsNeverWrittenThroughAndTheSaveStillWorks) {
     const fs::path victim = folder / "victim";
     WriteText(victim, "someone else's");
-    PlantingFileOperations files([this, &victim](const fs::path& at) { GetParam().plant(at, victim); });
+    PlantingFileOperations files([&victim](const fs::path& at) { GetParam().plant(at, victim); });
     PreferenceStore store(file, files);
     bool saved = false;
     store.SetChangeObserver(

@@ -2,10 +2,13 @@
 
 #include "engine/ui/FontFiles.h"
 #include "engine/ui/IconCodes.h"
+#include "tests/support/IngameTempDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -46,7 +49,8 @@ TEST_F(SystemFonts, RenderedGlyphsHaveCoverageAndSensibleMeasures) {
         EXPECT_GT(h.advance, 20.0f);
         EXPECT_NEAR(h.offset.y, 0.0f, 1.0f); // stands on the baseline
         EXPECT_GT(h.height, 30);
-        EXPECT_TRUE(std::ranges::any_of(h.pixels, [](uint8_t texel) { return texel == 255; }));
+        EXPECT_TRUE(
+            std::any_of(h.pixels.begin(), h.pixels.end(), [](uint8_t texel) { return texel == 255; }));
     }
 }
 
@@ -63,18 +67,21 @@ TEST(IconCodes, NamesMapToTheirCodepoints) {
 }
 
 TEST(FreeTypeFont, AMissingOrBrokenFileIsAnErrorNamingIt) {
+    const Velmora::Testing::IngameTempDir folder;
+    const std::string text = (folder.Path() / "Notes.ttf").string();
+    std::ofstream(text) << "a line of text, not a font\n";
     struct Case {
-        const char* path;
-        const char* message;
+        std::string path;
+        std::string message;
     };
     for (const Case& c :
          {Case{"/nonexistent/Comfortaa-Bold.ttf", "font not found: /nonexistent/Comfortaa-Bold.ttf"},
-          Case{"/etc/hostname", "not a font FreeType can read: /etc/hostname"}}) {
+          Case{text, "not a font FreeType can read: " + text}}) {
         try {
             FreeTypeFont font(c.path);
             ADD_FAILURE() << "opened " << c.path;
         } catch (const FontError& error) {
-            EXPECT_STREQ(error.what(), c.message);
+            EXPECT_EQ(error.what(), c.message);
         }
     }
 }
