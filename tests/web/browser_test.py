@@ -376,6 +376,29 @@ class BrowserBuildTest(unittest.TestCase):
             built = self.start_level(browser)
             self.assertEqual(built["level"], 2, "the reload plays the stored level")
 
+    def test_a_damaged_stored_file_is_set_aside_and_the_game_starts_afresh(self):
+        with Browser(WIDTH, HEIGHT) as browser:
+            self.open_game(browser)
+            browser.wait_for("Module.velmoraStorage && !Module.velmoraStorage.running", 10,
+                             "the storage to be written")
+            # The stored file is overwritten in the browser's storage, as a broken write would.
+            browser.evaluate("""new Promise(done => {
+                Module.FS.writeFile('/data/settings.json', '{"VELMORA_SAVED_LEVEL": ');
+                Module.FS.syncfs(false, error => done(!error));
+            })""")
+
+            browser.console.clear()
+            browser.reload()
+            self.open_game(browser)
+            browser.wait_for_console(lambda line: 'settings.json" is damaged' in line, 10,
+                                     "the damaged file to be named")
+            self.assertTrue(browser.evaluate("Module.FS.analyzePath('/data/settings.json.damaged').exists"),
+                            "the damaged file is kept beside the new one")
+            events = game_events(browser)
+            self.assertTrue(any(e["event"] == "pref_set" and e["key"] == "VELMORA_SAVED_LEVEL" and e["saved"]
+                                for e in events), "the fresh start stores level 1 again")
+            self.assertEqual(self.start_level(browser)["level"], 1)
+
 
 def main():
     if len(sys.argv) != 2:
