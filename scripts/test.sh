@@ -1,11 +1,22 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: installs the Debian packages, builds with the
-# sanitizer preset (warnings are errors), runs the test suite, and checks the formatting and
-# the include rules between the layers and folders.
+# sanitizer preset (warnings are errors), runs the test suite, checks the formatting and the
+# include rules between the layers and folders, and builds and tests the browser build.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 ./scripts/setup.sh
+./scripts/setup.sh scripts/web-packages.txt
+
+# The browser build and its tests (scripts/web-test.sh) run beside the desktop build: much of
+# their time is SDL2's single-threaded configure step and the browser test's waiting. In a
+# process group of their own, so that a failure here stops them too.
+mkdir -p build
+web_log=build/web-test.log
+setsid ./scripts/web-test.sh >"$web_log" 2>&1 &
+web_test=$!
+trap 'kill -- "-$web_test" 2>/dev/null || true' EXIT
+
 cmake --preset asan >/dev/null
 cmake --build --preset asan
 ctest --preset asan -j "$(nproc)"
@@ -40,3 +51,10 @@ if git grep -n -E '^\s*#\s*include\s*[<"]game/tools/' -- game app ':!game/tools'
     exit 1
 fi
 echo "layers: ok"
+
+if ! wait "$web_test"; then
+    cat "$web_log"
+    echo "web: the browser build or its tests failed (above, and in $web_log)" >&2
+    exit 1
+fi
+grep -E '^(100% tests passed|Ran |OK|figure:)' "$web_log" | sed 's/^/web: /'

@@ -16,7 +16,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 build="$(realpath -m "${1:-build/web}")"
 deps="$build/deps"
 prefix="$deps/prefix"
-jobs=6 # the machine is shared with other builds
+jobs="$(nproc)"
 mkdir -p "$deps" "$prefix/include"
 export NODE_PATH=/usr/share/nodejs
 

@@ -33,10 +33,13 @@ done
 
 export NODE_PATH=/usr/share/nodejs
 game=build/web/game
+launcher=()
+if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
 emcmake cmake -S . -B "$game" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_WARNINGS_AS_ERRORS=ON \
-    -DVELMORA_WEB_PREFIX="$PWD/build/web/deps/prefix" \
-    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
-CCACHE_BASEDIR="$PWD" cmake --build "$game" -j 6
+    -DVELMORA_WEB_PREFIX="$PWD/build/web/deps/prefix" "${launcher[@]}" >/dev/null
+CCACHE_BASEDIR="$PWD" cmake --build "$game" --target velmora_web
 if [[ -n "$settings" ]]; then
     cp "$settings" "$game/web/settings.json"
 else
