@@ -8,7 +8,8 @@ background beyond the track's right edge); a run ends on the end-game screen; an
 keeps the stored level the game saved to the browser's storage; sharing from the end-game
 screen hands on the run's screenshot and the rate button opens the store page in a new tab; a
 name chosen on the leaderboard screen joins a board on another origin through the page's fetch;
-and a hidden tab pauses the game.
+a hidden tab pauses the game; the level's music is heard through SDL's audio device; and a
+damaged stored settings file is set aside while the game starts afresh.
 
 Usage: browser_test.py BUILD_FOLDER (build/web/game/web); prints the figures it measured.
 """
@@ -323,6 +324,35 @@ class BrowserBuildTest(unittest.TestCase):
             shown, seen = self.steered_side(browser, 1)
             self.assertTrue(shown["right"] and not shown["left"], f"after a touch drag right: {seen}")
 
+    def test_the_game_is_heard_through_sdls_audio_device(self):
+        with Browser(WIDTH, HEIGHT) as browser:
+            self.open_game(browser)
+            self.start_level(browser)
+            # SDL fills each buffer of its script processor in its own handler; a listener
+            # added after it reads what was filled.
+            heard = browser.evaluate("""new Promise(done => {
+                const audio = Module.SDL2 && Module.SDL2.audio;
+                if (!audio || !audio.scriptProcessorNode) { done(null); return; }
+                let peak = 0, buffers = 0;
+                const listen = event => {
+                    for (const sample of event.outputBuffer.getChannelData(0)) {
+                        peak = Math.max(peak, Math.abs(sample));
+                    }
+                    buffers += 1;
+                };
+                audio.scriptProcessorNode.addEventListener('audioprocess', listen);
+                setTimeout(() => {
+                    audio.scriptProcessorNode.removeEventListener('audioprocess', listen);
+                    done({state: Module.SDL2.audioContext.state, rate: Module.SDL2.audioContext.sampleRate,
+                          peak: peak, buffers: buffers});
+                }, 1500);
+            })""")
+            self.assertIsNotNone(heard, "SDL opened its audio device on the page")
+            self.assertEqual(heard["state"], "running", f"the page's audio runs after the tap: {heard}")
+            self.assertGreater(heard["buffers"], 5, f"the device kept asking for sound: {heard}")
+            self.assertGreater(heard["peak"], 0.01, f"the level's music is heard: {heard}")
+            self.assertLessEqual(heard["peak"], 1.0, f"and it does not clip: {heard}")
+
     def test_a_completed_level_is_stored_and_a_reload_keeps_it(self):
         with Browser(WIDTH, HEIGHT) as browser:
             self.open_game(browser)
@@ -348,6 +378,35 @@ class BrowserBuildTest(unittest.TestCase):
             self.assertGreater(shared["size"], 1000, "the screenshot goes with the share")
             self.assertIn("Can you beat my score!!!", shared["text"])
             self.assertIn(self.store_url, shared["text"])
+
+            # Where the browser can share files (phones), the picture goes to its share sheet
+            # as a PNG file; headless Chromium cannot, so the sheet is a stand-in that keeps
+            # what it was handed.
+            browser.evaluate("""(() => {
+                const sheet = {};
+                window.velmoraShareSheet = sheet;
+                Object.defineProperty(navigator, 'canShare', {configurable: true,
+                    value: data => !!(data.files && data.files.length > 0)});
+                Object.defineProperty(navigator, 'share', {configurable: true, value: data => {
+                    const file = data.files[0];
+                    sheet.name = file.name;
+                    sheet.type = file.type;
+                    sheet.text = data.text;
+                    sheet.title = data.title;
+                    return file.arrayBuffer().then(bytes => {
+                        sheet.signature = Array.from(new Uint8Array(bytes, 0, 8));
+                        sheet.size = bytes.byteLength;
+                    });
+                }});
+            })()""")
+            self.tap(browser, *SHARE)
+            sheet = browser.wait_for("window.velmoraShareSheet.size && window.velmoraShareSheet", 10,
+                                     "the share sheet to be handed the picture")
+            self.assertEqual(browser.evaluate("Module.velmoraLastShare.way"), "share")
+            self.assertEqual((sheet["name"], sheet["type"]), ("Screenshot.png", "image/png"))
+            self.assertEqual(sheet["signature"], [137, 80, 78, 71, 13, 10, 26, 10], "the file is a PNG")
+            self.assertEqual(sheet["size"], shared["size"])
+            self.assertEqual(sheet["text"], shared["text"])
 
             # Rate: the store page opens in a new tab.
             self.tap(browser, *RATE)
