@@ -20,12 +20,26 @@ jobs="$(nproc)"
 mkdir -p "$deps" "$prefix/include"
 export NODE_PATH=/usr/share/nodejs
 
-# A source list of our own for the same mirror, with apt's state and cache in the build folder.
+# The mirror the system installs its packages from (not its security archive), in either form
+# of apt's source lists; Debian's own when none is found.
+system_mirror() {
+    local uri
+    uri="$(awk '/^URIs:/ { for (i = 2; i <= NF; i++) if ($i !~ /security/) { print $i; exit } }' \
+        /etc/apt/sources.list.d/*.sources 2>/dev/null | head -n 1)"
+    if [[ -z "$uri" ]]; then
+        uri="$(awk '$1 == "deb" { for (i = 2; i <= NF; i++) if ($i ~ /^[a-z]+:\/\// && $i !~ /security/) { print $i; exit } }' \
+            /etc/apt/sources.list 2>/dev/null | head -n 1)"
+    fi
+    echo "${uri:-http://deb.debian.org/debian}"
+}
+
+# A source list of our own for the same mirror and release, with apt's state and cache in the
+# build folder.
 apt_dir="$deps/apt"
 mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
-cat >"$apt_dir/sources.list" <<'EOF'
-deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main
-EOF
+release="$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")"
+echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $(system_mirror) $release main" \
+    >"$apt_dir/sources.list"
 apt_options=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=/dev/null"
              -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache"
              -o "APT::Sandbox::User=root")
