@@ -31,7 +31,8 @@ set(BULLET_LIBRARIES "${web_lib}/libBulletDynamics.a" "${web_lib}/libBulletColli
 # stb's PNG writer is a header with its implementation inside: one translation unit of the
 # build folder compiles it, as Debian's libstb does on the desktop.
 set(stb_source "${CMAKE_BINARY_DIR}/stb_image_write.cpp")
-file(WRITE "${stb_source}" "#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb_image_write.h>\n")
+# Written only when it changes, so that configuring again rebuilds nothing.
+file(CONFIGURE OUTPUT "${stb_source}" CONTENT "#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb_image_write.h>\n" @ONLY)
 add_library(velmora_web_stb STATIC "${stb_source}")
 target_include_directories(velmora_web_stb SYSTEM PUBLIC "${web_include}")
 target_compile_options(velmora_web_stb PRIVATE -w)
