@@ -32,6 +32,9 @@ press 482 793 OnClickLeaderboardButton
 await LEADERBOARD_VIEW
 sleep 1
 click 270 475
+# The window takes typing from the frame after the one where the field took the focus; keys
+# that come in the click's frame (a slow frame on a busy machine) would be lost.
+sleep 1
 xdotool type --delay 60 'Big Al'
 # A press that comes in the frame of the last key would take the focus before the key lands.
 sleep 0.5
