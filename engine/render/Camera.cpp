@@ -42,6 +42,10 @@ float Camera::Aspect() const {
     return screen.x / screen.y;
 }
 
+float Camera::ViewWidthAt(float depth, float aspect) const {
+    return 2.0f * std::tan(glm::radians(fieldOfView) * 0.5f) * depth * aspect;
+}
+
 float Camera::ShownFieldOfView() const {
     const float vertical = glm::radians(fieldOfView);
     const float aspect = Aspect();

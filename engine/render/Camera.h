@@ -50,6 +50,9 @@ public:
 
     // The screen's width over its height.
     float Aspect() const;
+    // The width a view of the given shape (width over height) shows at depth in front of the
+    // camera at its vertical field of view: the same on any screen and wherever the camera is.
+    float ViewWidthAt(float depth, float aspect) const;
 
     Vector3 ScreenToWorldPoint(const Vector3& screen) const;
     Vector3 WorldToScreenPoint(const Vector3& world) const;

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "game/common/Layers.h"
 #include "game/levelplay/PoolManager.h"
+#include "game/player/FingerTravel.h"
 #include "game/player/PlayerController.h"
 
 #include <cmath>
@@ -16,7 +17,6 @@ namespace {
 constexpr float lookAhead = 40.0f;
 constexpr float laneStep = 1.0f;
 constexpr float trackHalfWidth = 4.5f;
-constexpr float fingerDepth = 25.0f;
 // How near (in x) a thing must be to a lane to count for it.
 constexpr float reach = 1.5f;
 // The share of the way to the chosen lane the ball is steered each frame.
@@ -124,24 +124,23 @@ void Autoplay::ReadEvents(Engine::PointerState& pointer) {
     const PlayerParamsConfiguration* params = player->PlayerParams();
     const float steering = params != nullptr ? params->PlayerSteeringSpeed() : 0.0f;
     const float dt = clock.DeltaTime();
-    if (steering <= 0.0f || dt <= 0.0f) {
+    const float worldPerPixel = FingerWorldPerPixel(*camera, ScreenSize());
+    if (steering <= 0.0f || dt <= 0.0f || worldPerPixel <= 0.0f) {
         return;
     }
-    // The ball moves by the finger's world travel × steering × the reference step: drag
-    // exactly that far.
+    // The ball moves by the finger's travel in world units × steering × the reference step:
+    // drag exactly that far.
     const float wanted = ChooseLane(ball) - ball.x;
     const float fingerTravel = wanted * approach / (steering * PlayerController::SteeringReferenceStep);
     const Engine::Vector2 at = pointer.Position();
-    const Engine::Vector3 finger = camera->ScreenToWorldPoint({at.x, at.y, fingerDepth});
-    const Engine::Vector3 next =
-        camera->WorldToScreenPoint(finger + Engine::Vector3(fingerTravel, 0.0f, 0.0f));
-    if (next.x < 0.0f || next.x > ScreenSize().x) {
+    const float nextX = at.x + fingerTravel / worldPerPixel;
+    if (nextX < 0.0f || nextX > ScreenSize().x) {
         // Out of screen: lift the finger and press again in the middle.
         pointer.Apply({Engine::PointerAction::Up, at});
         fingerDown = false;
         return;
     }
-    pointer.Apply({Engine::PointerAction::Move, {next.x, at.y}});
+    pointer.Apply({Engine::PointerAction::Move, {nextX, at.y}});
 }
 
 } // namespace Velmora

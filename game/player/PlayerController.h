@@ -38,7 +38,8 @@ public:
     explicit PlayerController(Parts editorParts) : parts(editorParts) {}
 
     // The frame time the steering gain is tuned for, the game's 60 frames a second: a frame's
-    // sideways step is the finger's world travel in it × the steering speed × this step.
+    // sideways step is the finger's travel in it (in world units, FingerWorldPerPixel) × the
+    // steering speed × this step.
     static constexpr float SteeringReferenceStep = 1.0f / 60.0f;
 
     static PlayerController* Instance() { return instance.Get(); }
@@ -86,7 +87,6 @@ private:
     static constexpr float burstScale = 1.05f;
     static constexpr float colorSwitchingTime = 0.25f;
     static constexpr float trackHalfWidth = 5.0f;
-    static constexpr float fingerDepth = 25.0f;
     static constexpr float obstacleCoolDown = 0.15f;
     static constexpr float reviveStandStill = 0.5f;
     static constexpr float finishRollOut = 5.0f;
@@ -122,8 +122,8 @@ private:
     std::shared_ptr<const PlayerParamsConfiguration> playerParamsConfig;
     Engine::Ref<Engine::GameObject> currentDetectedWall;
     Engine::Vector3 localEulerAngles = Engine::Vec3::Zero;
-    float firstX = 0.0f;
-    float xMovementAmount = 0.0f;
+    float firstX = 0.0f;          // the finger's screen x at the previous frame of the drag
+    float xMovementAmount = 0.0f; // its travel in world units in the last frame of the drag
     float movementSpeed = 0.0f;
     bool isStopControl = false;
     bool isPressed = false;

@@ -8,6 +8,7 @@
 #include "game/common/Singleton.h"
 #include "game/player/BrickWall.h"
 #include "game/player/EffectManager.h"
+#include "game/player/FingerTravel.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerSounds.h"
 #include "game/services/ServicesManager.h"
@@ -114,18 +115,15 @@ void PlayerController::ReadFinger() {
     if (camera == nullptr) {
         return;
     }
-    const Engine::Vector2 pointer = Engine::Input::PointerPosition();
-    const auto fingerX = [&] {
-        return camera->ScreenToWorldPoint({pointer.x, pointer.y, fingerDepth}).x;
-    };
-    // Steering follows the finger's motion between frames, not where it is.
+    // Steering follows the finger's travel on the screen between frames, not where it is, nor
+    // where that point lies in a world the following camera moves through.
+    const float fingerX = Engine::Input::PointerPosition().x;
     if (Engine::Input::PointerDown()) {
         isPressed = true;
-        firstX = fingerX();
+        firstX = fingerX;
     } else if (Engine::Input::PointerHeld() && isPressed) {
-        const float x = fingerX();
-        xMovementAmount = x - firstX;
-        firstX = x;
+        xMovementAmount = (fingerX - firstX) * FingerWorldPerPixel(*camera, Engine::Input::ScreenSize());
+        firstX = fingerX;
     }
     if (Engine::Input::PointerUp()) {
         xMovementAmount = 0.0f;

@@ -7,6 +7,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/common/Layers.h"
 #include "game/player/BlobShadow.h"
+#include "game/player/CameraController.h"
 
 namespace Velmora {
 
@@ -48,8 +49,12 @@ PlayerController& AddPlayer(Engine::Scene& scene, const Engine::Vector3& start, 
 }
 
 Engine::GameObject& AddMainCamera(Engine::Scene& scene, const IngameSceneData& data) {
-    return AddMainCamera(scene, data.playerStart + data.cameraOffset, data.cameraPitch,
-                         data.cameraFieldOfView);
+    Engine::GameObject& camera =
+        AddMainCamera(scene, data.playerStart + data.cameraOffset, data.cameraPitch, data.cameraFieldOfView);
+    camera.AddComponent<CameraController>(
+        CameraController::Settings{data.cameraSmoothTime, data.cameraShakeDuration, data.cameraShakeAmount,
+                                   data.cameraShakeDecreaseFactor});
+    return camera;
 }
 
 Engine::GameObject& AddMainCamera(Engine::Scene& scene, const Engine::Vector3& position, float pitch,

@@ -38,8 +38,7 @@ struct PlayerLooks {
 // finish-line layers.
 PlayerController& AddPlayer(Engine::Scene& scene, const Engine::Vector3& start, PlayerLooks looks);
 
-// The main camera behind and above the ball's start, looking down the track (without its
-// follow, which the scene adds).
+// The main camera behind and above the ball's start, looking down the track, with its follow.
 Engine::GameObject& AddMainCamera(Engine::Scene& scene, const IngameSceneData& data);
 // The main camera at a place, tilted down by pitch degrees, with a vertical field of view.
 Engine::GameObject& AddMainCamera(Engine::Scene& scene, const Engine::Vector3& position, float pitch,

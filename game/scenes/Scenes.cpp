@@ -13,7 +13,6 @@
 #include "game/common/Layers.h"
 #include "game/levelplay/IngameManager.h"
 #include "game/levelplay/PoolManager.h"
-#include "game/player/CameraController.h"
 #include "game/player/EffectManager.h"
 #include "game/player/PlayerController.h"
 #include "game/scenes/AppObjects.h"
@@ -47,10 +46,7 @@ void BuildIngameScene(Engine::Scene& scene, const GameContent& content, const Sc
     player.explosion = content.Effects().explosion;
     player.explosionDebris = content.Effects().explosionDebris;
     AddPlayer(scene, data.playerStart, std::move(player));
-    Engine::GameObject& camera = AddMainCamera(scene, data);
-    camera.AddComponent<CameraController>(
-        CameraController::Settings{data.cameraSmoothTime, data.cameraShakeDuration, data.cameraShakeAmount,
-                                   data.cameraShakeDecreaseFactor});
+    AddMainCamera(scene, data);
 
     EffectManager::Templates effects;
     effects.scaleDownEffectControllerTemplate =

@@ -99,8 +99,7 @@ void PlayerFixture::Assemble(Engine::Scene& scene) {
         scene.CreateObject("ServicesManager").AddComponent<ServicesManager>();
     }
 
-    // The ball and the main camera as the game's scene builds them; the camera without its
-    // follow, which would move the finger's world point with the ball.
+    // The ball and the main camera as the game's scene builds them.
     PlayerLooks looks;
     looks.ballMesh =
         std::make_shared<const Engine::Mesh>("Sphere", Engine::Bounds{Engine::Vec3::Zero, Engine::Vec3::One});
@@ -152,7 +151,9 @@ Engine::ParticleSystem& PlayerFixture::PlayerExplosion() const {
 }
 
 void PlayerFixture::Finger(Engine::PointerAction action, float screenX) {
-    finger.Queue(Frame() + 1, action, {screenX, FingerY});
+    // The finger's script is made for the first screen and stretched to the one it plays on.
+    const float toScript = Engine::Input::DefaultScreenSize.x / Engine::Input::ScreenSize().x;
+    finger.Queue(Frame() + 1, action, {screenX * toScript, FingerY});
 }
 
 float PlayerFixture::FingerWorldX(float screenX) const {

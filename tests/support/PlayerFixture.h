@@ -56,7 +56,7 @@ enum class StageServices { Game, EmptyRegistry, NoRegistry };
 
 // The player's ball on an empty stage: an "Ingame" scene with the services, the effects, the
 // ball built as the game builds it (its mesh, burst effect and the four layer masks of its
-// queries), the main camera placed and set up as in the game, and a game flow with no level
+// queries), the main camera placed, set up and following as in the game, and a game flow with no level
 // to build, so nothing touches the ball unless the test puts it there. Physics answers the
 // ball's queries, a scripted finger is the pointer, and the event log is captured. The ball
 // gets fixed speeds, as the level builder would give it.
@@ -66,9 +66,9 @@ protected:
     static constexpr float FrameSeconds = 0.025f;
     static constexpr float MovementSpeed = 20.0f;
     static constexpr float SteeringSpeed = 6.0f;
-    // How deep in front of the camera the finger's screen point is taken.
+    // How deep in front of the camera the finger's travel is measured.
     static constexpr float FingerDepth = 25.0f;
-    // A finger's height on the screen; it plays no part in steering.
+    // A finger's height on the 1080 x 1920 screen; it plays no part in steering.
     static constexpr float FingerY = 900.0f;
 
     PlayerFixture();
@@ -92,9 +92,11 @@ protected:
     Engine::ParticleSystem& PlayerExplosion() const;
     Engine::Vector3 BallPosition() const { return Player().Object().Position(); }
 
-    // A finger event played in the next frame.
+    // The screen (window) is this many pixels from the next frame on; 1080 x 1920 at first.
+    void SetScreen(const Engine::Vector2& screen) { finger.Resize(screen); }
+    // A finger event played in the next frame, at screenX pixels of the screen.
     void Finger(Engine::PointerAction action, float screenX);
-    // The world x the ball reads for a finger at screenX.
+    // The world x the main camera shows at screenX, at the depth the finger is measured at.
     float FingerWorldX(float screenX) const;
 
     // A box collider of the given size centred at a world position, on layer, as a new

@@ -164,6 +164,26 @@ TEST_F(CameraTest, NarrowScreensKeepTheWidthOfTheNarrowestAspect) {
     }
 }
 
+// The width a view of a given shape shows at a depth, at the vertical field of view: what a
+// screen of that shape shows, and the same on a screen of any other shape and wherever the
+// camera stands.
+TEST_F(CameraTest, ViewWidthAtAShapeIsWhatAScreenOfThatShapeShows) {
+    Camera& camera = Place({2.0f, 9.0f, -12.0f}, {25.0f, 0.0f, 0.0f});
+    camera.SetFieldOfView(50.0f);
+    camera.SetNarrowestAspect(9.0f / 16.0f);
+    const float phone = camera.ScreenToWorldPoint({screen.x, 0.0f, 25.0f}).x -
+                        camera.ScreenToWorldPoint({0.0f, 0.0f, 25.0f}).x;
+    EXPECT_NEAR(camera.ViewWidthAt(25.0f, screen.x / screen.y), phone, 1e-4f);
+    ScriptedPointer landscape(runtime.GetClock(), Vector2(1920.0f, 1080.0f));
+    Input::Use(&landscape);
+    camera.Object().SetPosition({-7.0f, 3.0f, 40.0f});
+    EXPECT_NEAR(camera.ViewWidthAt(25.0f, screen.x / screen.y), phone, 1e-4f);
+    EXPECT_NEAR(camera.ViewWidthAt(25.0f, 1920.0f / 1080.0f),
+                camera.ScreenToWorldPoint({1920.0f, 0.0f, 25.0f}).x -
+                    camera.ScreenToWorldPoint({0.0f, 0.0f, 25.0f}).x,
+                1e-4f);
+}
+
 TEST_F(CameraTest, MainIsTheFirstEnabledCameraMarkedMain) {
     EXPECT_EQ(Camera::Main(), nullptr);
     Camera& unmarked = Place({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, "Unmarked");

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/CanvasScale.h"
 #include "game/common/Layers.h"
 #include "game/levelplay/WallController.h"
 #include "game/levelplay/content/LevelContent.h"
@@ -181,11 +182,11 @@ TEST_F(SteeringTest, KeepsTheBallOnTheTrackHoweverFarTheFingerGoes) {
     stroke(1040.0f, 40.0f, -5.0f);
 }
 
-// The feel the shipped camera and levels give: one swipe across the whole screen carries the
-// ball across most of the track's width (10), and not so far that the smallest twitch throws
-// it off the middle. The slowest and the quickest steering of the shipped level records both
-// must give that.
-TEST_F(SteeringTest, ASwipeAcrossTheScreenCrossesTheTrackWithTheShippedLevels) {
+// The feel the shipped camera and levels give: one swipe across the portrait column (the whole
+// screen of a 9:16 phone) carries the ball across most of the track's width (10), and not so
+// far that the smallest twitch throws it off the middle. The slowest and the quickest steering
+// of the shipped level records both must give that.
+TEST_F(SteeringTest, ASwipeAcrossTheColumnCrossesTheTrackWithTheShippedLevels) {
     constexpr float trackWidth = 10.0f;
     const float swipe = FingerWorldX(Engine::Input::ScreenSize().x) - FingerWorldX(0.0f);
     const LevelContent shipped = LoadLevelContent(VELMORA_CONTENT_DIR);
@@ -227,6 +228,94 @@ TEST_P(FrameRateSteeringTest, ASwipeCarriesTheBallAsFarAtEveryFrameRate) {
 
 INSTANTIATE_TEST_SUITE_P(FramesPerSecond, FrameRateSteeringTest, ::testing::Values(30, 60, 120, 144),
                          [](const auto& test) { return std::to_string(test.param) + "fps"; });
+
+// The portrait column the screens are laid out in, on a screen of this size: its width in
+// pixels.
+float ColumnPixels(const Engine::Vector2& screen) {
+    return Engine::ReferenceCanvasSize.x * Engine::CanvasPlacement(screen).scale.x;
+}
+
+// Steering on windows of several sizes and shapes, with the camera following the ball as in
+// the game. The finger is measured on the portrait column, so a swipe over the same share of
+// it carries the ball as far everywhere: as far as on a 9:16 phone, where the column is the
+// whole screen and the ball goes by the finger's travel in the world the camera shows.
+class ScreenSteeringTest : public PlayerFixture, public ::testing::WithParamInterface<Engine::Vector2> {
+protected:
+    // Within the shipped levels' range.
+    static constexpr float steering = 40.0f;
+
+    void SetUp() override {
+        params->playerSteeringSpeed = steering;
+        LoadPlayer();
+        // Measured on the 1080 x 1920 screen the stage starts with, before the camera moves.
+        columnWorld = FingerWorldX(Engine::Input::DefaultScreenSize.x) - FingerWorldX(0.0f);
+        SetScreen(GetParam());
+        StartPlaying();
+    }
+
+    // Presses in the middle of the screen and drags by share of the column, over frames
+    // frames; the finger stays down. Returns the ball's x when the press was seen.
+    float Drag(float share, int frames) {
+        const float from = GetParam().x * 0.5f;
+        Finger(PointerAction::Down, from);
+        Step();
+        const float startX = BallPosition().x;
+        for (int frame = 1; frame <= frames; ++frame) {
+            const float done = static_cast<float>(frame) / static_cast<float>(frames);
+            Finger(PointerAction::Move, from + share * done * ColumnPixels(GetParam()));
+            Step();
+        }
+        return startX;
+    }
+
+    // The finger's last position, lifted.
+    void Lift(float share) {
+        Finger(PointerAction::Up, GetParam().x * 0.5f + share * ColumnPixels(GetParam()));
+        Step();
+    }
+
+    float columnWorld = 0.0f;
+};
+
+TEST_P(ScreenSteeringTest, ASwipeOverTheSameShareOfTheColumnCarriesTheBallAsFar) {
+    for (const float share : {0.1f, -0.25f}) {
+        SCOPED_TRACE("share " + std::to_string(share));
+        const float startX = Drag(share, 8);
+        Lift(share);
+        EXPECT_NEAR(BallPosition().x - startX, share * columnWorld * steering * SteeringStep, 1e-4f);
+    }
+}
+
+TEST_P(ScreenSteeringTest, AFingerHeldStillAfterADragMovesTheBallByNothing) {
+    Drag(0.2f, 8);
+    const float stoppedAt = BallPosition().x;
+    ASSERT_GT(stoppedAt, 0.5f) << "the drag steers";
+    const double heldFrom = Now();
+    while (Now() < heldFrom + 2.0) {
+        Step();
+        ASSERT_LT(std::abs(BallPosition().x - stoppedAt), 0.01f) << Now() - heldFrom << " s held still";
+    }
+}
+
+TEST_P(ScreenSteeringTest, ADragThenReleaseStopsTheBallWithinOneFrameOfTheRelease) {
+    Drag(-0.2f, 8);
+    Lift(-0.2f);
+    const float releasedAt = BallPosition().x;
+    ASSERT_LT(releasedAt, -0.5f) << "the drag steers";
+    for (int frame = 0; frame < 40; ++frame) {
+        Step();
+        EXPECT_EQ(BallPosition().x, releasedAt) << "frame " << frame << " after the release";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenSteeringTest,
+                         ::testing::Values(Engine::Vector2{540.0f, 960.0f}, Engine::Vector2{1080.0f, 1920.0f},
+                                           Engine::Vector2{1280.0f, 720.0f},
+                                           Engine::Vector2{1920.0f, 1080.0f}),
+                         [](const auto& test) {
+                             return std::to_string(static_cast<int>(test.param.x)) + "x" +
+                                    std::to_string(static_cast<int>(test.param.y));
+                         });
 
 // A finger that went down before the ball could see it.
 struct EarlyPress {
