@@ -109,7 +109,8 @@ private:
     void CheckFinishLine();
     Engine::Task CRCollidingObstacle();
     Engine::Task CRHandlingActionsAfterRevived();
-    Engine::Task CRHanldingActionsReachedFinishLine();
+    // The roll-out after the finish line, braking to rest at restZ.
+    Engine::Task CRHanldingActionsReachedFinishLine(float restZ);
     void ChangeSize(float step);
     void SeatMesh();
     void Burst();

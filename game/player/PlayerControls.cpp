@@ -13,6 +13,8 @@
 #include "game/player/PlayerSounds.h"
 #include "game/services/ServicesManager.h"
 
+#include <algorithm>
+
 namespace Velmora {
 
 void PlayerController::Awake() {
@@ -206,11 +208,20 @@ void PlayerController::CheckBricks() {
 }
 
 void PlayerController::CheckFinishLine() {
-    if (TouchQuery(parts.finishLineLayerMask).empty()) {
+    const auto& found = TouchQuery(parts.finishLineLayerMask);
+    if (found.empty()) {
         return;
     }
+    // The finish line lies over the whole finish platform: the roll-out comes to rest before
+    // the line's far end (looked for no farther than an unbraked roll-out would go), the
+    // ball's front a radius short of it, so the ball stays on the platform. The radius is the
+    // x half-size, which the roll leaves alone.
+    const Engine::Vector3 position = Object().Position();
+    const Engine::Vector3 unbrakedEnd = position + Engine::Vec3::Forward * (movementSpeed * finishRollOut);
+    const float farEnd = found.front()->ClosestPoint(unbrakedEnd).z;
+    const float radius = parts.meshRenderer ? parts.meshRenderer->WorldBounds().Extents().x : 0.0f;
     StopControl();
-    StartTask(CRHanldingActionsReachedFinishLine());
+    StartTask(CRHanldingActionsReachedFinishLine(farEnd - 2.0f * radius));
     ReachedFinishLine.Raise();
 }
 
@@ -235,21 +246,32 @@ Engine::Task PlayerController::CRHandlingActionsAfterRevived() {
     isStopControl = false;
 }
 
-Engine::Task PlayerController::CRHanldingActionsReachedFinishLine() {
+Engine::Task PlayerController::CRHanldingActionsReachedFinishLine(float restZ) {
     float timeCount = finishRollOut;
+    // Braking evenly from the speed it came with, to come to rest at restZ (no farther on when
+    // it is there already); the roll slows with it.
+    const float startZ = Object().Position().z;
+    const float room = std::max(restZ - startZ, 0.0f);
+    const float brakingTime = movementSpeed > 0.0f ? 2.0f * room / movementSpeed : 0.0f;
+    float braked = 0.0f;
     for (bool resumed = false;; resumed = true) {
         if (resumed && timeCount <= 0.0f) {
             co_return;
         }
         const float dt = Time().DeltaTime();
         timeCount -= dt;
+        braked = std::min(braked + dt, brakingTime);
+        const float speedLeft = brakingTime > 0.0f ? 1.0f - braked / brakingTime : 0.0f;
         const Engine::Vector3 position = Object().Position();
-        Object().SetPosition({Engine::Clamp(position.x, -trackHalfWidth, trackHalfWidth), position.y,
-                              position.z + movementSpeed * dt});
-        if (Engine::MeshRenderer* mesh = parts.meshRenderer.Get()) {
+        const float z = startZ + room * (1.0f - speedLeft * speedLeft);
+        Object().SetPosition({Engine::Clamp(position.x, -trackHalfWidth, trackHalfWidth), position.y, z});
+        if (Engine::MeshRenderer* mesh = parts.meshRenderer.Get(); mesh != nullptr && movementSpeed > 0.0f) {
+            // The roll keeps to the way covered: steering degrees for each second's way at the
+            // speed the ball came with.
             const float steering = playerParamsConfig ? playerParamsConfig->PlayerSteeringSpeed() : 0.0f;
+            const float roll = steering * (z - position.z) / movementSpeed;
             mesh->Object().SetLocalEulerAngles(mesh->Object().LocalEulerAngles() +
-                                               Engine::Vector3(steering * dt, 0.0f, 0.0f));
+                                               Engine::Vector3(roll, 0.0f, 0.0f));
         }
         co_await Engine::NextFrame();
     }

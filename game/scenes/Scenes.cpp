@@ -61,8 +61,8 @@ void BuildIngameScene(Engine::Scene& scene, const GameContent& content, const Sc
     const Engine::Bounds& surface = meshes.finishPlatform->LocalBounds();
     finish.AddComponent<Engine::BoxCollider>(surface.size, surface.center);
     // The finish line from the platform's near edge over the whole platform: crossed only once
-    // the ball has left the last wall's slot, and too deep for a fast ball to pass it between
-    // two long frames.
+    // the ball has left the last wall's slot, too deep for a fast ball to pass it between two
+    // long frames, and the ball's roll-out comes to rest before its far end.
     Engine::GameObject& finishLine = finish.CreateChild("FinishLine");
     finishLine.SetLayer(Layers::FinishLine);
     finishLine.SetLocalPosition({0.0f, 1.0f, surface.center.z});

@@ -622,20 +622,28 @@ TEST_F(BrickWallTest, EachWallCostsOneStepAndTheOneThatReachesTheMinimumBurstsTh
     EXPECT_THAT(happened, Contains("ingame_state Ingame_GameOver"));
 }
 
-TEST_F(PlayerControlsTest, AfterTheFinishLineRollsOnForFiveSecondsIgnoringTheFingerThenStops) {
+// The finish line lies over the finish platform, here from z = 3 to 23. After it the ball
+// rolls out by itself, ignoring the finger, braking evenly to rest with its front a radius
+// short of the far end; it never leaves the platform. The roll slows with it.
+TEST_F(PlayerControlsTest, AfterTheFinishLineRollsOutIgnoringTheFingerAndComesToRestOnThePlatform) {
+    constexpr float nearEnd = 3.0f;
+    constexpr float farEnd = 23.0f;
     LoadPlayer();
     StartPlaying();
-    AddBox("FinishLine", Layers::FinishLine, {0.0f, 1.0f, 3.0f}, {10.0f, 2.0f, 0.5f})
+    AddBox("FinishLine", Layers::FinishLine, {0.0f, 1.0f, (nearEnd + farEnd) / 2.0f},
+           {10.0f, 2.0f, farEnd - nearEnd})
         .GetComponent<Engine::BoxCollider>()
         ->SetIsTrigger(true);
     ClearEvents();
     while (Player().PlayerState() == PlayerState::Player_Living) {
-        ASSERT_LT(BallPosition().z, 4.0f);
+        ASSERT_LT(BallPosition().z, nearEnd + 1.0f);
         const float z = BallPosition().z;
         Step();
         if (Player().PlayerState() == PlayerState::Player_CompletedLevel) {
-            // The roll-out's first step comes at once, on top of this frame's own.
-            EXPECT_NEAR(BallPosition().z - z, 2.0f * MovementSpeed * FrameSeconds, 1e-4f);
+            // The roll-out's first step comes at once, on top of this frame's own, a little
+            // braked already.
+            EXPECT_GT(BallPosition().z - z, 1.9f * MovementSpeed * FrameSeconds);
+            EXPECT_LT(BallPosition().z - z, 2.0f * MovementSpeed * FrameSeconds);
         }
     }
     EXPECT_TRUE(Player().IsStopControl());
@@ -646,26 +654,38 @@ TEST_F(PlayerControlsTest, AfterTheFinishLineRollsOnForFiveSecondsIgnoringTheFin
     EXPECT_LT(completed, IndexOf(happened, "sound level_completed"))
         << "completed before the game flow's CompletedLevel() went on to its sound";
 
+    const float radius = PlayerMesh().WorldBounds().Extents().x; // the roll leaves x alone
     const double finishedAt = Now();
-    const float x = BallPosition().x;
+    const Engine::Vector3 crossed = BallPosition();
     Finger(PointerAction::Down, 540.0f);
     float fingerX = 540.0f;
-    while (Now() < finishedAt + 5.5) {
+    float lastStride = MovementSpeed * FrameSeconds;
+    float lastRoll = SteeringSpeed * FrameSeconds;
+    double restedAt = 0.0;
+    while (Now() < finishedAt + 6.0) {
+        SCOPED_TRACE(testing::Message() << Now() - finishedAt << " s after the finish line");
         const Engine::Vector3 before = BallPosition();
         const float angle = Engine::ToEulerDegrees(PlayerMesh().Object().LocalRotation()).x;
         Finger(PointerAction::Move, fingerX = fingerX > 900.0f ? 100.0f : fingerX + 60.0f);
         Step();
-        EXPECT_EQ(BallPosition().x, x);
-        const double rolledFor = Now() - finishedAt;
-        if (rolledFor < 5.0 - FrameSeconds / 2) {
-            EXPECT_NEAR(BallPosition().z - before.z, MovementSpeed * FrameSeconds, 1e-4f) << rolledFor;
-            EXPECT_NEAR(Engine::ToEulerDegrees(PlayerMesh().Object().LocalRotation()).x - angle,
-                        SteeringSpeed * FrameSeconds, 1e-3f)
-                << "the roll-out rolls at the steering speed";
-        } else if (rolledFor > 5.0 + FrameSeconds / 2) {
-            EXPECT_EQ(BallPosition(), before) << rolledFor;
+        EXPECT_EQ(BallPosition().x, crossed.x);
+        EXPECT_EQ(BallPosition().y, crossed.y) << "on the track";
+        EXPECT_LE(BallPosition().z + radius, farEnd - radius + 1e-4f) << "on the platform";
+        const float stride = BallPosition().z - before.z;
+        const float roll = Engine::ToEulerDegrees(PlayerMesh().Object().LocalRotation()).x - angle;
+        EXPECT_GE(stride, 0.0f);
+        EXPECT_LE(stride, lastStride + 1e-5f) << "braking, never speeding up";
+        EXPECT_NEAR(roll / SteeringSpeed, stride / MovementSpeed, 1e-4f) << "the roll slows with the ball";
+        EXPECT_LE(roll, lastRoll + 1e-4f);
+        if (stride == 0.0f && restedAt == 0.0) {
+            restedAt = Now() - finishedAt;
         }
+        lastStride = stride;
+        lastRoll = roll;
     }
+    EXPECT_GT(restedAt, 0.0) << "the ball came to rest";
+    EXPECT_LT(restedAt, 5.0);
+    EXPECT_NEAR(BallPosition().z, farEnd - 2.0f * radius, 1e-3f) << "its front a radius short of the far end";
 }
 
 } // namespace

@@ -115,6 +115,40 @@ TEST_F(FinishLineTest, ALivingBallCompletesOnceItReachesThePlatform) {
     EXPECT_GE(ballZ + BallRadius(), LastWallSlotEnd() - 1e-3f) << "and past the last wall's slot";
 }
 
+// The roll-out after the finish line, at the doubled speed of the walls, keeps the ball on
+// the finish platform and on its surface until the end-game screen shows and after.
+TEST_F(FinishLineTest, TheRollOutComesToRestOnThePlatform) {
+    const Engine::Vector3 firstWall = PoolManager::Instance()->Walls().front()->Object().Position();
+    Player().Object().SetPosition({0.0f, firstWall.y, firstWall.z - 8.0f});
+    // Light enough to pay for every wall and still finish.
+    for (size_t wall = 0; wall < PoolManager::Instance()->Walls().size(); ++wall) {
+        Player().OnPlayerScaleUp();
+    }
+    ASSERT_TRUE(StepUntil([&] { return Player().PlayerState() != PlayerState::Player_Living; }, 10.0));
+    ASSERT_EQ(Player().PlayerState(), PlayerState::Player_CompletedLevel);
+    const Engine::Bounds platform = Finish().GetComponent<Engine::MeshRenderer>()->WorldBounds();
+    const auto onThePlatform = [&] {
+        const Engine::Vector3 ball = Player().Object().Position();
+        EXPECT_GE(ball.z - BallRadius(), platform.Min().z - 1e-3f);
+        EXPECT_LE(ball.z + BallRadius(), platform.Max().z + 1e-3f);
+        EXPECT_NEAR(ball.y, platform.Max().y, 1e-3f) << "on the platform's surface";
+    };
+    bool endGameShown = false;
+    StepUntil(
+        [&] {
+            onThePlatform();
+            for (const nlohmann::json& shown : Events("view_shown")) {
+                endGameShown = endGameShown || shown["view"] == "ENDGAME_VIEW";
+            }
+            return false;
+        },
+        6.0);
+    EXPECT_TRUE(endGameShown);
+    const Engine::Vector3 rested = Player().Object().Position();
+    StepUntil([] { return false; }, 1.0);
+    EXPECT_EQ(Player().Object().Position(), rested) << "at rest";
+}
+
 // The longest frame a window gives (0.1 s) carries the ball a couple of units: one such frame
 // from just before the line to well beyond where a thin line would end still finishes.
 TEST_F(FinishLineTest, ABallCrossingTheLineInOneLongFrameStillCompletes) {
