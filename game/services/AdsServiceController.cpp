@@ -151,9 +151,14 @@ void AdsServiceController::OnAdsServiceShowFailure(const std::string& placementI
                                                    const std::string&) {
     isInterstitialAdReady = false;
     isRewardedVideoAdReady = false;
-    sdk->Load(placementId == settings.rewardedVideoAdId ? settings.rewardedVideoAdId
-                                                        : settings.interstitialAdId,
-              *this);
+    if (placementId == settings.rewardedVideoAdId) {
+        // A video that never showed was not watched: the revive screen waits for no timer
+        // once revive is pressed, so the run must hear it.
+        ServicesManager::Ads().OnRewardedVideoClosed(false);
+        sdk->Load(settings.rewardedVideoAdId, *this);
+        return;
+    }
+    sdk->Load(settings.interstitialAdId, *this);
 }
 
 } // namespace Velmora

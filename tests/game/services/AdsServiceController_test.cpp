@@ -211,7 +211,9 @@ INSTANTIATE_TEST_SUITE_P(
                      false,
                      {false},
                      {"load video"}},
-        CallbackCase{"AFailedShowTellsNobody", {ShowFailed("video")}, false, false, {}, {"load video"}},
+        // The revive screen waits for the outcome, shown or not.
+        CallbackCase{
+            "AFailedVideoShowIsNotWatched", {ShowFailed("video")}, false, false, {false}, {"load video"}},
         CallbackCase{
             "AFailedInterstitialShowLoadsItAgain", {ShowFailed("inter")}, false, false, {}, {"load inter"}},
         CallbackCase{"AnyOtherPlacementLoadedIsTheVideo",
