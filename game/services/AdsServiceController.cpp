@@ -156,8 +156,8 @@ void AdsServiceController::OnAdsServiceShowFailure(const std::string& placementI
     isInterstitialAdReady = false;
     isRewardedVideoAdReady = false;
     if (placementId == settings.rewardedVideoAdId) {
-        // A video that never showed was not watched: the revive screen waits for no timer
-        // once revive is pressed, so the run must hear it.
+        // A video that never showed was not watched; once revive is pressed no timer ends the
+        // run, so the ads must be told.
         ServicesManager::Ads().OnRewardedVideoClosed(false);
         sdk->Load(settings.rewardedVideoAdId, *this);
         return;
