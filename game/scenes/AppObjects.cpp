@@ -19,8 +19,16 @@
 #include "game/services/ShareManager.h"
 #include "game/services/SoundManager.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace Velmora {
 namespace {
+
+template <class Network>
+bool Names(const std::vector<Network>& networks, Network network) {
+    return std::find(networks.begin(), networks.end(), network) != networks.end();
+}
 
 // The ads with their rules and an adapter for each network the run has, the adapters under
 // the scheduler's object.
@@ -35,12 +43,15 @@ AdManager& AddAds(Engine::GameObject& root, const AdsSettings& deployment, const
     }
     settings.listRewardedAdType = deployment.rewardedNetworks;
     if (networks.adsService != nullptr) {
-        AdsServiceController::Settings account{deployment.adsServiceGameId,
-                                               deployment.adsServiceBannerId,
-                                               Engine::AdServiceBannerPosition::BottomCenter,
-                                               deployment.adsServiceInterstitialId,
-                                               deployment.adsServiceRewardedId,
-                                               deployment.testMode};
+        AdsServiceController::Settings account{
+            deployment.adsServiceGameId,
+            deployment.adsServiceBannerId,
+            Engine::AdServiceBannerPosition::BottomCenter,
+            deployment.adsServiceInterstitialId,
+            deployment.adsServiceRewardedId,
+            deployment.testMode,
+            Names(deployment.interstitialNetworks, InterstitialAdType::ADS_SERVICE),
+            Names(deployment.rewardedNetworks, RewardedAdType::ADS_SERVICE)};
         settings.adsServiceController = Engine::Ref<AdsServiceController>(
             object.CreateChild("AdsServiceController")
                 .AddComponent<AdsServiceController>(*networks.adsService, std::move(account)));

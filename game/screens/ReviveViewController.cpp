@@ -45,6 +45,7 @@ void ReviveViewController::ConnectLayout(ScreenLayout& layout) {
 }
 
 void ReviveViewController::OnShow() {
+    offer = Offer::Open;
     FadeInCanvasGroup(canvasGroup, FadeInSeconds, 0.0f);
     StartTask(CRScalingReviveButton());
     StartTask(CRHanldingReviveSlider(TimersDelay));
@@ -59,10 +60,18 @@ void ReviveViewController::OnClose() {
 }
 
 void ReviveViewController::OnClickReviveButton() {
+    if (offer != Offer::Open) {
+        return;
+    }
+    offer = Offer::Answered;
     ServicesManager::Ads().ShowRewardedVideoAd();
 }
 
 void ReviveViewController::OnClickCloseButton() {
+    if (offer != Offer::Open) {
+        return;
+    }
+    offer = Offer::Answered;
     EndRun();
 }
 
@@ -82,21 +91,29 @@ Engine::Task ReviveViewController::CRScalingReviveButton() {
     }
 }
 
-// Sums the frames' deltas, so it runs apart from the count-down's one-second waits.
+// Sums the frames' deltas, so it runs apart from the count-down's one-second waits. An answer
+// stops it where it stands.
 Engine::Task ReviveViewController::CRHanldingReviveSlider(float delay) {
     countDownText.SetText(FloatText(ReviveWaitTime()));
     co_await Engine::WaitForSeconds(delay);
     const float waitTime = ReviveWaitTime();
     float t = 0.0f;
     while (t < waitTime) {
+        if (offer != Offer::Open) {
+            co_return;
+        }
         t += Time().DeltaTime();
         reviveSlider.SetFillAmount(1.0f - std::clamp(t / waitTime, 0.0f, 1.0f));
         co_await Engine::NextFrame();
     }
-    EndRun();
+    if (offer == Offer::Open) {
+        offer = Offer::TimedOut;
+        EndRun();
+    }
 }
 
-// Whole seconds off the wait while it is above 0, so a wait of 3.5 ends on -0.5.
+// Whole seconds off the wait while it is above 0, so a wait of 3.5 ends on -0.5. A press stops
+// it; the bar running out in the same frame as its last second does not.
 Engine::Task ReviveViewController::CRHanldingCountDownText(float delay) {
     float n = ReviveWaitTime();
     countDownText.SetText(FloatText(n));
@@ -104,6 +121,9 @@ Engine::Task ReviveViewController::CRHanldingCountDownText(float delay) {
     while (n > 0.0f) {
         n -= 1.0f;
         co_await Engine::WaitForSeconds(1.0f);
+        if (offer == Offer::Answered) {
+            co_return;
+        }
         countDownText.SetText(FloatText(n));
     }
 }

@@ -38,9 +38,13 @@ void AdsServiceController::Start() {
     StartTask(CRInitializating());
 }
 
-void AdsServiceController::LoadBothPlacements() {
-    sdk->Load(settings.interstitialAdId, *this);
-    sdk->Load(settings.rewardedVideoAdId, *this);
+void AdsServiceController::LoadServedPlacements() {
+    if (settings.servesInterstitials) {
+        sdk->Load(settings.interstitialAdId, *this);
+    }
+    if (settings.servesRewardedVideos) {
+        sdk->Load(settings.rewardedVideoAdId, *this);
+    }
 }
 
 // Checks every second until the service is up; it is asked once more after six seconds.
@@ -54,7 +58,7 @@ Engine::Task AdsServiceController::CRInitializating() {
             sdk->Initialize(settings.adsServiceGameId, settings.enableTestMode, nullptr);
         }
     }
-    LoadBothPlacements();
+    LoadServedPlacements();
 }
 
 void AdsServiceController::ShowBanner(float delay) {
@@ -116,7 +120,7 @@ void AdsServiceController::OnAdsServiceFailedToLoad(const std::string& placement
     } else {
         isRewardedVideoAdReady = false;
     }
-    // Both placements again, after a pause that grows while the service has nothing to give.
+    // The placements again, after a pause that grows while the service has nothing to give.
     if (renewing) {
         return;
     }
@@ -130,7 +134,7 @@ void AdsServiceController::OnAdsServiceFailedToLoad(const std::string& placement
 Engine::Task AdsServiceController::CRRenewingLoads(float pause) {
     co_await Engine::WaitForRealSeconds(pause);
     renewing = false;
-    LoadBothPlacements();
+    LoadServedPlacements();
 }
 
 void AdsServiceController::OnAdsServiceShowComplete(
@@ -151,9 +155,14 @@ void AdsServiceController::OnAdsServiceShowFailure(const std::string& placementI
                                                    const std::string&) {
     isInterstitialAdReady = false;
     isRewardedVideoAdReady = false;
-    sdk->Load(placementId == settings.rewardedVideoAdId ? settings.rewardedVideoAdId
-                                                        : settings.interstitialAdId,
-              *this);
+    if (placementId == settings.rewardedVideoAdId) {
+        // A video that never showed was not watched; once revive is pressed no timer ends the
+        // run, so the ads must be told.
+        ServicesManager::Ads().OnRewardedVideoClosed(false);
+        sdk->Load(settings.rewardedVideoAdId, *this);
+        return;
+    }
+    sdk->Load(settings.interstitialAdId, *this);
 }
 
 } // namespace Velmora

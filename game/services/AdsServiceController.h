@@ -11,9 +11,9 @@
 namespace Velmora {
 
 // The adapter of the ad service network (ADS_SERVICE): initialises the service, loads the
-// interstitial and the rewarded placements by itself once it is, keeps a loaded flag for each,
-// starts the banner, and tells the ads how a rewarded video ended. The SDK calls it back on
-// the main thread.
+// interstitial and the rewarded placements it serves by itself once it is, keeps a loaded flag
+// for each, starts the banner, and tells the ads how a rewarded video ended. The SDK calls it
+// back on the main thread.
 class AdsServiceController : public Engine::Behaviour<AdsServiceController>,
                              public AdsServiceAdapter,
                              public Engine::AdServiceInitializationListener,
@@ -28,6 +28,10 @@ public:
         std::string interstitialAdId = "Interstitial_Android";
         std::string rewardedVideoAdId = "Rewarded_Android";
         bool enableTestMode = false;
+        // Whether the ads show this network's interstitials and rewarded videos: a placement
+        // never shown is never loaded.
+        bool servesInterstitials = true;
+        bool servesRewardedVideos = true;
     };
 
     // A banner not loaded yet is asked for again this often.
@@ -73,7 +77,7 @@ private:
     Engine::Task CRShowInterstitial(float delay);
     Engine::Task CRShowRewardedVideo(float delay);
     Engine::Task CRRenewingLoads(float pause);
-    void LoadBothPlacements();
+    void LoadServedPlacements();
 
     static inline Engine::Ref<AdsServiceController> instance;
 

@@ -29,10 +29,11 @@ void Visit(ShareSettings& settings, Visitor& visit) {
 // simulated networks fill.
 struct AdsSettings {
     // The network of the banner; the interstitials' and the rewarded videos' networks, most
-    // preferred first (none: no interstitial, or no revive offered).
+    // preferred first (none: no interstitial, or no revive offered). Out of the box only the
+    // revive's video is served: it is one of the game's rules, the other ads are a deployment's.
     BannerAdType bannerNetwork = BannerAdType::NONE;
     std::vector<InterstitialAdType> interstitialNetworks;
-    std::vector<RewardedAdType> rewardedNetworks;
+    std::vector<RewardedAdType> rewardedNetworks{RewardedAdType::MOBILE_ADS};
     // The ad service: the game's identifier, the placements, and whether it serves test ads.
     std::string adsServiceGameId = "1234567";
     std::string adsServiceBannerId = "Banner_Android";

@@ -104,14 +104,15 @@ Engine::Task MobileAdsController::CRShowInterstitial(float delay) {
     }
 }
 
-// Real time, not game time. A video not shown is not reported: the revive screen's own
-// countdown decides.
+// Real time, not game time. A video not loaded by then is reported as not watched: once
+// revive is pressed no timer of the revive screen ends the run.
 Engine::Task MobileAdsController::CRShowRewardedVideoAd(float delay) {
     co_await Engine::WaitForRealSeconds(delay);
     if (rewardedAd->IsLoaded()) {
         rewardedVideoReport = &ServicesManager::Ads();
         rewardedAd->Show();
     } else {
+        ServicesManager::Ads().OnRewardedVideoClosed(false);
         RequestRewardedVideo();
     }
 }

@@ -145,5 +145,22 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"Ingame_Playing", "Ingame_GameOver", "ENDGAME_VIEW"}}),
     [](const auto& test) { return test.param.name; });
 
+// What a newcomer gets: without a settings file the simulated networks serve the revive's
+// video, and nothing else is loaded or shown.
+TEST(AdsOutOfTheBoxTest, ABurstIsOfferedTheReviveAndNoOtherAdIsLoaded) {
+    const IngameTempDir folder;
+    const VelmoraRun run = RunCommand(
+        "env XDG_CONFIG_HOME=" + Quoted(folder.Path() / "config") + " " + Quoted(VELMORA_BINARY) +
+        " --headless --events --content " + Quoted(VELMORA_CONTENT_DIR) + " --data-dir " +
+        Quoted(folder.Path() / "data") + " --test-level 1 --seed 7 --frames 1500 --autoplay=reckless");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_THAT(Names(UntilTheEnd(run.output)), ElementsAreArray(watchedThenBurst));
+    const std::vector<nlohmann::json> ads = ParseEvents(run.output, "ad");
+    ASSERT_FALSE(ads.empty());
+    for (const nlohmann::json& ad : ads) {
+        EXPECT_EQ(ad["kind"], "rewarded") << ad.dump();
+    }
+}
+
 } // namespace
 } // namespace Velmora::Testing

@@ -73,13 +73,15 @@ TEST(ScreenFlowTest, APlayerGoesFromTheTitleScreenThroughALevelToTheNextOne) {
     }
 }
 
+// Out of the box a burst is offered the revive; declined, the run ends.
 TEST(ScreenFlowTest, ABurstEndsOnTheEndGameScreenWhoseReplayPlaysTheSameLevelAgain) {
     const IngameTempDir dataDir;
-    const VelmoraRun run = RunVelmora(FromTheTitleScreen("reckless", 700, dataDir));
+    const VelmoraRun run = RunVelmora(FromTheTitleScreen("reckless", 800, dataDir) + " --revive decline");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_THAT(Journey(run.output),
                 ElementsAre("scene Home", "view HOME_VIEW", "click OnClickPlayButton", "scene Loading",
                             "view LOADING_VIEW", "scene Ingame", "level 1", "view INGAME_VIEW",
+                            "Ingame_Revive", "view REVIVE_VIEW", "click OnClickCloseButton",
                             "Ingame_GameOver", "view ENDGAME_VIEW", "click OnClickPlayButton",
                             "scene Loading", "view LOADING_VIEW", "scene Ingame", "level 1",
                             "view INGAME_VIEW"));

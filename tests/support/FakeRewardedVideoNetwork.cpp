@@ -6,9 +6,22 @@
 
 namespace Velmora::Testing {
 
-void FakeRewardedVideoAdapter::ShowRewardedVideo(float /*delay*/) {
+void FakeRewardedVideoAdapter::ShowRewardedVideo(float delay) {
+    if (network->shownAfterTheDelay) {
+        StartTask(CRPlayingVideoAfter(delay));
+    } else {
+        PlayVideo();
+    }
+}
+
+void FakeRewardedVideoAdapter::PlayVideo() {
     ++network->shows;
     ServicesManager::Ads().OnRewardedVideoClosed(network->watched);
+}
+
+Engine::Task FakeRewardedVideoAdapter::CRPlayingVideoAfter(float delay) {
+    co_await Engine::WaitForSeconds(delay);
+    PlayVideo();
 }
 
 AdManager& AddFakeAds(Engine::GameObject& services, FakeRewardedVideoNetwork& videos) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Task.h"
 #include "game/services/AdNetworkAdapters.h"
 
 namespace Engine {
@@ -14,17 +15,21 @@ class AdManager;
 namespace Velmora::Testing {
 
 // A rewarded-video network whose readiness the test decides. A video shown closes at once,
-// inside the call, watched to the end unless the test says it is abandoned.
+// inside the call, watched to the end unless the test says it is abandoned; or, when the test
+// says so, once the ads' delay has passed in game time, as a network shows it (game time
+// stands still while it plays).
 class FakeRewardedVideoNetwork {
 public:
     void SetReady(bool value) { ready = value; }
     void SetWatched(bool value) { watched = value; }
+    void SetShownAfterTheDelay(bool value) { shownAfterTheDelay = value; }
     int Shows() const { return shows; }
 
 private:
     friend class FakeRewardedVideoAdapter;
     bool ready = false;
     bool watched = true;
+    bool shownAfterTheDelay = false;
     int shows = 0;
 };
 
@@ -41,6 +46,9 @@ public:
     void ShowRewardedVideo(float delay) override;
 
 private:
+    void PlayVideo();
+    Engine::Task CRPlayingVideoAfter(float delay);
+
     FakeRewardedVideoNetwork* network;
 };
 

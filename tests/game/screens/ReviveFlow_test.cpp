@@ -1,6 +1,7 @@
 // The revive offer inside a level: a burst with a ready rewarded video brings the revive
 // screen, and each way out of it (the video watched or abandoned, the close button, the
-// timer) takes the run where the game flow says, with the screens switching as they should.
+// timer) takes the run where the game flow says, with the screens switching as they should,
+// once, however late or often the buttons are pressed.
 #include "game/screens/Easing.h"
 #include "game/screens/ReviveViewController.h"
 #include "game/screens/ViewManager.h"
@@ -65,6 +66,14 @@ protected:
     static std::string At(const std::string& text, double seconds) {
         return text + "@" + std::to_string(static_cast<long>(seconds * 1000.0 + 0.5));
     }
+    // The logged events of that name, their field alone.
+    std::vector<std::string> Values(std::string_view name, const char* field) const {
+        std::vector<std::string> values;
+        for (const nlohmann::json& event : Events(name)) {
+            values.push_back(event.at(field).get<std::string>());
+        }
+        return values;
+    }
 
     TestScreens screens;
     ScreenTemplates templates = screens.Templates();
@@ -103,6 +112,40 @@ TEST_F(ReviveFlowTest, AWatchedVideoResumesTheRunWithTheHudSlidingInAndTheBarGoi
     EXPECT_EQ(Manager().IngameState(), IngameState::Ingame_Playing);
 }
 
+struct LatePressCase {
+    std::string name;
+    double secondsLeft; // on the timer when revive is pressed
+};
+
+class RevivePressedLateTest : public ReviveFlowTest, public ::testing::WithParamInterface<LatePressCase> {};
+
+// The video shows after the ads' 0.25 s and play goes on 0.05 s after the hand-over: a timer
+// still running would end the run in between. A press stops it, so a video watched to the
+// end always revives, and nothing ends the run afterwards.
+TEST_P(RevivePressedLateTest, AVideoWatchedToTheEndRevivesTheRunHoweverLittleTimeWasLeft) {
+    rewardedVideo.SetShownAfterTheDelay(true);
+    const double timerEnds = BurstAndOffer() + 5.75;
+    StepUntil(timerEnds - GetParam().secondsLeft);
+    ClearEvents();
+    Click(ReviveScreen(), "OnClickReviveButton");
+    StepUntil(timerEnds + 0.5);
+
+    EXPECT_EQ(rewardedVideo.Shows(), 1);
+    EXPECT_THAT(Values("ingame_state", "state"), ElementsAre("Ingame_Playing"));
+    EXPECT_THAT(Values("view_shown", "view"), ElementsAre("INGAME_VIEW"));
+    EXPECT_THAT(Values("sound", "clip"), ElementsAre("button"));
+    EXPECT_THAT(Values("music", "op"), ElementsAre("resume"));
+    EXPECT_TRUE(Manager().IsRevived());
+    EXPECT_EQ(Player().PlayerState(), PlayerState::Player_Living);
+}
+
+INSTANTIATE_TEST_SUITE_P(LatePresses, RevivePressedLateTest,
+                         ::testing::Values(LatePressCase{"EndingInTheHandOver", 0.275},
+                                           LatePressCase{"EndingWithTheHandOver", 0.3},
+                                           LatePressCase{"EndingJustAfterIt", 0.325},
+                                           LatePressCase{"EndingBeforeTheVideoShows", 0.1}),
+                         [](const auto& test) { return test.param.name; });
+
 struct EndingCase {
     std::string name;
     const char* button; // pressed half a second after the screen opened; none: nothing pressed
@@ -112,6 +155,8 @@ struct EndingCase {
     double seconds;
     int frames;
     bool roughly;
+    // Pressed a tenth of a second after the run ended, while the revive screen is still up.
+    const char* pressedLate = nullptr;
 };
 
 class ReviveEndingTest : public ReviveFlowTest, public ::testing::WithParamInterface<EndingCase> {};
@@ -129,6 +174,14 @@ TEST_P(ReviveEndingTest, EndsTheRunOnceAndTheEndgameScreenReplacesTheOffer) {
         from = Now();
         Click(ReviveScreen(), c.button);
     }
+    while (Manager().IngameState() == IngameState::Ingame_Revive && Now() < shown + 8.0) {
+        Step();
+    }
+    if (c.pressedLate != nullptr) {
+        StepUntil(Now() + 0.1);
+        ASSERT_TRUE(ReviveScreen().Object().ActiveSelf());
+        Click(ReviveScreen(), c.pressedLate);
+    }
     StepUntil(shown + 8.0);
 
     const std::vector<nlohmann::json> states = Events("ingame_state");
@@ -145,14 +198,22 @@ TEST_P(ReviveEndingTest, EndsTheRunOnceAndTheEndgameScreenReplacesTheOffer) {
               1);
     EXPECT_FALSE(ReviveScreen().Object().ActiveSelf());
     EXPECT_FALSE(Manager().IsRevived());
+    const bool askedForTheVideo = c.button != nullptr && std::string_view(c.button) == "OnClickReviveButton";
+    EXPECT_EQ(rewardedVideo.Shows(), askedForTheVideo ? 1 : 0) << "no video for a run that has ended";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Endings, ReviveEndingTest,
-    ::testing::Values(EndingCase{"AbandonedVideo", "OnClickReviveButton", false, 0.0, 1, false},
-                      EndingCase{"CloseDuringTheFadeIn", "OnClickCloseButton", true, 0.0, 0, false},
-                      // The bar sums frame times of 0.025 s, which are not exact in binary.
-                      EndingCase{"TimerRunsOut", nullptr, true, 5.75, 0, true}),
+    ::testing::Values(
+        EndingCase{"AbandonedVideo", "OnClickReviveButton", false, 0.0, 1, false},
+        EndingCase{"AbandonedVideoThenClose", "OnClickReviveButton", false, 0.0, 1, false,
+                   "OnClickCloseButton"},
+        EndingCase{"CloseDuringTheFadeIn", "OnClickCloseButton", true, 0.0, 0, false},
+        EndingCase{"CloseTappedTwice", "OnClickCloseButton", true, 0.0, 0, false, "OnClickCloseButton"},
+        // The bar sums frame times of 0.025 s, which are not exact in binary.
+        EndingCase{"TimerRunsOut", nullptr, true, 5.75, 0, true},
+        EndingCase{"TimerRunsOutThenClose", nullptr, true, 5.75, 0, true, "OnClickCloseButton"},
+        EndingCase{"TimerRunsOutThenRevive", nullptr, true, 5.75, 0, true, "OnClickReviveButton"}),
     [](const auto& test) { return test.param.name; });
 
 } // namespace

@@ -150,22 +150,54 @@ TEST_F(ReviveTest, ClosingEndsTheRunAtOnce) {
     EXPECT_EQ(rewardedVideo.Shows(), 0);
 }
 
-// The timers keep running while the video plays: the ads hand the outcome to the game flow,
-// and only the game flow takes the screen away.
-TEST_F(ReviveTest, ReviveAsksForTheVideoAndKeepsTheTimersRunning) {
+// The video's outcome decides the run from the press on: the ads hand it to the game flow,
+// the timers stop where they stand, and neither button does anything more.
+TEST_F(ReviveTest, ReviveAsksForTheVideoOnceAndStopsTheTimers) {
     rewardedVideo.SetReady(true);
     const double opened = Open();
-    StepUntil(opened + 1.0);
+    StepUntil(opened + 2.0);
     Click(Revive(), "OnClickReviveButton");
     EXPECT_EQ(rewardedVideo.Shows(), 1);
     EXPECT_THAT(flow.continues, IsEmpty()) << "the outcome waits for the ads' next frame";
     Step();
     EXPECT_THAT(flow.continues, ElementsAre(Now()));
-    EXPECT_TRUE(Revive().Object().ActiveSelf());
-    StepUntil(opened + 6.0);
-    EXPECT_EQ(CountDown(), "0");
-    ASSERT_EQ(flow.gameOvers.size(), 1u);
-    EXPECT_NEAR(flow.gameOvers[0], opened + 5.75, 1e-6);
+    const float fill = Fill();
+    const std::string countDown = CountDown();
+    EXPECT_GT(fill, 0.0f);
+    EXPECT_EQ(countDown, "4");
+
+    Click(Revive(), "OnClickReviveButton");
+    Click(Revive(), "OnClickCloseButton");
+    StepUntil(opened + 8.0);
+    EXPECT_EQ(rewardedVideo.Shows(), 1);
+    EXPECT_THAT(flow.continues, ::testing::SizeIs(1));
+    EXPECT_THAT(flow.gameOvers, IsEmpty());
+    EXPECT_EQ(Fill(), fill);
+    EXPECT_EQ(CountDown(), countDown);
+    EXPECT_TRUE(Revive().Object().ActiveSelf()) << "the game flow, not the screen, switches screens";
+}
+
+// One answer per offer: after a close or the timer's end neither button acts again.
+TEST_F(ReviveTest, AnEndedOfferTakesNoMorePresses) {
+    rewardedVideo.SetReady(true);
+    for (const bool closed : {true, false}) {
+        const double opened = Open();
+        StepUntil(opened + (closed ? 0.5 : 6.0));
+        if (closed) {
+            Click(Revive(), "OnClickCloseButton");
+        }
+        Click(Revive(), "OnClickCloseButton");
+        Click(Revive(), "OnClickReviveButton");
+        StepUntil(opened + 7.0);
+        EXPECT_EQ(flow.gameOvers.size(), 1u) << (closed ? "closed" : "timed out");
+        EXPECT_EQ(rewardedVideo.Shows(), 0);
+        Views().OnShowView(ViewType::INGAME_VIEW);
+        flow.gameOvers.clear();
+    }
+    // Shown again, the offer is open again.
+    Open();
+    Click(Revive(), "OnClickReviveButton");
+    EXPECT_EQ(rewardedVideo.Shows(), 1);
 }
 
 } // namespace

@@ -211,7 +211,9 @@ INSTANTIATE_TEST_SUITE_P(
                      false,
                      {false},
                      {"load video"}},
-        CallbackCase{"AFailedShowTellsNobody", {ShowFailed("video")}, false, false, {}, {"load video"}},
+        // The revive screen waits for the outcome, shown or not.
+        CallbackCase{
+            "AFailedVideoShowIsNotWatched", {ShowFailed("video")}, false, false, {false}, {"load video"}},
         CallbackCase{
             "AFailedInterstitialShowLoadsItAgain", {ShowFailed("inter")}, false, false, {}, {"load inter"}},
         CallbackCase{"AnyOtherPlacementLoadedIsTheVideo",
@@ -234,6 +236,30 @@ INSTANTIATE_TEST_SUITE_P(
                      {},
                      {}}),
     Engine::Testing::CaseName{});
+
+// A placement the ads never show is not loaded, at the start nor when a failure is renewed.
+TEST_F(AdsServiceControllerTest, OnlyThePlacementsServedAreLoaded) {
+    sdk.initializedAt = 0.0;
+    for (const bool interstitials : {true, false}) {
+        AdsServiceController::Settings settings;
+        settings.interstitialAdId = "inter";
+        settings.rewardedVideoAdId = "video";
+        settings.servesInterstitials = interstitials;
+        settings.servesRewardedVideos = !interstitials;
+        runtime.DestroyImmediate(adapter->Object());
+        adapter =
+            &runtime.CreateObject("AdsServiceController").AddComponent<AdsServiceController>(sdk, settings);
+        sdk.calls.clear();
+        RunUntil(runtime.GetClock().Time() + 1.5);
+        const char* served = interstitials ? "load inter" : "load video";
+        EXPECT_THAT(sdk.Calls(), ElementsAre("initialize 1234567", served));
+        sdk.calls.clear();
+        adapter->OnAdsServiceFailedToLoad(interstitials ? "inter" : "video", Engine::AdServiceError::NoFill,
+                                          "");
+        RunUntil(runtime.GetClock().Time() + 1.5);
+        EXPECT_THAT(sdk.Calls(), ElementsAre(served));
+    }
+}
 
 TEST_F(AdsServiceControllerTest, FailedLoadsAreRenewedBothAfterAPauseThatGrows) {
     sdk.initializedAt = 0.0;

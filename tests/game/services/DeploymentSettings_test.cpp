@@ -64,8 +64,9 @@ TEST_F(DeploymentSettingsTest, TheShippedExampleIsValid) {
 TEST_F(DeploymentSettingsTest, TheAdsSectionNamesTheNetworksOfEachKindAndHowTheyFill) {
     const AdsSettings defaults = LoadDeploymentSettings(Write("{}")).ads;
     EXPECT_EQ(defaults.bannerNetwork, BannerAdType::NONE);
-    EXPECT_TRUE(defaults.interstitialNetworks.empty() && defaults.rewardedNetworks.empty())
-        << "no revive offered";
+    EXPECT_TRUE(defaults.interstitialNetworks.empty()) << "no interstitial";
+    EXPECT_EQ(defaults.rewardedNetworks, std::vector<RewardedAdType>{RewardedAdType::MOBILE_ADS})
+        << "the revive is offered out of the box";
     EXPECT_EQ(defaults.fill, Engine::AdFill::Fill);
     const AdsSettings given = LoadDeploymentSettings(Write(R"({"ads": {"bannerNetwork": "MOBILE_ADS",
         "interstitialNetworks": ["MOBILE_ADS", "ADS_SERVICE"], "rewardedNetworks": [], "fill": "slow",

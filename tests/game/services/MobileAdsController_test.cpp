@@ -109,13 +109,14 @@ TEST_F(MobileAdsControllerTest, AVideoIsWatchedOnlyWhenItsRewardCameBeforeItsClo
     EXPECT_TRUE(adapter->IsRewardedVideoReady()) << "loaded again after each close";
 }
 
-TEST_F(MobileAdsControllerTest, ShowsWithNothingLoadedAskForALoadAndTellNobody) {
+// The revive screen waits for the video's outcome: one never shown was not watched.
+TEST_F(MobileAdsControllerTest, ShowsWithNothingLoadedAskForALoadAndAVideoCountsAsNotWatched) {
     adapter->ShowRewardedVideo(0.0f);
     adapter->ShowInterstitial(0.0f);
     StepSeconds(2 * Frame);
     EXPECT_FALSE(cover.Covering());
     EXPECT_THAT(AdEvents(), ElementsAre("rewarded request", "interstitial request"));
-    EXPECT_TRUE(ads->Outcomes().empty());
+    EXPECT_THAT(ads->Outcomes(), ElementsAre(false));
 }
 
 TEST_F(MobileAdsControllerTest, AClosedInterstitialAsksForTheNextOne) {
