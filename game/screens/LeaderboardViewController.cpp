@@ -76,6 +76,7 @@ void LeaderboardViewController::OnShow() {
                 return;
             }
             if (!isConnected) {
+                screen->boardLoading = false;
                 screen->ShowOnly(&screen->servicesUnavailablePanelTrans);
                 return;
             }
@@ -122,8 +123,8 @@ void LeaderboardViewController::OnClickConfirmButton() {
             if (answered == nullptr) {
                 return;
             }
-            answered->registering = false;
             if (isExists) {
+                answered->registering = false;
                 answered->ShowUsernameError(TakenUsernameMessage);
                 return;
             }
