@@ -172,8 +172,11 @@ void LeaderboardViewController::ShowRankingLoading() {
 }
 
 Engine::Task LeaderboardViewController::CRShowingBoardLoading(uint32_t asked) {
-    for (std::size_t dots = 1; showing == asked && boardLoading; dots = dots % 3 + 1) {
+    for (std::size_t dots = 1;; dots = dots % 3 + 1) {
         co_await Engine::WaitForSeconds(BoardLoadingStepSeconds);
+        if (showing != asked || !boardLoading) {
+            co_return;
+        }
         boardLoadingText.SetText(boardLoadingMessage + std::string(dots, '.'));
     }
 }
