@@ -204,9 +204,12 @@ int Run(const Options& options, const std::vector<PrefPreset>& presets) {
     ApplyPrefPresets(presets);
     const std::unique_ptr<Engine::UrlOpener> urlOpener = MakeUrlOpener(options.headless);
     Engine::UrlOpener::Use(urlOpener.get());
-    // Both hosts send the leaderboard's requests over the network, polled once a frame.
+    // Both hosts send the leaderboard's requests over the network, polled once a frame. A
+    // headless run's frames are not the wall clock's: it waits for each answer, so its log
+    // is the same whatever the network's speed.
     Engine::CurlHttpClient http;
-    Engine::HttpPolling httpPolling(http);
+    Engine::HttpPolling httpPolling(http, options.headless ? Engine::HttpPolling::Answers::Awaited
+                                                           : Engine::HttpPolling::Answers::AsTheyCome);
     runtime.AddSystem(httpPolling);
     Engine::HttpClient::Use(&http);
 

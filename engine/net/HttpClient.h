@@ -35,6 +35,11 @@ public:
     // Starts a GET of url; its handler runs at a later Poll, never inside Get.
     void Get(std::string url, ResponseHandler onResponse);
     virtual void Poll() = 0;
+    // Blocks until every request sent so far has finished, each within the backend's limits,
+    // so that the next Poll hands them all out. A run on a fixed clock (headless) waits so,
+    // and its answers come in the same frames on any machine and network. A backend that
+    // must not block (the browser's) and one that answers at once wait for nothing.
+    virtual void AwaitAll() {}
 
     // The client game code sends through; the host installs the platform's. Without one, the
     // do-nothing client below answers.

@@ -8,6 +8,30 @@
 namespace Engine {
 namespace {
 
+// Calls visit(byte offset after the character, advance up to and with it) for each character
+// of a line measured at raster and scaled by scale; returns the line's advance.
+template <class Visit>
+float WalkAdvances(std::string_view line, FontRole font, int raster, float scale, GlyphCache& glyphs,
+                   Visit&& visit) {
+    float width = 0.0f;
+    char32_t previous = 0;
+    for (size_t offset = 0; offset < line.size();) {
+        const Utf8Char character = DecodeUtf8(line, offset);
+        if (previous != 0) {
+            width += glyphs.Kerning(font, previous, character.codepoint, raster) * scale;
+        }
+        width += glyphs.Glyph(font, character.codepoint, raster).advance * scale;
+        previous = character.codepoint;
+        offset += character.length;
+        visit(offset, width);
+    }
+    return width;
+}
+
+float RasterScale(float pixelSize) {
+    return pixelSize / static_cast<float>(GlyphCache::RasterSize(pixelSize));
+}
+
 // A run measured at its raster size and scaled to its screen size.
 class RunLayout {
     const TextRun& run;
@@ -17,7 +41,7 @@ class RunLayout {
 public:
     RunLayout(const TextRun& textRun, GlyphCache& cache)
         : run(textRun), glyphs(cache), raster(GlyphCache::RasterSize(textRun.pixelSize)),
-          scale(textRun.pixelSize / static_cast<float>(raster)) {
+          scale(RasterScale(textRun.pixelSize)) {
         const FontMetrics face = glyphs.Metrics(run.font, raster);
         ascender = face.ascender * scale;
         descender = face.descender * scale;
@@ -60,18 +84,7 @@ public:
 
 private:
     float Advance(std::string_view line) {
-        float width = 0.0f;
-        char32_t previous = 0;
-        for (size_t offset = 0; offset < line.size();) {
-            const Utf8Char character = DecodeUtf8(line, offset);
-            if (previous != 0) {
-                width += glyphs.Kerning(run.font, previous, character.codepoint, raster) * scale;
-            }
-            width += glyphs.Glyph(run.font, character.codepoint, raster).advance * scale;
-            previous = character.codepoint;
-            offset += character.length;
-        }
-        return width;
+        return WalkAdvances(line, run.font, raster, scale, glyphs, [](size_t, float) {});
     }
 
     float LineStart(float advance) const {
@@ -106,6 +119,22 @@ private:
 };
 
 } // namespace
+
+float LineAdvance(std::string_view line, FontRole font, float pixelSize, GlyphCache& glyphs) {
+    return WalkAdvances(line, font, GlyphCache::RasterSize(pixelSize), RasterScale(pixelSize), glyphs,
+                        [](size_t, float) {});
+}
+
+size_t FittingPrefix(std::string_view line, FontRole font, float pixelSize, float width, GlyphCache& glyphs) {
+    size_t fitting = 0;
+    bool full = false;
+    WalkAdvances(line, font, GlyphCache::RasterSize(pixelSize), RasterScale(pixelSize), glyphs,
+                 [&fitting, &full, width](size_t end, float advance) {
+                     full = full || advance > width;
+                     fitting = full ? fitting : end;
+                 });
+    return fitting;
+}
 
 void AddTextQuads(const TextRun& run, GlyphCache& glyphs, UiDrawList& out) {
     RunLayout layout(run, glyphs);

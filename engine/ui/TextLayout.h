@@ -20,6 +20,14 @@ struct TextRun {
     Color color = Colors::White;
 };
 
+// The advance of a line of text (no line breaks) at pixelSize, kerning included: its width
+// as AddTextQuads places it.
+float LineAdvance(std::string_view line, FontRole font, float pixelSize, GlyphCache& glyphs);
+
+// The length in bytes of line's longest beginning, in whole characters, whose advance is at
+// most width.
+size_t FittingPrefix(std::string_view line, FontRole font, float pixelSize, float width, GlyphCache& glyphs);
+
 // Adds a glyph quad for each visible character of run: lines break at '\n' and are a line
 // height apart; each line is aligned in the box by its advance (kerning included) and the
 // block of lines by the face's ascender and descender. Pen positions start on whole pixels.

@@ -1,8 +1,10 @@
 #include "engine/ui/UiDrawBuilder.h"
 
+#include "engine/ui/TextEllipsis.h"
 #include "engine/ui/TextLayout.h"
 
 #include <algorithm>
+#include <string>
 
 namespace Engine {
 namespace {
@@ -126,6 +128,12 @@ private:
                     label.horizontal, label.vertical, rect,
                     placed.clip,      label.color};
         run.color.a *= placed.opacity;
+        if (label.ellipsis) {
+            // Kept from frame to frame, so that its storage is reused.
+            thread_local std::string fitted;
+            FitWithEllipsis(run, glyphs, fitted);
+            run.text = fitted;
+        }
         if (label.shadow) {
             AddShadow(*label.shadow, run, pixelsPerUnit, placed.opacity);
         }

@@ -144,6 +144,7 @@ void ReadLabel(JsonRecord& record, const UiPalette& palette, UiLabel& label) {
     ReadUiColor(record, "color", palette, label.color);
     ReadNamed(record, "align", "alignment", alignNames, label.horizontal);
     ReadNamed(record, "verticalAlign", "alignment", verticalAlignNames, label.vertical);
+    record.Read("ellipsis", label.ellipsis);
     record.RefuseUnknownFields();
 }
 

@@ -31,6 +31,8 @@ struct UiLabel {
     HorizontalAlign horizontal = HorizontalAlign::Center;
     VerticalAlign vertical = VerticalAlign::Middle;
     std::optional<TextShadow> shadow = std::nullopt;
+    // A one-line text wider than the element is cut to fit, with an ellipsis at its end.
+    bool ellipsis = false;
 };
 
 } // namespace Engine

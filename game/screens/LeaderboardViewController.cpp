@@ -20,6 +20,7 @@ std::string StoredUsername() {
 
 void LeaderboardViewController::ConnectLayout(ScreenLayout& layout) {
     canvasGroup = layout.Group("canvasGroup");
+    noLeaderboardPanelTrans = layout.Rect("noLeaderboardPanelTrans");
     servicesUnavailablePanelTrans = layout.Rect("servicesUnavailablePanelTrans");
     setUsernamePanelTrans = layout.Rect("setUsernamePanelTrans");
     leaderboardPanelTrans = layout.Rect("leaderboardPanelTrans");
@@ -28,6 +29,9 @@ void LeaderboardViewController::ConnectLayout(ScreenLayout& layout) {
     localUsernameText = layout.Text("localUsernameText");
     usernameErrorText = layout.Text("usernameErrorText");
     usernameErrorTrans = layout.Rect("usernameErrorText");
+    boardLoadingText = layout.Text("boardLoadingText");
+    boardLoadingTrans = layout.Rect("boardLoadingText");
+    boardLoadingMessage = std::string(boardLoadingText.Text());
     leaderboardItemControllerTemplate = layout.Element("leaderboardItemControllerTemplate");
     tree = &layout.Tree();
     // The rows need their two labels: checked on the template, which every row copies.
@@ -47,9 +51,16 @@ void LeaderboardViewController::ConnectLayout(ScreenLayout& layout) {
 
 void LeaderboardViewController::OnShow() {
     ++showing;
+    registering = false;
     FadeInCanvasGroup(canvasGroup, 0.75f, 0.0f);
     ShowOnly(nullptr);
     LeaderboardService& leaderboard = ServicesManager::Leaderboard();
+    // Without a board there is nothing to join or to wait for.
+    if (!leaderboard.HasBoard()) {
+        noLeaderboardPanelTrans.SetVisible(true);
+        localUsernameText.SetText("");
+        return;
+    }
     if (!leaderboard.IsSetUsername()) {
         setUsernamePanelTrans.SetVisible(true);
         usernameErrorTrans.SetVisible(false);
@@ -57,6 +68,7 @@ void LeaderboardViewController::OnShow() {
         return;
     }
     localUsernameText.SetText("#. " + StoredUsername());
+    ShowRankingLoading();
     leaderboard.CheckConnectedToDreamloServices(
         [self = Engine::Ref(this), asked = showing](bool isConnected) {
             LeaderboardViewController* screen = Asker(self, asked);
@@ -64,10 +76,10 @@ void LeaderboardViewController::OnShow() {
                 return;
             }
             if (!isConnected) {
-                screen->servicesUnavailablePanelTrans.SetVisible(true);
+                screen->boardLoading = false;
+                screen->ShowOnly(&screen->servicesUnavailablePanelTrans);
                 return;
             }
-            screen->leaderboardPanelTrans.SetVisible(true);
             screen->ShowLeaderboard();
         });
 }
@@ -81,12 +93,17 @@ void LeaderboardViewController::OnClose() {
     Object().SetActive(false);
 }
 
+// One registration per confirmation: while one is being checked, a press does nothing.
 void LeaderboardViewController::OnClickConfirmButton() {
+    if (registering) {
+        return;
+    }
     usernameErrorTrans.SetVisible(false);
     if (!IsAcceptedUsername(usernameInputField.Text())) {
         ShowUsernameError(InvalidUsernameMessage);
         return;
     }
+    registering = true;
     const Engine::Ref<LeaderboardViewController> self(this);
     const uint32_t asked = showing;
     ServicesManager::Leaderboard().CheckConnectedToDreamloServices([self, asked](bool isConnected) {
@@ -95,6 +112,7 @@ void LeaderboardViewController::OnClickConfirmButton() {
             return;
         }
         if (!isConnected) {
+            screen->registering = false;
             screen->ShowOnly(&screen->servicesUnavailablePanelTrans);
             return;
         }
@@ -106,16 +124,21 @@ void LeaderboardViewController::OnClickConfirmButton() {
                 return;
             }
             if (isExists) {
+                answered->registering = false;
                 answered->ShowUsernameError(TakenUsernameMessage);
                 return;
             }
             answered->usernameErrorTrans.SetVisible(false);
-            answered->ShowOnly(&answered->leaderboardPanelTrans);
+            answered->ShowRankingLoading();
             Engine::PlayerPrefs::SetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME,
                                            answered->usernameInputField.Text());
             answered->localUsernameText.SetText("N/A. " + StoredUsername());
-            ServicesManager::Leaderboard().SetPlayerLeaderboardData();
-            answered->ShowLeaderboard();
+            // The board is read once the add has been answered, so that it holds the new name.
+            ServicesManager::Leaderboard().SetPlayerLeaderboardData([self, asked] {
+                if (LeaderboardViewController* submitted = Asker(self, asked)) {
+                    submitted->ShowLeaderboard();
+                }
+            });
         });
     });
 }
@@ -137,6 +160,27 @@ LeaderboardItemController& LeaderboardViewController::GetLeaderboardItemControll
     return listLeaderboardItemController.emplace_back(*tree, row);
 }
 
+void LeaderboardViewController::ShowRankingLoading() {
+    ShowOnly(&leaderboardPanelTrans);
+    boardLoading = true;
+    boardLoadingTrans.SetVisible(true);
+    boardLoadingText.SetText(boardLoadingMessage);
+    if (tree != nullptr) {
+        std::get<Engine::UiScrollArea>((*tree)[contentTrans].behaviour).offset = 0.0f;
+    }
+    StartTask(CRShowingBoardLoading(showing));
+}
+
+Engine::Task LeaderboardViewController::CRShowingBoardLoading(uint32_t asked) {
+    for (std::size_t dots = 1;; dots = dots % 3 + 1) {
+        co_await Engine::WaitForSeconds(BoardLoadingStepSeconds);
+        if (showing != asked || !boardLoading) {
+            co_return;
+        }
+        boardLoadingText.SetText(boardLoadingMessage + std::string(dots, '.'));
+    }
+}
+
 void LeaderboardViewController::ShowLeaderboard() {
     ServicesManager::Leaderboard().GetPlayerLeaderboardData(
         [self = Engine::Ref(this), asked = showing](std::vector<LeaderboardData> list) {
@@ -148,7 +192,14 @@ void LeaderboardViewController::ShowLeaderboard() {
 }
 
 Engine::Task LeaderboardViewController::CRCreatingLeaderboardItems(std::vector<LeaderboardData> list) {
-    for (std::size_t i = 0; i < list.size(); ++i) {
+    // Each board fills the rows from the first: never two boards' rows at once.
+    const uint32_t fill = ++boardFills;
+    boardLoading = false;
+    boardLoadingTrans.SetVisible(false);
+    for (LeaderboardItemController& row : listLeaderboardItemController) {
+        row.SetActive(false);
+    }
+    for (std::size_t i = 0; i < list.size() && fill == boardFills; ++i) {
         const int rank = static_cast<int>(i) + 1;
         // A screen without a canvas has no rows to fill, but still finds the player's rank.
         if (tree != nullptr) {
@@ -164,8 +215,8 @@ Engine::Task LeaderboardViewController::CRCreatingLeaderboardItems(std::vector<L
 }
 
 void LeaderboardViewController::ShowOnly(UiTreeRect* panel) {
-    for (UiTreeRect* each :
-         {&servicesUnavailablePanelTrans, &setUsernamePanelTrans, &leaderboardPanelTrans}) {
+    for (UiTreeRect* each : {&noLeaderboardPanelTrans, &servicesUnavailablePanelTrans, &setUsernamePanelTrans,
+                             &leaderboardPanelTrans}) {
         each->SetVisible(each == panel);
     }
 }

@@ -13,14 +13,16 @@
 
 namespace Velmora {
 
-// The leaderboard screen. It shows one of three panels: the service cannot be reached, the
-// player picks a name (new players), or the ranking, best first, with the player's own line.
-// Its rows are copies of the layout's row template in its scroll area, made on demand and
-// reused in list order on every show.
+// The leaderboard screen. It shows one of four panels: this copy of the game has no board,
+// the service cannot be reached, the player picks a name (new players), or the ranking, best
+// first, with the player's own line and a loading line until the board has come. Its rows are
+// copies of the layout's row template in its scroll area, made on demand and reused in list
+// order on every show.
 class LeaderboardViewController : public Engine::Behaviour<LeaderboardViewController, BaseViewController> {
 public:
     static constexpr const char* InvalidUsernameMessage = "Please Choose A Different Username !";
     static constexpr const char* TakenUsernameMessage = "The Username Already Exists !";
+    static constexpr float BoardLoadingStepSeconds = 0.3f;
 
     LeaderboardViewController() { SetViewType(Velmora::ViewType::LEADERBOARD_VIEW); }
 
@@ -40,8 +42,12 @@ protected:
     void ConnectLayout(ScreenLayout& layout) override;
 
 private:
-    // One row every 0.05 s, from the first.
+    // One row every 0.05 s, from the first; a later board's task takes over the rows.
     Engine::Task CRCreatingLeaderboardItems(std::vector<LeaderboardData> list);
+    // Adds a dot to the loading line every BoardLoadingStepSeconds while it shows.
+    Engine::Task CRShowingBoardLoading(uint32_t asked);
+    // Shows the ranking panel, its loading line and the first row at the top.
+    void ShowRankingLoading();
     // Shows the board once it is read, while the screen is shown.
     void ShowLeaderboard();
     void ShowOnly(UiTreeRect* panel);
@@ -52,6 +58,7 @@ private:
                                             uint32_t showing);
 
     UiTreeGroup canvasGroup;
+    UiTreeRect noLeaderboardPanelTrans;
     UiTreeRect servicesUnavailablePanelTrans;
     UiTreeRect setUsernamePanelTrans;
     UiTreeRect leaderboardPanelTrans;
@@ -60,10 +67,16 @@ private:
     UiTreeText localUsernameText;
     UiTreeText usernameErrorText;
     UiTreeRect usernameErrorTrans; // the error's element, shown and hidden
+    UiTreeText boardLoadingText;
+    UiTreeRect boardLoadingTrans;
+    std::string boardLoadingMessage; // the loading line's own text, before its dots
     Engine::UiId leaderboardItemControllerTemplate = Engine::NoUiNode;
     Engine::UiTree* tree = nullptr;
     std::vector<LeaderboardItemController> listLeaderboardItemController;
-    uint32_t showing = 0; // counts the shows and closes
+    uint32_t showing = 0;      // counts the shows and closes
+    uint32_t boardFills = 0;   // counts the boards put into the rows
+    bool registering = false;  // a confirmed name is being checked and registered
+    bool boardLoading = false; // the ranking waits for its board
 };
 
 } // namespace Velmora

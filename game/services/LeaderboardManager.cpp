@@ -1,6 +1,5 @@
 #include "game/services/LeaderboardManager.h"
 
-#include "engine/core/Clock.h"
 #include "engine/core/EventLog.h"
 #include "engine/net/FormEscape.h"
 #include "engine/net/HttpClient.h"
@@ -30,6 +29,10 @@ void LogBoard(const std::vector<LeaderboardData>& board) {
 LeaderboardManager::LeaderboardManager(LeaderboardSettings settings)
     : maxUserAmount(settings.maxUsers), leaderboardPrivateCode(std::move(settings.writeCode)),
       leaderboardPublicCode(std::move(settings.readCode)), baseUrl(std::move(settings.baseUrl)) {}
+
+bool LeaderboardManager::HasBoard() const {
+    return !leaderboardPrivateCode.empty() && !leaderboardPublicCode.empty();
+}
 
 bool LeaderboardManager::IsSetUsername() const {
     return !Engine::PlayerPrefs::GetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME, "").empty();
@@ -67,42 +70,49 @@ void LeaderboardManager::GetPlayerLeaderboardData(BoardCallback callback) {
         }));
 }
 
-void LeaderboardManager::SetPlayerLeaderboardData() {
+void LeaderboardManager::SetPlayerLeaderboardData(SubmittedCallback onAnswered) {
     ++submissions;
     const std::string username = Engine::PlayerPrefs::GetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME, "");
     const int32_t level = Engine::PlayerPrefs::GetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 0);
     if (Engine::EventLog::Enabled()) {
         Engine::EventLog::Emit("leaderboard_submit", {{"name", username}, {"level", level}});
     }
-    if (leaderboardPrivateCode.empty() || leaderboardPublicCode.empty()) {
-        return;
-    }
-    Engine::HttpClient::Current().Get(SetLeaderboardDataUrl() + "/add-pipe/" + Engine::FormEscape(username) +
-                                          "/" + std::to_string(level),
-                                      nullptr);
+    StartTask(CRRequesting(SetLeaderboardDataUrl() + "/add-pipe/" + Engine::FormEscape(username) + "/" +
+                               std::to_string(level),
+                           [onAnswered = std::move(onAnswered)](const std::optional<Engine::HttpResponse>&) {
+                               if (onAnswered) {
+                                   onAnswered();
+                               }
+                           }));
 }
 
 Engine::Task LeaderboardManager::CRGettingPlayerLeaderboardData(TextCallback callback) {
+    return CRRequesting(
+        GetLeaderboardDataUrl() + "/pipe",
+        [callback = std::move(callback)](const std::optional<Engine::HttpResponse>& response) {
+            if (response && response->Succeeded()) {
+                callback(response->body);
+            } else {
+                callback(std::nullopt);
+            }
+        });
+}
+
+Engine::Task LeaderboardManager::CRRequesting(std::string url, ResponseCallback callback) {
     // Written by the client's handler, which may come after this task has ended.
     auto answer = std::make_shared<std::optional<Engine::HttpResponse>>();
-    if (leaderboardPrivateCode.empty() || leaderboardPublicCode.empty()) {
-        *answer = Engine::HttpResponse{};
-    } else {
+    const bool sent = HasBoard();
+    if (sent) {
         Engine::HttpClient::Current().Get(
-            GetLeaderboardDataUrl() + "/pipe",
-            [answer](const Engine::HttpResponse& response) { *answer = response; });
+            std::move(url), [answer](const Engine::HttpResponse& response) { *answer = response; });
     }
-    // Callbacks never run inside the call that asked.
+    // Callbacks never run inside the call that asked. The client answers every request
+    // within its limits, so this wait ends.
     co_await Engine::NextFrame();
-    for (float waited = Time().DeltaTime(); !*answer && waited < InProgressWaitSeconds;
-         waited += Time().DeltaTime()) {
+    while (sent && !*answer) {
         co_await Engine::NextFrame();
     }
-    if (*answer && (*answer)->Succeeded()) {
-        callback((*answer)->body);
-    } else {
-        callback(std::nullopt);
-    }
+    callback(*answer);
 }
 
 } // namespace Velmora

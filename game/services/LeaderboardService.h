@@ -15,8 +15,11 @@ public:
     using ConnectedCallback = std::function<void(bool isConnected)>;
     using ExistsCallback = std::function<void(bool isExists)>;
     using BoardCallback = std::function<void(std::vector<LeaderboardData> board)>;
+    using SubmittedCallback = std::function<void()>;
 
     virtual ~LeaderboardService() = default;
+    // Whether this copy of the game has a board at all (its deployment names one).
+    virtual bool HasBoard() const = 0;
     // Whether the player has chosen a name (a non-empty one is stored).
     virtual bool IsSetUsername() const = 0;
     // Whether the service answers.
@@ -25,14 +28,16 @@ public:
     virtual void CheckUsernameExists(std::string username, ExistsCallback callback) = 0;
     // The board, best first, cut to the service's limit; empty when it cannot be read.
     virtual void GetPlayerLeaderboardData(BoardCallback callback) = 0;
-    // Submits the stored user name with the stored level.
-    virtual void SetPlayerLeaderboardData() = 0;
+    // Submits the stored user name with the stored level; onAnswered runs once the service
+    // has answered (or failed to), so that a board read after it holds the entry.
+    virtual void SetPlayerLeaderboardData(SubmittedCallback onAnswered = {}) = 0;
 };
 
 // The game without a leaderboard: nothing is submitted, no name is stored, and every question
 // is answered at once as an unreachable service would answer it.
 class NullLeaderboardService final : public LeaderboardService {
 public:
+    bool HasBoard() const override { return false; }
     bool IsSetUsername() const override { return false; }
     void CheckConnectedToDreamloServices(ConnectedCallback callback) override { Answer(callback, false); }
     void CheckUsernameExists(std::string /*username*/, ExistsCallback callback) override {
@@ -41,7 +46,11 @@ public:
     void GetPlayerLeaderboardData(BoardCallback callback) override {
         Answer(callback, std::vector<LeaderboardData>{});
     }
-    void SetPlayerLeaderboardData() override {}
+    void SetPlayerLeaderboardData(SubmittedCallback onAnswered = {}) override {
+        if (onAnswered) {
+            onAnswered();
+        }
+    }
 
 private:
     template <class Callback, class Value>

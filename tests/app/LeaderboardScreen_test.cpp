@@ -49,8 +49,8 @@ using LeaderboardScreenWindowTest = WindowScriptTest;
 TEST_F(LeaderboardScreenWindowTest, ATypedNameJoinsTheBoardAndItsRowShowsInTheRanksColour) {
     DreamloDouble server;
     server.Add("Cleo", 30);
-    // The add and the board's read go out together once the name is taken; the read answers
-    // late so that the board holds the new entry.
+    // Answers that take a while, as on a slow connection: the board is read once the add
+    // has been answered, so it holds the new entry.
     server.DelayReads(std::chrono::milliseconds(500));
     const std::filesystem::path settings = folder.Path() / "deployment.json";
     std::ofstream(settings) << R"({"leaderboard": {"base_url": ")" << server.BaseUrl()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Runtime.h"
+#include "engine/net/HttpLimits.h"
 #include "engine/net/HttpPolling.h"
 #include "engine/net/curl/CurlHttpClient.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -33,10 +34,14 @@ protected:
     // The longest frame since the fixture began.
     double LongestFrameMs() const { return longestFrameMs; }
 
+    // Shorter than the game's, so that a server that never answers costs a test little.
+    static constexpr Engine::HttpLimits Limits{std::chrono::milliseconds(1000),
+                                               std::chrono::milliseconds(4000), std::size_t{1} << 20};
+
     DreamloDouble server;
     IngameTempDir dataDir;
     Engine::PreferenceStore prefs{dataDir.Path() / "settings.json"};
-    Engine::CurlHttpClient http;
+    Engine::CurlHttpClient http{Limits};
     Engine::HttpPolling polling{http};
     // After the client: the scene and its tasks go first.
     Engine::Runtime runtime;

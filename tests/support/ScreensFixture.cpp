@@ -78,6 +78,7 @@ Engine::UiTree LeaderboardTree() {
     TreeMaker make;
     const Engine::UiId group = make.Rect("canvasGroup");
     make.Label("title", group);
+    make.Rect("noLeaderboardPanelTrans", group);
     make.Rect("servicesUnavailablePanelTrans", group);
     const Engine::UiId name = make.Rect("setUsernamePanelTrans", group);
     make.Field("usernameInputField", name);
@@ -85,6 +86,7 @@ Engine::UiTree LeaderboardTree() {
     make.Button("confirmButton", "OnClickConfirmButton", name);
     const Engine::UiId board = make.Rect("leaderboardPanelTrans", group);
     make.Label("localUsernameText", board);
+    make.Label("boardLoadingText", board);
     make.ScrollArea("contentTrans", board);
     const Engine::UiId row = make.Rect("leaderboardItemControllerTemplate", board);
     make.Label("usernameText", row);

@@ -94,6 +94,19 @@ void CurlHttpClient::Send(std::string url, ResponseHandler onResponse) {
     transfers.push_back(std::move(transfer));
 }
 
+// The transfers' own time limits end the wait; curl's poll wakes for their timers.
+void CurlHttpClient::AwaitAll() {
+    if (multi == nullptr || transfers.empty()) {
+        return;
+    }
+    for (int running = 1; running > 0;) {
+        curl_multi_perform(Multi(multi), &running);
+        if (running > 0) {
+            curl_multi_poll(Multi(multi), nullptr, 0, 100, nullptr);
+        }
+    }
+}
+
 void CurlHttpClient::Poll() {
     std::vector<std::pair<ResponseHandler, HttpResponse>> finished;
     for (ResponseHandler& onResponse : std::exchange(refused, {})) {

@@ -23,6 +23,7 @@ public:
     CurlHttpClient& operator=(const CurlHttpClient&) = delete;
 
     void Poll() override;
+    void AwaitAll() override;
     // Requests sent and not yet handed out.
     std::size_t InFlight() const { return transfers.size() + refused.size(); }
 

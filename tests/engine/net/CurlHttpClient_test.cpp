@@ -93,6 +93,31 @@ TEST(CurlHttpClientTest, AnswersInTheOrderTheRequestsFinishAndTakesRequestsFromH
     EXPECT_THAT(order, ::testing::ElementsAre("quick 200", "again 404", "slow 0"));
 }
 
+// A run on a fixed clock: after AwaitAll one poll hands out every answer, a slow one and one
+// that never comes (ended by the limit) alike, and the next poll has nothing left to give.
+TEST(CurlHttpClientTest, AwaitAllLetsOnePollHandOutEveryAnswerWithinTheLimits) {
+    DreamloDouble slow;
+    slow.DelayReads(300ms);
+    DreamloDouble silent;
+    silent.SetFault(DreamloDouble::Fault::NeverAnswer);
+    CurlHttpClient client(ShortLimits);
+    client.AwaitAll(); // nothing in flight: nothing to wait for
+    std::vector<int> statuses;
+    const auto keep = [&statuses](const HttpResponse& response) {
+        statuses.push_back(response.status);
+    };
+    client.Get(slow.BaseUrl() + DreamloDouble::ReadCode + "/pipe", keep);
+    client.Get(silent.BaseUrl() + DreamloDouble::ReadCode + "/pipe", keep);
+    const Clock::time_point start = Clock::now();
+    client.AwaitAll();
+    const Clock::duration waited = Clock::now() - start;
+    EXPECT_TRUE(statuses.empty()) << "handlers run at a poll";
+    client.Poll();
+    EXPECT_THAT(statuses, ::testing::ElementsAre(200, 0));
+    EXPECT_EQ(client.InFlight(), 0u);
+    EXPECT_LE(waited, ShortLimits.total + 500ms);
+}
+
 struct FaultCase {
     const char* name;
     DreamloDouble::Fault fault;

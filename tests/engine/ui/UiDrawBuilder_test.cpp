@@ -236,6 +236,24 @@ TEST_F(UiDrawBuilderTest, AShadowIsTheTextMovedAndDarkBeneathIt) {
                           {-2, -2}, {-2, 0}, {-2, 2}, {0, -2}, {0, 2}, {2, -2}, {2, 0}, {2, 2}}));
 }
 
+// At 40 pixels the fake font's characters advance 20: a 100-wide label holds five.
+TEST_F(UiDrawBuilderTest, ALabelThatCutsItsTextEndsItInAnEllipsisInsideItsElement) {
+    UiNode name = Panel("name", At({0, 0}, {200, 0}, {100, 60}, {0, 0}));
+    name.label = UiLabel{"abcdefgh", FontRole::Label, 40.0f};
+    name.label->horizontal = HorizontalAlign::Right;
+    const UiId nameId = screen.Tree().Add(UiRoot, name);
+    EXPECT_EQ(Built().size(), 8u) << "uncut, it runs out of its element";
+
+    screen.Tree()[nameId].label->ellipsis = true;
+    const auto quads = Built();
+    ASSERT_EQ(quads.size(), 5u) << "four characters and the ellipsis";
+    for (const UiQuad& glyph : quads) {
+        EXPECT_GE(glyph.rect.min.x, 200.0f);
+        EXPECT_LE(glyph.rect.max.x, 300.0f);
+    }
+    EXPECT_EQ(screen.Tree()[nameId].label->text, "abcdefgh") << "the label keeps its text";
+}
+
 TEST_F(UiDrawBuilderTest, ASteadyFrameAllocatesNothingOnceItsGlyphsAreCached) {
     UiNode title = Panel("title", At({0.5f, 1.0f}, {0, -300}, {900, 200}));
     title.label = UiLabel{"LEVEL 7\nscore 120"};
@@ -249,14 +267,20 @@ TEST_F(UiDrawBuilderTest, ASteadyFrameAllocatesNothingOnceItsGlyphsAreCached) {
     UiNode row = Row("row", 100.0f);
     row.label = UiLabel{"Alice 42"};
     screen.Tree().Add(area, row);
+    UiNode cut = Row("cut", 100.0f);
+    cut.label = UiLabel{"Bartholomew Longname-Smith 1234"};
+    cut.label->ellipsis = true;
+    screen.Tree().Add(area, cut);
     Built();
     const uint64_t before = Velmora::Tools::AllocationCount();
     for (int frame = 0; frame < 10; ++frame) {
         Built();
     }
     EXPECT_EQ(Velmora::Tools::AllocationCount() - before, 0u);
-    // The card, the glyphs of "LEVEL 7" and "score 120" but for the spaces, the icon, the row.
-    EXPECT_EQ(out.Quads().size(), 1u + 14u + 1u + 7u);
+    // The card, the glyphs of "LEVEL 7" and "score 120" but for the spaces, the icon, the row,
+    // and the cut row: "Bartholomew Longname-Smith 1234" at 48 advances 24 a character, 20 of
+    // them in 500 with the ellipsis, "Bartholomew Longnam…" of which 19 draw.
+    EXPECT_EQ(out.Quads().size(), 1u + 14u + 1u + 7u + 19u);
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace Velmora::Testing {
@@ -58,14 +59,14 @@ protected:
     Engine::UiNode& Node(std::string_view name) const { return Element(Screen(), name); }
     std::string Text(std::string_view name) const { return Node(name).label->text; }
 
-    // The panels shown, in the order unavailable, name, ranking.
-    std::array<bool, 3> Panels() const {
-        return {Node("servicesUnavailablePanelTrans").visible, Node("setUsernamePanelTrans").visible,
-                Node("leaderboardPanelTrans").visible};
+    // The panels shown, in the order no board, unavailable, name, ranking.
+    std::array<bool, 4> Panels() const {
+        return {Node("noLeaderboardPanelTrans").visible, Node("servicesUnavailablePanelTrans").visible,
+                Node("setUsernamePanelTrans").visible, Node("leaderboardPanelTrans").visible};
     }
-    bool PanelShown() const {
-        const std::array<bool, 3> panels = Panels();
-        return panels[0] || panels[1] || panels[2];
+    bool Loading() const { return Node("boardLoadingText").visible; }
+    float& ScrollOffset() const {
+        return std::get<Engine::UiScrollArea>(Node("contentTrans").behaviour).offset;
     }
 
     void Type(std::string typed) { Node("usernameInputField").label->text = std::move(typed); }
@@ -104,33 +105,53 @@ protected:
     ScreenContent screens = LoadScreenContent(shippedScreens);
 };
 
-TEST_F(LeaderboardScreenTest, AnUnreachableServiceShowsOnlyItsPanelAndStoresNothing) {
+// A copy of the game set up without a board says so at once, and never asks for a name.
+TEST_F(LeaderboardScreenTest, WithoutABoardOnlyItsPanelShowsAndNoNameIsAskedFor) {
     LeaderboardSettings noCodes = Settings();
     noCodes.writeCode.clear();
     noCodes.readCode.clear();
+    for (const char* stored : {"", "Al"}) {
+        SCOPED_TRACE(std::string("stored name '") + stored + "'");
+        StoreName(stored);
+        if (ViewManager::Instance() == nullptr) {
+            Open(noCodes);
+        } else {
+            Close();
+            Show();
+        }
+        EXPECT_THAT(Panels(), ElementsAre(true, false, false, false));
+        EXPECT_EQ(Text("localUsernameText"), "");
+        StepFor(std::chrono::milliseconds(100));
+        EXPECT_THAT(Panels(), ElementsAre(true, false, false, false));
+    }
+    EXPECT_EQ(server.AddRequests(), 0);
+}
+
+TEST_F(LeaderboardScreenTest, AnUnreachableServiceShowsOnlyItsPanelAndStoresNothing) {
+    server.SetFault(DreamloDouble::Fault::RefuseConnections);
     StoreName("Al");
-    Open(noCodes);
+    Open(Settings());
     EXPECT_EQ(Text("localUsernameText"), "#. Al");
-    EXPECT_FALSE(PanelShown()) << "no panel before the service answered";
-    ASSERT_TRUE(StepUntil([this] { return PanelShown(); }));
-    EXPECT_THAT(Panels(), ElementsAre(true, false, false));
+    EXPECT_THAT(Panels(), ElementsAre(false, false, false, true)) << "the ranking waits, loading";
+    EXPECT_TRUE(Loading());
+    ASSERT_TRUE(StepUntil([this] { return Panels()[1]; }));
+    EXPECT_THAT(Panels(), ElementsAre(false, true, false, false));
 
     // A new player's valid name meets the same answer and is not stored.
     StoreName("");
     Close();
     Show();
-    EXPECT_THAT(Panels(), ElementsAre(false, true, false));
+    EXPECT_THAT(Panels(), ElementsAre(false, false, true, false));
     Type("Bo");
     Confirm();
-    ASSERT_TRUE(StepUntil([this] { return Panels()[0]; }));
-    EXPECT_THAT(Panels(), ElementsAre(true, false, false));
+    ASSERT_TRUE(StepUntil([this] { return Panels()[1]; }));
+    EXPECT_THAT(Panels(), ElementsAre(false, true, false, false));
     EXPECT_EQ(StoredName(), "");
-    EXPECT_EQ(server.AddRequests(), 0);
 }
 
 TEST_F(LeaderboardScreenTest, ANameTheRuleRefusesGetsTheFirstMessageAtOnce) {
     Open(Settings());
-    EXPECT_THAT(Panels(), ElementsAre(false, true, false));
+    EXPECT_THAT(Panels(), ElementsAre(false, false, true, false));
     EXPECT_FALSE(Node("usernameErrorText").visible);
     EXPECT_EQ(Text("localUsernameText"), "");
     for (const char* typed : {"A", "1Al", "Al2", " Al", "Al|Bo", ""}) {
@@ -141,7 +162,7 @@ TEST_F(LeaderboardScreenTest, ANameTheRuleRefusesGetsTheFirstMessageAtOnce) {
         EXPECT_EQ(Text("usernameErrorText"), "Please Choose A Different Username !");
     }
     StepFor(std::chrono::milliseconds(100));
-    EXPECT_THAT(Panels(), ElementsAre(false, true, false));
+    EXPECT_THAT(Panels(), ElementsAre(false, false, true, false));
     EXPECT_EQ(StoredName(), "");
 }
 
@@ -152,7 +173,7 @@ TEST_F(LeaderboardScreenTest, ATakenNameGetsTheSecondMessageAndThePanelStays) {
     Confirm();
     ASSERT_TRUE(StepUntil([this] { return Node("usernameErrorText").visible; }));
     EXPECT_EQ(Text("usernameErrorText"), "The Username Already Exists !");
-    EXPECT_THAT(Panels(), ElementsAre(false, true, false));
+    EXPECT_THAT(Panels(), ElementsAre(false, false, true, false));
     EXPECT_EQ(StoredName(), "");
 }
 
@@ -161,24 +182,68 @@ TEST_F(LeaderboardScreenTest, TheFirstPlayerOnAnEmptyBoardRegistersATrimmedNameA
     Open(Settings());
     Type("Al ");
     Confirm();
-    ASSERT_TRUE(StepUntil([this] { return Panels()[2]; }));
-    EXPECT_THAT(Panels(), ElementsAre(false, false, true));
+    ASSERT_TRUE(StepUntil([this] { return Panels()[3]; }));
+    EXPECT_THAT(Panels(), ElementsAre(false, false, false, true));
     EXPECT_EQ(Text("usernameInputField"), "Al");
     EXPECT_EQ(StoredName(), "Al");
-    EXPECT_FALSE(Node("usernameErrorText").visible);
+    EXPECT_EQ(Text("localUsernameText"), "N/A. Al");
     ASSERT_TRUE(StepUntil([this] { return server.AddRequests() == 1; }));
+    EXPECT_FALSE(Node("usernameErrorText").visible);
     EXPECT_THAT(server.Entries(), ElementsAre(::testing::Pair("Al", 4)));
-    // The board was read with the add in flight: it may or may not hold Al yet.
-    const std::string own = Text("localUsernameText");
-    EXPECT_TRUE(own == "N/A. Al" || own == "#1. Al") << own;
+    // The board is read once the add has been answered: it holds the new name.
+    ASSERT_TRUE(StepUntil([this] { return RowsInUse() == 1; }));
+    EXPECT_EQ(Text("localUsernameText"), "#1. Al");
 
     // From now on every show goes straight to the ranking, which holds the new entry.
     Close();
     Show();
     EXPECT_EQ(Text("localUsernameText"), "#. Al");
     ASSERT_TRUE(StepUntil([this] { return Text("localUsernameText") == "#1. Al"; }));
-    EXPECT_THAT(Panels(), ElementsAre(false, false, true));
+    EXPECT_THAT(Panels(), ElementsAre(false, false, false, true));
     EXPECT_THAT(RowTexts(), ElementsAre("#1. Al / Level: 4"));
+}
+
+// On a slow connection a second press of confirm does nothing: one name stored and sent, and
+// the board's rows once each.
+TEST_F(LeaderboardScreenTest, ConfirmingAgainWhileTheNameIsCheckedRegistersItOnce) {
+    for (int i = 1; i <= 3; ++i) {
+        server.Add("P" + std::to_string(i), 10 + i);
+    }
+    server.DelayReads(std::chrono::milliseconds(300));
+    Open(Settings());
+    Type("Al");
+    Confirm();
+    StepFor(std::chrono::milliseconds(100));
+    Confirm();
+    ASSERT_TRUE(StepUntil([this] { return RowsInUse() == 4; }));
+    StepFor(std::chrono::milliseconds(1500));
+    EXPECT_EQ(RowsInUse(), 4);
+    EXPECT_EQ(server.AddRequests(), 1);
+    EXPECT_THAT(RowTexts(), ElementsAre("#1. P3 / Level: 13", "#2. P2 / Level: 12", "#3. P1 / Level: 11",
+                                        "#4. Al / Level: 0"));
+}
+
+// Until the board comes the ranking shows its loading line, which goes when the rows come; a
+// board scrolled down opens again at its top.
+TEST_F(LeaderboardScreenTest, TheRankingShowsItIsLoadingAndReopensAtTheTop) {
+    server.Add("Cleo", 20);
+    StoreName("Al");
+    server.DelayReads(std::chrono::milliseconds(400));
+    Open(Settings());
+    EXPECT_THAT(Panels(), ElementsAre(false, false, false, true));
+    EXPECT_TRUE(Loading());
+    const std::string first = Text("boardLoadingText");
+    StepFor(std::chrono::milliseconds(350));
+    EXPECT_TRUE(Loading());
+    EXPECT_NE(Text("boardLoadingText"), first) << "the line moves while it waits";
+    ASSERT_TRUE(StepUntil([this] { return RowsInUse() == 1; }));
+    EXPECT_FALSE(Loading());
+
+    ScrollOffset() = 300.0f;
+    Close();
+    Show();
+    EXPECT_EQ(ScrollOffset(), 0.0f);
+    EXPECT_TRUE(Loading());
 }
 
 TEST_F(LeaderboardScreenTest, AnswersAskedForBeforeTheScreenClosedAndOpenedAgainChangeNothing) {
@@ -202,7 +267,7 @@ TEST_F(LeaderboardScreenTest, AReturningPlayerSecondSeesTheirRankAndTheRankColou
     StoreName("Al");
     Open(Settings());
     ASSERT_TRUE(StepUntil([this] { return RowsInUse() == 3; }));
-    EXPECT_THAT(Panels(), ElementsAre(false, false, true));
+    EXPECT_THAT(Panels(), ElementsAre(false, false, false, true));
     EXPECT_EQ(Text("localUsernameText"), "#2. Al");
     EXPECT_THAT(RowTexts(), ElementsAre("#1. Cleo / Level: 20", "#2. Al / Level: 12", "#3. Bo / Level: 5"));
     const Engine::Color yellow{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};

@@ -11,6 +11,7 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -92,6 +93,31 @@ TEST_F(LeaderboardManagerTest, SubmitsTheStoredNameAndLevelEscapedAndReadsTheBoa
     EXPECT_EQ(AskAll(manager, "anna").exists, false) << "names are told apart by case";
 }
 
+// The add is answered before the callback runs: a board read then holds the new entry.
+TEST_F(LeaderboardManagerTest, ASubmissionCallsBackOnceTheAddHasBeenAnswered) {
+    LeaderboardManager& manager = Manager(Settings());
+    prefs.SetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME, "Al");
+    prefs.SetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 6);
+    std::optional<std::map<std::string, int>> entriesWhenAnswered;
+    manager.SetPlayerLeaderboardData([&] { entriesWhenAnswered = server.Entries(); });
+    EXPECT_FALSE(entriesWhenAnswered) << "answered inside the call";
+    ASSERT_TRUE(StepUntil([&] { return entriesWhenAnswered.has_value(); }));
+    EXPECT_THAT(*entriesWhenAnswered, ElementsAre(Pair("Al", 6)));
+}
+
+// The wait is the client's: an answer that takes longer than the old three seconds (of game
+// or real time) still counts.
+TEST_F(LeaderboardManagerTest, ASlowAnswerWithinTheClientsLimitsIsTaken) {
+    server.Add("Anna", 4);
+    server.DelayReads(std::chrono::milliseconds(3300));
+    LeaderboardManager& manager = Manager(Settings());
+    std::optional<std::vector<LeaderboardData>> board;
+    manager.GetPlayerLeaderboardData(
+        [&board](std::vector<LeaderboardData> read) { board = std::move(read); });
+    ASSERT_TRUE(StepUntil([&board] { return board.has_value(); }));
+    EXPECT_THAT(Entries(*board), ElementsAre(Pair("Anna", 4)));
+}
+
 TEST_F(LeaderboardManagerTest, OnAReachableEmptyBoardEveryNameIsFree) {
     const Answers answers = AskAll(Manager(Settings()), "Al");
     EXPECT_EQ(answers.connected, true);
@@ -119,6 +145,8 @@ TEST_F(LeaderboardManagerTest, WithoutCodesNothingIsSentAndTheBoardIsUnreachable
     settings.writeCode.clear();
     settings.readCode.clear();
     LeaderboardManager& manager = Manager(settings);
+    EXPECT_FALSE(manager.HasBoard());
+    EXPECT_TRUE(Manager(Settings()).HasBoard());
     std::ostringstream log;
     Engine::EventLog::SetSink(&log, &runtime.GetClock());
     Submit(manager, "Al", 3);
@@ -166,17 +194,17 @@ struct FaultCase {
 class LeaderboardFaultTest : public LeaderboardManagerTest,
                              public ::testing::WithParamInterface<FaultCase> {};
 
-TEST_P(LeaderboardFaultTest, EveryAnswerComesWithinTheWaitAndTheFramesGoOn) {
+TEST_P(LeaderboardFaultTest, EveryAnswerComesWithinTheClientsLimitsAndTheFramesGoOn) {
     server.SetFault(GetParam().fault);
     LeaderboardManager& manager = Manager(Settings());
     const int64_t firstFrame = runtime.GetClock().FrameCount();
-    const double start = runtime.GetClock().Time();
+    const auto start = std::chrono::steady_clock::now();
     const Answers answers = AskAll(manager, "Zed");
-    const double waited = runtime.GetClock().Time() - start;
-    std::printf("[ measure  ] %s: answered after %.2f s of game time, %lld frames, longest frame %.2f ms\n",
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("[ measure  ] %s: answered after %.2f s, %lld frames, longest frame %.2f ms\n",
                 GetParam().name, waited, static_cast<long long>(runtime.GetClock().FrameCount() - firstFrame),
                 LongestFrameMs());
-    EXPECT_LE(waited, LeaderboardManager::InProgressWaitSeconds + 0.2);
+    EXPECT_LE(waited, std::chrono::duration<double>(Limits.total).count() + 0.5);
     EXPECT_EQ(answers.connected, GetParam().connected);
     EXPECT_EQ(answers.exists, !GetParam().connected) << "an unread board holds every name";
     EXPECT_TRUE(answers.board->empty());
