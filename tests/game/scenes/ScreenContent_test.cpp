@@ -190,6 +190,29 @@ TEST(ScreenContentTest, PanelsAreWhollyOnTheScreenWhereShownAndOffItWhereHidden)
     }
 }
 
+// The loading screen comes between two screens over the sky: it draws only a card in the middle
+// and leaves the rest of the window to the loading scene's sky, so that no dark slate flashes
+// between them.
+TEST(ScreenContentTest, TheLoadingScreenLeavesTheSkyAboveAndBelowItsCardToTheScene) {
+    const Engine::UiLayoutFile file = Engine::LoadUiLayoutFile(shipped);
+    const Engine::UiTree& tree = file.screens.at("LoadingView");
+    for (const Engine::Vector2 window : {Engine::Vector2{1080, 1920}, Engine::Vector2{1080, 2400}}) {
+        std::vector<Engine::NodeLayout> layout;
+        Engine::LayOut(tree, window, layout);
+        const Engine::Rect2 top{{0, window.y * 0.75f}, window};
+        const Engine::Rect2 bottom{{0, 0}, {window.x, window.y * 0.25f}};
+        for (Engine::UiId id = 0; id < layout.size(); ++id) {
+            if (!layout[id].shown || !tree[id].image || tree[id].image->tint.a == 0.0f) {
+                continue;
+            }
+            const Engine::Rect2 drawn = layout[id].placement.ScreenRect();
+            SCOPED_TRACE(tree[id].name + " in a window " + std::to_string(window.y) + " tall");
+            EXPECT_EQ(drawn.Intersect(top).Height(), 0.0f);
+            EXPECT_EQ(drawn.Intersect(bottom).Height(), 0.0f);
+        }
+    }
+}
+
 TEST(ScreenContentTest, TheShippedScreensAreTemplatesWithTheirCanvasAndConnectedController) {
     const ScreenContent content = LoadScreenContent(shipped);
     const ScreenTemplates templates = content.Templates();
