@@ -24,6 +24,7 @@ constexpr std::array icons{
     IconCode{"ondemand_video", 0xE63A},
     IconCode{"emoji_events", 0xEA23},
     IconCode{"sentiment_very_dissatisfied", 0xE814},
+    IconCode{"swipe", 0xE9EC},
 };
 
 } // namespace

@@ -160,8 +160,9 @@ void IngameManager::CompletedLevel() {
     if (settings.testingLevel != 0) {
         return; // a designer's test run neither saves nor reaches the leaderboard
     }
-    // The stored number is the one incremented, read as level start reads it.
-    const int32_t savedLevel = ReadStoredLevel(0, settings.listLevelConfiguration);
+    // The stored number is the one incremented, read within the levels served as level start
+    // reads it.
+    const int32_t savedLevel = ReadStoredLevel(0, HighestLevelOf(settings.listLevelConfiguration));
     Engine::PlayerPrefs::SetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, savedLevel + 1);
     if (!Engine::PlayerPrefs::GetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME, "").empty()) {
         ServicesManager::Leaderboard().SetPlayerLeaderboardData();

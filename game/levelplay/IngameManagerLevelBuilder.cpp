@@ -46,7 +46,7 @@ void IngameManager::StartLevel() {
     platformSize = pool != nullptr ? pool->GetPlatformSize() : Engine::Vec3::Zero;
 
     const auto& levels = settings.listLevelConfiguration;
-    currentLevel = settings.testingLevel != 0 ? settings.testingLevel : ReadStoredLevel(1, levels);
+    currentLevel = LevelToPlay(LevelRuleOf(settings.testingLevel, levels));
     const auto serving = std::find_if(levels.begin(), levels.end(),
                                       [&](const LevelConfiguration& c) { return Serves(c, currentLevel); });
     if (serving != levels.end()) {

@@ -1,17 +1,20 @@
 #pragma once
 
 #include "game/levelplay/LevelConfiguration.h"
+#include "game/services/LevelToPlay.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace Velmora {
 
-// The level the player plays next, as the settings store holds it, or whenAbsent when no level
-// is stored. A stored number the level records cannot serve (below 1 or above the highest
-// level any record serves, as a hand-edited or damaged settings file may hold) is read as the
-// nearest level they serve, and stderr says so once a run. The highest level read is always
-// below the largest 32-bit number, so one more than it can be stored.
-int32_t ReadStoredLevel(int32_t whenAbsent, const std::vector<LevelConfiguration>& levels);
+// The highest level any of the records serves. Records with no range at all (a game made in
+// code) put no upper limit on the level beyond the largest one that can be stored.
+int32_t HighestLevelOf(const std::vector<LevelConfiguration>& levels);
+
+// The rule that chooses the level for these records and this test level (0 for none).
+inline LevelRule LevelRuleOf(int32_t testingLevel, const std::vector<LevelConfiguration>& levels) {
+    return {testingLevel, HighestLevelOf(levels)};
+}
 
 } // namespace Velmora

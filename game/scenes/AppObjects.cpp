@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "game/levelplay/StoredLevel.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/Scenes.h"
 #include "game/screens/AdCoverView.h"
@@ -92,17 +93,18 @@ void AddServices(Engine::Scene& scene, const GameContent& content, const SceneOp
 
 // The manager makes the six screens under its object only while the object has exactly one
 // child: the first scene's manager carries that one child.
-void AddScreens(Engine::Scene& scene, const GameContent& content) {
+void AddScreens(Engine::Scene& scene, const GameContent& content, const SceneOptions& options) {
     Engine::GameObject& root = scene.CreateObject("ViewManager");
     root.CreateChild("EventSystem");
-    root.AddComponent<ViewManager>(content.Screens());
+    root.AddComponent<ViewManager>(content.Screens(),
+                                   LevelRuleOf(TestingLevel(content, options), content.Levels().levels));
 }
 
 } // namespace
 
 void AddAppObjects(Engine::Scene& scene, const GameContent& content, const SceneOptions& options) {
     AddServices(scene, content, options);
-    AddScreens(scene, content);
+    AddScreens(scene, content, options);
 }
 
 } // namespace Velmora

@@ -97,7 +97,7 @@ std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& cont
     Engine::BuildFromContent(files.home.string(), "", [&] { homeData = LoadHomeSceneData(files.home); });
     ScreenContent screenContent;
     Engine::BuildFromContent(files.screens.string(), "",
-                             [&] { screenContent = LoadScreenContent(files.screens); });
+                             [&] { screenContent = LoadScreenContent(files.screens, sceneData.swipeHint); });
     auto content = std::unique_ptr<GameContent>(new GameContent(files, std::move(levelContent), sceneData,
                                                                 std::move(lookContent), std::move(homeData),
                                                                 std::move(screenContent)));

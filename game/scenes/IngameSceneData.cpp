@@ -3,9 +3,37 @@
 #include "engine/content/JsonFile.h"
 #include "game/scenes/SceneFields.h"
 
+#include <optional>
 #include <string>
 
 namespace Velmora {
+namespace {
+
+void ReadSwipeHint(Engine::JsonRecord& root, SwipeHintSettings& hint) {
+    std::optional<Engine::JsonRecord> record = root.ReadRecord("swipeHint");
+    if (!record) {
+        return;
+    }
+    record->Read("lastLevel", hint.lastLevel);
+    if (hint.lastLevel < 0) {
+        record->Fail("lastLevel", "must be 0 (no hint) or the last level that shows it");
+    }
+    record->Read("swayWidth", hint.swayWidth);
+    if (!(hint.swayWidth >= 0.0f)) {
+        record->Fail("swayWidth", "must be 0 (no sway) or more reference pixels");
+    }
+    record->Read("swaySeconds", hint.swaySeconds);
+    if (!(hint.swaySeconds > 0.0f)) {
+        record->Fail("swaySeconds", "must be greater than 0 seconds");
+    }
+    record->Read("fadeSeconds", hint.fadeSeconds);
+    if (!(hint.fadeSeconds >= 0.0f)) {
+        record->Fail("fadeSeconds", "must be 0 (gone at once) or more seconds");
+    }
+    record->RefuseUnknownFields();
+}
+
+} // namespace
 
 IngameSceneData LoadIngameSceneData(const std::filesystem::path& file) {
     const Engine::JsonFile json = Engine::JsonFile::Load(file);
@@ -72,6 +100,7 @@ IngameSceneData LoadIngameSceneData(const std::filesystem::path& file) {
     if (!(data.fogRange.x >= 0.0f && data.fogRange.x < data.fogRange.y)) {
         root.Fail("fogRange", "expected [start, end] with 0 <= start < end");
     }
+    ReadSwipeHint(root, data.swipeHint);
     root.RefuseUnknownFields();
     return data;
 }

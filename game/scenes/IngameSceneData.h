@@ -2,6 +2,7 @@
 
 #include "engine/content/ContentBound.h"
 #include "engine/math/Math.h"
+#include "game/screens/SwipeHint.h"
 
 #include <filesystem>
 
@@ -36,6 +37,8 @@ struct IngameSceneData {
     // From the camera: where far things start fading into the background, and where they are
     // gone. Pieces are laid beyond the end, so that nothing pops into view.
     Engine::Vector2 fogRange{50.0f, 140.0f};
+    // The in-game HUD's hint to a newcomer that dragging steers.
+    SwipeHintSettings swipeHint;
 };
 
 // What the scene may ask for at most, checked at load.

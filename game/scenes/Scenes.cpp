@@ -32,6 +32,10 @@ Engine::Ref<T> ComponentOf(Engine::GameObject& templateRoot) {
 
 } // namespace
 
+int32_t TestingLevel(const GameContent& content, const SceneOptions& options) {
+    return options.testingLevel.value_or(content.Ingame().testingLevel);
+}
+
 void BuildIngameScene(Engine::Scene& scene, const GameContent& content, const SceneOptions& options) {
     const IngameSceneData& data = content.Ingame();
     const GameContent::Meshes& meshes = content.GetMeshes();
@@ -99,7 +103,7 @@ void BuildIngameScene(Engine::Scene& scene, const GameContent& content, const Sc
     scene.CreateObject("PoolManager").AddComponent<PoolManager>(std::move(pieces));
 
     IngameManager::Settings settings;
-    settings.testingLevel = options.testingLevel.value_or(data.testingLevel);
+    settings.testingLevel = TestingLevel(content, options);
     settings.reviveWaitTime = data.reviveWaitTime;
     settings.initialPlatformAmount = data.initialPlatformAmount;
     settings.listLevelConfiguration = content.Levels().levels;

@@ -44,6 +44,10 @@ struct SceneOptions {
     bool waitForMusic = true;
 };
 
+// The level the "Ingame" scene plays instead of the stored one: the command line's, else the
+// scene's own; 0 for none.
+int32_t TestingLevel(const GameContent& content, const SceneOptions& options);
+
 // Registers the game's scenes, each assembled from the content on every load. The content
 // must outlive the scene manager.
 void RegisterScenes(Engine::SceneManager& scenes, const GameContent& content, const SceneOptions& options);

@@ -40,14 +40,14 @@ void RefuseOtherScreens(const Engine::UiLayoutFile& layout,
     }
 }
 
-// The root takes the screen's elements on a canvas and its controller, which connects to
-// them at once.
-template <class Controller>
-void BuildScreen(const Engine::UiLayoutFile& layout, Engine::Template& screen) {
+// The root takes the screen's elements on a canvas and its controller, made with settings,
+// which connects to them at once.
+template <class Controller, class... Settings>
+void BuildScreen(const Engine::UiLayoutFile& layout, Engine::Template& screen, const Settings&... settings) {
     Engine::GameObject& root = screen.Root();
     root.AddComponent<Engine::Canvas>().Screen().Tree() = layout.screens.find(root.Name())->second;
     try {
-        root.AddComponent<Controller>().Connect();
+        root.AddComponent<Controller>(settings...).Connect();
     } catch (const ScreenLayoutError& error) {
         throw Engine::ContentError(layout.fileName, "screens." + root.Name(), error.what());
     }
@@ -59,7 +59,7 @@ ScreenTemplates ScreenContent::Templates() const {
     return {&home, &leaderboard, &loading, &ingame, &revive, &endGame};
 }
 
-ScreenContent LoadScreenContent(const std::filesystem::path& file) {
+ScreenContent LoadScreenContent(const std::filesystem::path& file, const SwipeHintSettings& swipeHint) {
     const Engine::UiLayoutFile layout = Engine::LoadUiLayoutFile(file);
     ScreenContent content;
     RefuseOtherScreens(layout, {&content.home, &content.leaderboard, &content.loading, &content.ingame,
@@ -67,7 +67,7 @@ ScreenContent LoadScreenContent(const std::filesystem::path& file) {
     BuildScreen<HomeViewController>(layout, content.home);
     BuildScreen<LeaderboardViewController>(layout, content.leaderboard);
     BuildScreen<LoadingViewController>(layout, content.loading);
-    BuildScreen<IngameViewController>(layout, content.ingame);
+    BuildScreen<IngameViewController>(layout, content.ingame, swipeHint);
     BuildScreen<ReviveViewController>(layout, content.revive);
     BuildScreen<EndGameViewController>(layout, content.endGame);
     return content;

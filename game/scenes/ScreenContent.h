@@ -2,6 +2,7 @@
 
 #include "engine/core/Template.h"
 #include "game/screens/ScreenTemplates.h"
+#include "game/screens/SwipeHint.h"
 
 #include <filesystem>
 
@@ -25,6 +26,7 @@ struct ScreenContent {
 // Throws Engine::ContentError naming the file, the screen and (for a bad element) its path:
 // for bad data, a screen left out or unknown, and a layout that lacks an element its screen
 // drives or names a handler the screen does not have.
-ScreenContent LoadScreenContent(const std::filesystem::path& file);
+// The in-game HUD shows its swipe hint as swipeHint says.
+ScreenContent LoadScreenContent(const std::filesystem::path& file, const SwipeHintSettings& swipeHint = {});
 
 } // namespace Velmora

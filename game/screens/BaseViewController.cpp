@@ -6,6 +6,8 @@
 #include "engine/core/Runtime.h"
 #include "game/screens/Easing.h"
 #include "game/screens/LoadingManager.h"
+#include "game/screens/ViewManager.h"
+#include "game/services/LevelToPlay.h"
 
 #include <cmath>
 #include <optional>
@@ -61,6 +63,12 @@ void BaseViewController::MoveToY(AnimatedRect& element, float y, float movingTim
 void BaseViewController::MoveToX(AnimatedRect& element, float x, float movingTime) {
     const Engine::Vector2 from = element.AnchoredPosition();
     MoveRectTransform(element, from, {x, from.y}, movingTime);
+}
+
+// A screen is always one of the switcher's; without one there is no rule but the stored level.
+int32_t BaseViewController::NextLevel() {
+    const ViewManager* views = ViewManager::Instance();
+    return views != nullptr ? views->NextLevel() : LevelToPlay({});
 }
 
 void BaseViewController::PlaceAtY(AnimatedRect& element, float y) {

@@ -7,6 +7,7 @@
 #include "game/screens/ViewElements.h"
 #include "game/screens/ViewType.h"
 
+#include <cstdint>
 #include <string>
 
 namespace Velmora {
@@ -53,6 +54,8 @@ protected:
     // Moves the element from where it is to y (or x), keeping the other component.
     void MoveToY(AnimatedRect& element, float y, float movingTime);
     void MoveToX(AnimatedRect& element, float x, float movingTime);
+    // The level the next run plays, by the screen switcher's rule (ViewManager::NextLevel).
+    static int32_t NextLevel();
     // Puts the element at y (or x) at once, keeping the other component.
     static void PlaceAtY(AnimatedRect& element, float y);
     static void PlaceAtX(AnimatedRect& element, float x);

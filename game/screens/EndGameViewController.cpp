@@ -1,8 +1,6 @@
 #include "game/screens/EndGameViewController.h"
 
-#include "engine/prefs/PlayerPrefs.h"
 #include "game/common/RunView.h"
-#include "game/services/PlayerPrefsKeys.h"
 #include "game/services/ServicesManager.h"
 #include "game/services/StorePage.h"
 
@@ -51,8 +49,7 @@ void EndGameViewController::OnShow() {
     nextLevelButtonTrans.SetVisible(completed);
     levelFailedImageTrans.SetVisible(!completed);
     replayLevelButtonTrans.SetVisible(!completed);
-    const int32_t level = Engine::PlayerPrefs::GetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 1);
-    currentLevelText.SetText("Level: " + std::to_string(level));
+    currentLevelText.SetText("Level: " + std::to_string(NextLevel()));
 }
 
 void EndGameViewController::OnClose() {

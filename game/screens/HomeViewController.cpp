@@ -1,8 +1,6 @@
 #include "game/screens/HomeViewController.h"
 
-#include "engine/prefs/PlayerPrefs.h"
 #include "game/screens/ViewManager.h"
-#include "game/services/PlayerPrefsKeys.h"
 #include "game/services/ServicesManager.h"
 #include "game/services/StorePage.h"
 
@@ -56,8 +54,7 @@ void HomeViewController::OnShow() {
     ScaleRectTransform(gameNameTrans, {0.0f, 0.0f}, {1.0f, 1.0f}, 1.0f);
     ScaleRectTransform(playButtonTrans, {0.0f, 0.0f}, {1.0f, 1.0f}, 0.5f);
     settingButtonTurn = 1;
-    const int32_t level = Engine::PlayerPrefs::GetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 1);
-    currentLevelText.SetText("LEVEL: " + std::to_string(level));
+    currentLevelText.SetText("LEVEL: " + std::to_string(NextLevel()));
     RefreshSoundButtons();
     RefreshMusicButtons();
 }

@@ -1,5 +1,6 @@
 #include "game/screens/IngameViewController.h"
 
+#include "engine/core/Clock.h"
 #include "game/common/RunView.h"
 #include "game/screens/LevelTexts.h"
 
@@ -19,6 +20,7 @@ void IngameViewController::ConnectLayout(ScreenLayout& layout) {
     levelSlider = layout.Image("levelSlider");
     currentLevelText = layout.Text("currentLevelText");
     nextLevelText = layout.Text("nextLevelText");
+    swipeHint.Connect(layout);
 }
 
 void IngameViewController::SetFinishZPosition(float finishZPos) {
@@ -29,18 +31,22 @@ void IngameViewController::SetFinishZPosition(float finishZPos) {
 void IngameViewController::OnShow() {
     const Engine::Vector2 panel = bottomPanelTrans.AnchoredPosition();
     MoveRectTransform(bottomPanelTrans, panel, {panel.x, ShownPanelY}, PanelSlideSeconds);
-    if (const RunFlow* flow = RunFlow::Current()) {
+    const RunFlow* flow = RunFlow::Current();
+    if (flow != nullptr) {
         SetLevelTexts(currentLevelText, nextLevelText, flow->CurrentLevel());
     }
+    swipeHint.Show(flow != nullptr ? flow->CurrentLevel() : 0);
 }
 
 void IngameViewController::OnClose() {
     bottomPanelTrans.SetAnchoredPosition({bottomPanelTrans.AnchoredPosition().x, HiddenPanelY});
+    swipeHint.Hide();
     Object().SetActive(false);
 }
 
 void IngameViewController::Update() {
     const RunningBall* ball = RunningBall::Current();
+    swipeHint.Update(ball, Time().DeltaTime());
     if (ball == nullptr || ball->PlayerState() != PlayerState::Player_Living || finishZ <= 0.0f) {
         return;
     }

@@ -11,6 +11,7 @@
 #include "game/screens/ReviveViewController.h"
 #include "game/screens/ScreenTemplates.h"
 #include "game/screens/ViewType.h"
+#include "game/services/LevelToPlay.h"
 
 #include <array>
 #include <cstddef>
@@ -24,9 +25,15 @@ namespace Velmora {
 class ViewManager : public Engine::Behaviour<ViewManager> {
 public:
     ViewManager() = default;
-    explicit ViewManager(const ScreenTemplates& screenTemplates) : templates(screenTemplates) {}
+    // The rule is the one the game flow chooses its levels by, so that the screens name the
+    // level the next run plays.
+    explicit ViewManager(const ScreenTemplates& screenTemplates, LevelRule levels = {})
+        : templates(screenTemplates), levelRule(levels) {}
 
     static ViewManager* Instance() { return instance.Get(); }
+
+    // The level the next run plays (LevelToPlay).
+    int32_t NextLevel() const { return LevelToPlay(levelRule); }
 
     // Closes the screen shown last and shows the one of viewType, within the call. A value
     // outside the six closes and shows nothing.
@@ -78,6 +85,7 @@ private:
     static inline Engine::Ref<ViewManager> instance;
 
     ScreenTemplates templates;
+    LevelRule levelRule;
     std::array<Engine::Ref<BaseViewController>, ScreenCount> screens;
     Engine::Ref<BaseViewController> currentViewController;
     std::optional<Velmora::ViewType> shownView;

@@ -73,10 +73,11 @@ bool ShareManager::Save(const Engine::RgbPicture& picture) {
 }
 
 // Offers the file whether or not a capture has been made: the share sheet deals with a file
-// that is not there yet.
+// that is not there yet. Without a store page the text is the boast alone.
 void ShareManager::ShareScreenshot() {
     if (Engine::ShareSheet* sheet = Engine::ShareSheet::Current()) {
-        sheet->ShareFile(screenshotFilePath, shareSubject, shareText + " " + appUrl);
+        sheet->ShareFile(screenshotFilePath, shareSubject,
+                         appUrl.empty() ? shareText : shareText + " " + appUrl);
     }
 }
 

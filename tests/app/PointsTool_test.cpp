@@ -106,6 +106,10 @@ TEST_F(PointsToolTest, RefusalsNameTheFileTheTemplateAndTheFieldAndWriteNothing)
         {tiles + " Platform_L1_Lane line --end 0,0,12", {file, "points[11].localPosition", "off the tile"}},
         {tiles + " Platform_L1_Lane left --end 0,0,12 --dry-run",
          {file, "points[11].localPosition", "off the tile"}},
+        // The template holds 6 points of the 50 a tile takes: a row of 43 segments fills it.
+        {tiles + " Platform_L1_Lane line --end 0,0,9 --count 44",
+         {file, "\"Platform_L1_Lane\"", "--count", "at most 43", "holds 6 of at most 50"}},
+        {tiles + " Platform_L1_Lane right --end 0,0,9 --count 50 --dry-run", {file, "--count", "at most 43"}},
     };
     for (const Refusal& refusal : refusals) {
         SCOPED_TRACE(refusal.arguments);
@@ -116,6 +120,16 @@ TEST_F(PointsToolTest, RefusalsNameTheFileTheTemplateAndTheFieldAndWriteNothing)
         }
         EXPECT_EQ(ReadText(Tiles()), shipped);
     }
+}
+
+TEST_F(PointsToolTest, ARowThatFillsTheTemplateToTheBoundIsLaid) {
+    const VelmoraRun run = RunPoints(Quoted(Tiles()) + " Platform_L1_Lane line --end 0,0,9 --count 43");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output, Tiles().string() + ": template \"Platform_L1_Lane\" has 50 points now\n");
+    const VelmoraRun full = RunPoints(Quoted(Tiles()) + " Platform_L1_Lane line --count 0");
+    EXPECT_EQ(full.exitCode, 2);
+    EXPECT_THAT(full.output,
+                ::testing::HasSubstr("holds 50 of at most 50 ball points per tile, so no row fits"));
 }
 
 TEST_F(PointsToolTest, TheGameSpawnsBallsOnTheNewPoints) {

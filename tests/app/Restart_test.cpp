@@ -33,14 +33,16 @@ TEST(RestartTest, TheStoredSettingsOutliveTheGameBinary) {
     const VelmoraRun first = RunVelmora(completeTheStoredLevel);
     ASSERT_EQ(first.exitCode, 0) << first.output;
     EXPECT_EQ(BuiltLevel(first.output), 1);
-    EXPECT_THAT(SettingsWritten(first.output),
-                ElementsAre("VELMORA_SOUND=1", "VELMORA_MUSIC=1", "VELMORA_SAVED_LEVEL=1"));
+    // The bot's first drag is the player's first: the swipe hint is not to show again.
+    EXPECT_THAT(SettingsWritten(first.output), ElementsAre("VELMORA_SOUND=1", "VELMORA_MUSIC=1",
+                                                           "VELMORA_STEERED=1", "VELMORA_SAVED_LEVEL=1"));
     EXPECT_THAT(SavedFlags(first.output), Each(true));
 
     const VelmoraRun second = RunVelmora(completeTheStoredLevel);
     ASSERT_EQ(second.exitCode, 0) << second.output;
     EXPECT_EQ(BuiltLevel(second.output), 1);
-    // The switches were found, and the completion read the 1 the first run stored.
+    // The switches and the first drag were found, and the completion read the 1 the first run
+    // stored.
     EXPECT_THAT(SettingsWritten(second.output), ElementsAre("VELMORA_SAVED_LEVEL=2"));
 
     const VelmoraRun third =
@@ -66,7 +68,7 @@ TEST(RestartTest, AStoredLevelBelowOneIsPlayedAsLevelOneAndSaidOnce) {
         Quoted(VELMORA_CONTENT_DIR) + " --data-dir " + Quoted(dataDir.Path()) + " 2>" + Quoted(errors));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(BuiltLevel(run.output), 1);
-    EXPECT_THAT(SettingsWritten(run.output), ElementsAre("VELMORA_SAVED_LEVEL=2"));
+    EXPECT_THAT(SettingsWritten(run.output), ElementsAre("VELMORA_STEERED=1", "VELMORA_SAVED_LEVEL=2"));
     std::ifstream said(errors);
     std::vector<std::string> lines;
     for (std::string line; std::getline(said, line);) {

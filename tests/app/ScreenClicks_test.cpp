@@ -216,8 +216,9 @@ TEST_F(ScreenClicksTest,
     EXPECT_GT(Difference(taken.At(270, 462), orange), 0.2f) << "the end-game screen is in the picture";
     EXPECT_THAT(Calls("xdg-open.calls"), ElementsAre(picture.string()));
     std::ifstream clipboard(folder.Path() / "clipboard.txt");
+    // No store page in this deployment: the boast alone, with nothing after it.
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(clipboard), {}),
-              "Can you beat my score!!! \n" + picture.string());
+              "Can you beat my score!!!\n" + picture.string());
 
     // Going to the background scheduled the reminder a day ahead under the game's own timer,
     // and the next start stopped that timer.

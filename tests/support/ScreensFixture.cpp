@@ -204,7 +204,7 @@ void ScreensTest::AddAppObjects(Engine::Scene& scene) {
                                            Engine::Ref<FakeShare>(share), ServiceRef<LeaderboardService>{});
     Engine::GameObject& views = scene.CreateObject("ViewManager");
     views.CreateChild("Canvas");
-    views.AddComponent<ViewManager>(screenTemplates);
+    views.AddComponent<ViewManager>(screenTemplates, levelRule);
 }
 
 void ScreensTest::Load(const std::string& scene) {

@@ -13,6 +13,7 @@
 #include "game/screens/ScreenTemplates.h"
 #include "game/screens/ViewManager.h"
 #include "game/screens/ViewType.h"
+#include "game/services/LevelToPlay.h"
 #include "game/services/ShareService.h"
 #include "game/services/SoundService.h"
 #include "tests/support/EngineTest.h"
@@ -116,6 +117,8 @@ protected:
     std::vector<std::string> serviceCalls;
     RecordingUrlOpener opener;
     std::ostringstream events;
+    // What the screen switcher of a scene loaded next chooses the level by.
+    LevelRule levelRule;
 
 private:
     void AddAppObjects(Engine::Scene& scene);

@@ -53,6 +53,8 @@ void HudLayout(Engine::UiTree& tree) {
     tree.Add(panel, Image("levelSlider", 0.5f));
     tree.Add(panel, Label("currentLevelText", "1"));
     tree.Add(panel, Label("nextLevelText", "2"));
+    const Engine::UiId hint = tree.Add(Engine::UiRoot, Rect("swipeHintTrans", {0.0f, 540.0f}));
+    tree.Add(hint, Rect("swipeHintHand", {10.0f, 50.0f}));
 }
 
 void ReviveLayout(Engine::UiTree& tree) {

@@ -11,6 +11,8 @@
 
 #include <array>
 #include <charconv>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -54,9 +56,32 @@ Engine::Vector3 VectorFlag(const Options& options, std::string_view flag, const 
     return *value;
 }
 
-Velmora::PointRowRequest Request(const Options& options) {
+// A row of N segments adds N + 1 points to those the template holds already, and a tile takes
+// no more than the bound: the most segments this template has room for, said before anything
+// is laid.
+void RefuseARowThatCannotFit(const Options& options, size_t pointsHeld) {
+    const int64_t room = Velmora::PointsPerTileBound.most - static_cast<int64_t>(pointsHeld);
+    if (options.count < 0 || options.count < room) {
+        return;
+    }
+    const std::string held = "the template holds " + std::to_string(pointsHeld) + " of at most " +
+                             std::to_string(Velmora::PointsPerTileBound.most) + " " +
+                             std::string(Velmora::PointsPerTileBound.what);
+    if (room < 1) {
+        RefuseFlag(options, "--count",
+                   held + ", so no row fits (clear it first), but it is " + std::to_string(options.count));
+    }
+    RefuseFlag(options, "--count",
+               "must be at most " + std::to_string(room - 1) + " here: " + held +
+                   ", and a row of N adds N + 1 points, but it is " + std::to_string(options.count));
+}
+
+Velmora::PointRowRequest Request(const Options& options, size_t pointsHeld) {
     Velmora::PointRowRequest request;
     request.shape = Shapes.find(options.shape)->second;
+    if (request.shape != Velmora::PointRowRequest::Shape::Clear) {
+        RefuseARowThatCannotFit(options, pointsHeld);
+    }
     const auto type = Types.find(options.type);
     if (type == Types.end()) {
         RefuseFlag(options, "--type", "unknown type \"" + options.type + "\"; expected builder or destroyer");
@@ -77,7 +102,7 @@ std::string Shortest(float value) {
 int Run(const Options& options) {
     Velmora::TileTemplateFile file = Velmora::TileTemplateFile::Open(options.file);
     nlohmann::ordered_json& points = file.Points(options.platformID);
-    const std::vector<Engine::Vector3> made = Velmora::ApplyPointRow(points, Request(options));
+    const std::vector<Engine::Vector3> made = Velmora::ApplyPointRow(points, Request(options, points.size()));
     if (options.dryRun) {
         file.Check();
         for (const Engine::Vector3& point : made) {
@@ -111,8 +136,9 @@ int main(int argc, char** argv) {
     app.add_option("--end", options.end, "The last point, X,Y,Z on the tile")->capture_default_str();
     app.add_option("--count", options.count,
                    "Segments of the row: N + 1 points, both ends included (0: the start alone; below 0: "
-                   "none)")
-        ->transform(WholeNumberBetween(-1000000, Velmora::PointsPerTileBound.most))
+                   "none); the template's points and the row's together at most " +
+                       std::to_string(Velmora::PointsPerTileBound.most))
+        ->transform(WholeNumberBetween(-1000000, 1000000))
         ->capture_default_str();
     app.add_option("--curve", options.curve, "How far a curve's control point is pushed sideways")
         ->transform(NumberBetween(-Engine::LargestNumber, Engine::LargestNumber))

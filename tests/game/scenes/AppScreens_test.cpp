@@ -1,11 +1,12 @@
 // The screens the app-wide objects bring: the first scene's manager makes the six screens of the
 // game's content under its one child, and keeps them through the next level; the level hands the
-// HUD its finish distance.
+// HUD its finish distance; the screens name the level the scenes play.
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "game/screens/ViewManager.h"
+#include "game/services/PlayerPrefsKeys.h"
 #include "tests/support/ShippedGame.h"
 
 #include <gmock/gmock.h>
@@ -35,7 +36,24 @@ size_t ViewManagerObjects(const Engine::Scene& scene) {
     return count;
 }
 
+const std::string& LevelLabel(BaseViewController& screen) {
+    Engine::UiTree& tree = screen.Object().GetComponent<Engine::Canvas>()->Screen().Tree();
+    return tree[tree.Find("currentLevelText")].label.value().text;
+}
+
 class AppScreensTest : public ShippedGameTest {};
+
+// A designer's test level is played again whatever is stored, so it is the level every screen
+// names, at the end of the run as on the title screen.
+TEST_F(AppScreensTest, TheScreensNameTheTestLevelTheScenesPlay) {
+    prefs.SetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 2);
+    StartLevel(6);
+    ViewManager& views = *ViewManager::Instance();
+    views.OnShowView(ViewType::ENDGAME_VIEW);
+    EXPECT_EQ(LevelLabel(*views.EndGameViewController()), "Level: 6");
+    views.OnShowView(ViewType::HOME_VIEW);
+    EXPECT_EQ(LevelLabel(*views.HomeViewController()), "LEVEL: 6");
+}
 
 TEST_F(AppScreensTest, TheFirstManagerMakesTheSixScreensUnderItsOneChildAndKeepsThem) {
     StartLevel(1);

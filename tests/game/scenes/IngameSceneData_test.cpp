@@ -25,5 +25,28 @@ TEST(IngameSceneDataTest, CountsAreRefusedBelowZeroAndAboveTheirBounds) {
         LoadIngameSceneData);
 }
 
+TEST(IngameSceneDataTest, TheSwipeHintIsReadAndRefusedWhereItCouldNotShow) {
+    const IngameSceneData data = LoadShippedChanged(
+        "ingame.json",
+        {{"swipeHint", {{"lastLevel", 3}, {"swayWidth", 90}, {"swaySeconds", 2}, {"fadeSeconds", 0}}}},
+        LoadIngameSceneData);
+    EXPECT_EQ(data.swipeHint.lastLevel, 3);
+    EXPECT_EQ(data.swipeHint.swayWidth, 90.0f);
+    EXPECT_EQ(data.swipeHint.swaySeconds, 2.0f);
+    EXPECT_EQ(data.swipeHint.fadeSeconds, 0.0f);
+    ExpectLoadsOrRefuses(
+        "ingame.json",
+        {
+            {{{"swipeHint", {{"lastLevel", 0}}}}, ""},
+            {{{"swipeHint", {{"lastLevel", -1}}}}, "ingame.json: swipeHint.lastLevel: must be 0 (no hint)"},
+            {{{"swipeHint", {{"swaySeconds", 0}}}},
+             "ingame.json: swipeHint.swaySeconds: must be greater than 0"},
+            {{{"swipeHint", {{"swayWidth", -5}}}}, "ingame.json: swipeHint.swayWidth: must be 0 (no sway)"},
+            {{{"swipeHint", {{"fadeSeconds", -1}}}}, "ingame.json: swipeHint.fadeSeconds: must be 0"},
+            {{{"swipeHint", {{"levels", 2}}}}, "swipeHint.levels"},
+        },
+        LoadIngameSceneData);
+}
+
 } // namespace
 } // namespace Velmora::Testing

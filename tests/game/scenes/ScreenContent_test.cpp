@@ -3,6 +3,8 @@
 // templates connected at load, and the refusals that name the file and the screen.
 #include "game/scenes/ScreenContent.h"
 
+#include "game/scenes/IngameSceneData.h"
+
 #include "engine/content/ContentError.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiLayout.h"
@@ -54,7 +56,12 @@ const std::vector<ScreenContract> contracts{
      {},
      {"OnClickConfirmButton", "OnClickCloseButton"}},
     {"LoadingView", {}, {}, {"loadingPercentText"}, {"loadingSliderImage"}, {}},
-    {"IngameView", {"bottomPanelTrans"}, {}, {"currentLevelText", "nextLevelText"}, {"levelSlider"}, {}},
+    {"IngameView",
+     {"bottomPanelTrans", "swipeHintTrans", "swipeHintHand"},
+     {"swipeHintTrans"},
+     {"currentLevelText", "nextLevelText"},
+     {"levelSlider"},
+     {}},
     {"ReviveView",
      {"reviveButtonTrans"},
      {"canvasGroup"},
@@ -191,6 +198,71 @@ TEST(ScreenContentTest, PanelsAreWhollyOnTheScreenWhereShownAndOffItWhereHidden)
     }
 }
 
+bool Overlap(const Engine::Rect2& a, const Engine::Rect2& b) {
+    const Engine::Rect2 both = a.Intersect(b);
+    return both.Width() > 0.0f && both.Height() > 0.0f;
+}
+
+// Wherever its hand has swayed to, the swipe hint covers no button and nothing of the HUD's
+// panel, and stays clear of the strip at the bottom edge where a banner ad shows.
+TEST(ScreenContentTest, TheSwipeHintCoversNoButtonAndNothingOfTheHud) {
+    const Engine::UiLayoutFile file = Engine::LoadUiLayoutFile(shipped);
+    const SwipeHintSettings sway =
+        LoadIngameSceneData(std::filesystem::path(VELMORA_CONTENT_DIR) / "ingame.json").swipeHint;
+    constexpr float bannerHeight = 150.0f;
+    for (const Engine::Vector2 window : {Engine::Vector2{1080, 1920}, Engine::Vector2{1080, 2400}}) {
+        for (const float side : {-1.0f, 1.0f}) {
+            SCOPED_TRACE("the hand swayed to " + std::to_string(side) + " in a window " +
+                         std::to_string(window.y) + " tall");
+            Engine::UiTree tree = file.screens.at("IngameView");
+            tree[tree.Find("swipeHintHand")].rect.anchoredPosition.x += side * sway.swayWidth;
+            std::vector<Engine::Rect2> covered;
+            for (const Part& part : Parts(tree, tree.Find("bottomPanelTrans"), window)) {
+                covered.push_back(part.drawn);
+            }
+            std::vector<Engine::NodeLayout> layout;
+            Engine::LayOut(tree, window, layout);
+            for (Engine::UiId id = 0; id < tree.Size(); ++id) {
+                if (std::holds_alternative<Engine::UiButton>(tree[id].behaviour)) {
+                    covered.push_back(layout[id].placement.ScreenRect());
+                }
+            }
+            const std::vector<Part> hint = Parts(tree, tree.Find("swipeHintTrans"), window);
+            ASSERT_FALSE(hint.empty());
+            for (const Part& part : hint) {
+                EXPECT_EQ(part.seen, part.drawn) << "on the screen whole";
+                EXPECT_GT(part.drawn.min.y, bannerHeight * window.x / 1080.0f);
+                for (const Engine::Rect2& other : covered) {
+                    EXPECT_FALSE(Overlap(part.drawn, other));
+                }
+            }
+        }
+    }
+}
+
+// The loading screen comes between two screens over the sky: it draws only a card in the middle
+// and leaves the rest of the window to the loading scene's sky, so that no dark slate flashes
+// between them.
+TEST(ScreenContentTest, TheLoadingScreenLeavesTheSkyAboveAndBelowItsCardToTheScene) {
+    const Engine::UiLayoutFile file = Engine::LoadUiLayoutFile(shipped);
+    const Engine::UiTree& tree = file.screens.at("LoadingView");
+    for (const Engine::Vector2 window : {Engine::Vector2{1080, 1920}, Engine::Vector2{1080, 2400}}) {
+        std::vector<Engine::NodeLayout> layout;
+        Engine::LayOut(tree, window, layout);
+        const Engine::Rect2 top{{0, window.y * 0.75f}, window};
+        const Engine::Rect2 bottom{{0, 0}, {window.x, window.y * 0.25f}};
+        for (Engine::UiId id = 0; id < layout.size(); ++id) {
+            if (!layout[id].shown || !tree[id].image || tree[id].image->tint.a == 0.0f) {
+                continue;
+            }
+            const Engine::Rect2 drawn = layout[id].placement.ScreenRect();
+            SCOPED_TRACE(tree[id].name + " in a window " + std::to_string(window.y) + " tall");
+            EXPECT_EQ(drawn.Intersect(top).Height(), 0.0f);
+            EXPECT_EQ(drawn.Intersect(bottom).Height(), 0.0f);
+        }
+    }
+}
+
 TEST(ScreenContentTest, TheShippedScreensAreTemplatesWithTheirCanvasAndConnectedController) {
     const ScreenContent content = LoadScreenContent(shipped);
     const ScreenTemplates templates = content.Templates();
@@ -252,7 +324,7 @@ INSTANTIATE_TEST_SUITE_P(
             "screen does not register"},
         BadScreens{"DrivenElementMissing", "/screens/IngameView/elements/0/name", "bottomPanel",
                    "screens.IngameView: element 'bottomPanelTrans': missing"},
-        BadScreens{"DrivenLabelWithoutLabel", "/screens/LoadingView/elements/0/children/0/label", nullptr,
+        BadScreens{"DrivenLabelWithoutLabel", "/screens/LoadingView/elements/0/children/1/label", nullptr,
                    "screens.LoadingView: element 'loadingPercentText': needs a label"},
         BadScreens{"BadElement", "/screens/ReviveView/elements/0/children/3/image/shape", "oval",
                    "screens.ReviveView.elements[0].children[3].image.shape: unknown shape \"oval\""}),

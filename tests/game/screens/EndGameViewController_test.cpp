@@ -44,12 +44,14 @@ struct OutcomeCase {
     int32_t storedLevel;
     const char* label;
     bool completed;
+    LevelRule rule{};
 };
 
 class OutcomeTest : public EndGameScreenTest, public ::testing::WithParamInterface<OutcomeCase> {};
 
-TEST_P(OutcomeTest, ShowsTheResultImageTheMatchingButtonAndTheStoredLevel) {
+TEST_P(OutcomeTest, ShowsTheResultImageTheMatchingButtonAndTheLevelTheButtonPlays) {
     const OutcomeCase& c = GetParam();
+    levelRule = c.rule;
     ShowEndGame(c.state, c.storedLevel);
     EXPECT_EQ(Text(EndGame(), "currentLevelText"), c.label);
     EXPECT_EQ(Element("levelCompletedImageTrans").visible, c.completed);
@@ -58,13 +60,29 @@ TEST_P(OutcomeTest, ShowsTheResultImageTheMatchingButtonAndTheStoredLevel) {
     EXPECT_EQ(Element("replayLevelButtonTrans").visible, !c.completed);
 }
 
-// Completing level 4 has stored 5 before the screen shows; failing it leaves 4.
+// Completing level 4 has stored 5 before the screen shows; failing it leaves 4. Completing the
+// last level stores one past it, and the last level is played again; a designer's test level
+// stores nothing and is played again.
 INSTANTIATE_TEST_SUITE_P(
     Runs, OutcomeTest,
     ::testing::Values(OutcomeCase{"CompletedLevel4", IngameState::Ingame_CompleteLevel, 5, "Level: 5", true},
                       OutcomeCase{"FailedLevel4", IngameState::Ingame_GameOver, 4, "Level: 4", false},
                       OutcomeCase{"StillReviving", IngameState::Ingame_Revive, 4, "Level: 4", false},
-                      OutcomeCase{"NoLevelPlayed", std::nullopt, 4, "Level: 4", false}),
+                      OutcomeCase{"NoLevelPlayed", std::nullopt, 4, "Level: 4", false},
+                      OutcomeCase{"CompletedTheLargestLevel", IngameState::Ingame_CompleteLevel, 2147483647,
+                                  "Level: 2147483646", true},
+                      OutcomeCase{"CompletedTheLastLevel",
+                                  IngameState::Ingame_CompleteLevel,
+                                  30,
+                                  "Level: 29",
+                                  true,
+                                  {.highestLevel = 29}},
+                      OutcomeCase{"CompletedATestLevel",
+                                  IngameState::Ingame_CompleteLevel,
+                                  1,
+                                  "Level: 9",
+                                  true,
+                                  {.testingLevel = 9}}),
     Engine::Testing::CaseName{});
 
 TEST_F(EndGameScreenTest, FadesInWithItsPanelsAndClosesToItsHiddenPose) {

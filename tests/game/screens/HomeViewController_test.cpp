@@ -103,24 +103,33 @@ TEST_F(HomeScreenTest, TheLeaderboardsCloseButtonBringsTheHomeScreenBackFolded) 
 struct LevelCase {
     const char* name;
     std::optional<int32_t> stored;
+    LevelRule rule;
     const char* label;
 };
 
 class LevelLabelTest : public HomeScreenTest, public ::testing::WithParamInterface<LevelCase> {};
 
-TEST_P(LevelLabelTest, ShowsTheStoredLevel) {
+TEST_P(LevelLabelTest, ShowsTheLevelThePlayButtonPlays) {
     if (GetParam().stored) {
         prefs.SetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, *GetParam().stored);
     }
+    levelRule = GetParam().rule;
     ShowHome();
     EXPECT_EQ(Text(Home(), "currentLevelText"), GetParam().label);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stored, LevelLabelTest,
-                         ::testing::Values(LevelCase{"Seven", 7, "LEVEL: 7"},
-                                           LevelCase{"NoneStored", std::nullopt, "LEVEL: 1"},
-                                           LevelCase{"High", 1234567, "LEVEL: 1234567"}),
-                         Engine::Testing::CaseName{});
+// A stored number no level answers to (a hand-edited file, or one past the last level) names
+// the level that is played instead.
+INSTANTIATE_TEST_SUITE_P(
+    Stored, LevelLabelTest,
+    ::testing::Values(LevelCase{"Seven", 7, {}, "LEVEL: 7"},
+                      LevelCase{"NoneStored", std::nullopt, {}, "LEVEL: 1"},
+                      LevelCase{"High", 1234567, {}, "LEVEL: 1234567"},
+                      LevelCase{"BelowOne", -5, {}, "LEVEL: 1"},
+                      LevelCase{"PastTheLargestLevel", 2147483647, {}, "LEVEL: 2147483646"},
+                      LevelCase{"PastTheLastLevel", 30, {.highestLevel = 29}, "LEVEL: 29"},
+                      LevelCase{"DesignersTestLevel", 3, {.testingLevel = 12}, "LEVEL: 12"}),
+    Engine::Testing::CaseName{});
 
 TEST_F(HomeScreenTest, SettingsPressesAlternateOutAndInWithTheSecondPairALittleLater) {
     ShowHome();

@@ -96,13 +96,14 @@ protected:
 
     // The share service with its cache in folder, and game code to end runs; with the screen
     // installed as the reader unless the run is to draw nothing.
-    void Start(const std::filesystem::path& folder, bool withScreen = true) {
+    void Start(const std::filesystem::path& folder, bool withScreen = true,
+               const std::string& storeUrl = "https://store.example.com/velmora") {
         if (withScreen) {
             runtime.AddSystem(screen);
             Engine::ScreenReader::Use(&screen);
         }
         Engine::GameObject& object = runtime.CreateObject("ShareManager");
-        share = &object.AddComponent<ShareManager>("https://store.example.com/velmora", folder);
+        share = &object.AddComponent<ShareManager>(storeUrl, folder);
         ender = &object.AddComponent<RunEnder>(&screen, Engine::Ref<ShareManager>(*share));
         runtime.Step(frameSeconds);
     }
@@ -189,6 +190,15 @@ TEST_F(ShareManagerTest, SharingBeforeAnyCaptureNamesTheFileThatIsNotThereYet) {
     EXPECT_EQ(shared[0]["text"], "Can you beat my score!!! https://store.example.com/velmora");
     EXPECT_FALSE(std::filesystem::exists(cache.Path() / "Screenshot.png")) << "no capture is made first";
     EXPECT_TRUE(Events("screenshot").empty());
+}
+
+// A deployment without a store page shares the boast as it is, with nothing after it.
+TEST_F(ShareManagerTest, WithoutAStorePageTheTextIsTheBoastAlone) {
+    Start(cache.Path(), true, "");
+    share->ShareScreenshot();
+    const std::vector<nlohmann::json> shared = Events("share");
+    ASSERT_EQ(shared.size(), 1u);
+    EXPECT_EQ(shared[0]["text"], "Can you beat my score!!!");
 }
 
 TEST_F(ShareManagerTest, ACacheFolderThatCannotBeMadeCostsOneLineAndTheGameGoesOn) {

@@ -1,0 +1,35 @@
+#include "game/services/LevelToPlay.h"
+
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/services/PlayerPrefsKeys.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace Velmora {
+namespace {
+
+// One line a run is enough: every scene and screen reads the same stored value again.
+bool reported = false;
+
+} // namespace
+
+int32_t ReadStoredLevel(int32_t whenAbsent, int32_t highestLevel) {
+    if (!Engine::PlayerPrefs::HasKey(PlayerPrefsKeys::PPK_SAVED_LEVEL)) {
+        return whenAbsent;
+    }
+    const int32_t stored = Engine::PlayerPrefs::GetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, whenAbsent);
+    const int32_t level = std::clamp(stored, 1, std::max(highestLevel, 1));
+    if (level != stored && !reported) {
+        reported = true;
+        std::cerr << "velmora: the stored level " << stored << " is not a level the game has; playing level "
+                  << level << "\n";
+    }
+    return level;
+}
+
+int32_t LevelToPlay(const LevelRule& rule) {
+    return rule.testingLevel != 0 ? rule.testingLevel : ReadStoredLevel(1, rule.highestLevel);
+}
+
+} // namespace Velmora
