@@ -2,6 +2,7 @@
 // world carry an outline that stands 3:1 apart from them even over white, and every rank
 // colour of the leaderboard stands 3:1 apart from the outline it is drawn with on its row.
 #include "engine/ui/ColorContrast.h"
+#include "engine/ui/FreeTypeFont.h"
 #include "engine/ui/UiDrawBuilder.h"
 #include "engine/ui/UiLayoutFile.h"
 #include "engine/ui/UiScreen.h"
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace Velmora::Testing {
 namespace {
@@ -42,17 +44,41 @@ TEST(ScreenLegibilityTest, TextsOverTheWorldKeepAnOutlineThatReadsEvenOverWhite)
     }
 }
 
-// The level circles of the HUD take any level, the last one too.
+// The HUD's level circles take any level, the last ones too: drawn with the game's fonts,
+// every glyph of the two numbers lies inside its circle.
 TEST(ScreenLegibilityTest, TheHudsLevelNumbersShrinkIntoTheirCircles) {
-    const Engine::UiLayoutFile file = Engine::LoadUiLayoutFile(shipped);
-    const Engine::UiTree& tree = file.screens.at("IngameView");
-    for (const char* circle : {"currentLevelText", "nextLevelText"}) {
-        const Engine::UiNode& node = tree[tree.Find(circle)];
-        ASSERT_TRUE(node.label) << circle;
-        EXPECT_TRUE(node.label->shrinkToFit) << circle;
-        // Inside the circle: the padded box's corners lie within its radius.
-        const Engine::Vector2 half = node.rect.size * 0.5f - node.label->padding;
-        EXPECT_LE(glm::length(half), std::min(node.rect.size.x, node.rect.size.y) * 0.5f) << circle;
+    Engine::UiScreen screen;
+    screen.Tree() = Engine::LoadUiLayoutFile(shipped).screens.at("IngameView");
+    Engine::UiTree& tree = screen.Tree();
+    Engine::GlyphCache glyphs(Engine::OpenSystemFonts());
+    Engine::UiDrawList quads;
+    for (const auto& [current, next] :
+         {std::pair{"7", "8"}, std::pair{"123456", "123457"}, std::pair{"2147483646", "2147483647"}}) {
+        tree[tree.Find("currentLevelText")].label->text = current;
+        tree[tree.Find("nextLevelText")].label->text = next;
+        screen.LayOut({1080.0f, 1920.0f});
+        quads.Clear();
+        Engine::AddScreenQuads(screen, glyphs, quads);
+        for (const char* circle : {"currentLevelText", "nextLevelText"}) {
+            SCOPED_TRACE(std::string(circle) + " " + tree[tree.Find(circle)].label->text);
+            const Engine::Rect2 rect = screen.Layout()[tree.Find(circle)].placement.ScreenRect();
+            const Engine::Vector2 centre = (rect.min + rect.max) * 0.5f;
+            const float radius = std::min(rect.Width(), rect.Height()) * 0.5f;
+            int inside = 0;
+            for (const Engine::UiQuad& quad : quads.Quads()) {
+                if (quad.shape != Engine::QuadShape::Glyph ||
+                    glm::distance(quad.rect.min, centre) > radius * 2.0f) {
+                    continue;
+                }
+                ++inside;
+                for (const Engine::Vector2 corner :
+                     {quad.rect.min, quad.rect.max, Engine::Vector2{quad.rect.min.x, quad.rect.max.y},
+                      Engine::Vector2{quad.rect.max.x, quad.rect.min.y}}) {
+                    EXPECT_LE(glm::distance(corner, centre), radius);
+                }
+            }
+            EXPECT_GE(inside, 1);
+        }
     }
 }
 
