@@ -1,6 +1,7 @@
 // The shipped screens' texts read whatever lies behind them: the texts drawn over the moving
 // world carry an outline that stands 3:1 apart from them even over white, and every rank
-// colour of the leaderboard stands 3:1 apart from the outline it is drawn with on its row.
+// colour of the leaderboard stands 3:1 apart from the outline it is drawn with on its row;
+// the HUD's level numbers, however long, stay inside their circles.
 #include "engine/ui/ColorContrast.h"
 #include "engine/ui/FreeTypeFont.h"
 #include "engine/ui/UiDrawBuilder.h"
