@@ -140,6 +140,10 @@ void AddTextQuads(const TextRun& run, GlyphCache& glyphs, UiDrawList& out) {
 float FittingPixelSize(const TextRun& run, GlyphCache& glyphs) {
     // Glyphs come from whole raster sizes and advances are kept in whole pixels, so a text
     // scaled down can still be a hair too wide: measure again at the new size, a few times.
+    if (!(run.pixelSize > 0.0f)) {
+        return run.pixelSize;
+    }
+    const float smallest = std::min(run.pixelSize, 1.0f);
     TextRun fitted = run;
     for (int attempt = 0; attempt < 4; ++attempt) {
         const Vector2 extent = RunLayout(fitted, glyphs).Extent();
@@ -148,7 +152,7 @@ float FittingPixelSize(const TextRun& run, GlyphCache& glyphs) {
         if (share >= 1.0f) {
             break;
         }
-        fitted.pixelSize = std::max(fitted.pixelSize * share, 1.0f);
+        fitted.pixelSize = std::max(fitted.pixelSize * share, smallest);
     }
     return fitted.pixelSize;
 }

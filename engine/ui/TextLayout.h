@@ -26,7 +26,8 @@ struct TextRun {
 void AddTextQuads(const TextRun& run, GlyphCache& glyphs, UiDrawList& out);
 
 // The pixel size at most run.pixelSize at which every line of run fits its box's width and
-// the block of lines its height: the size scaled down by how far the text overflows.
+// the block of lines its height: the size scaled down by how far the text overflows, down to
+// a pixel at the least (a box with no room left).
 float FittingPixelSize(const TextRun& run, GlyphCache& glyphs);
 
 // The caret in front of the character at byteOffset (or after the last one of its line): a

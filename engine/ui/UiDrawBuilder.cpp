@@ -138,8 +138,9 @@ private:
                     placed.clip,      label.color};
         run.color.a *= placed.opacity;
         // A shrunk text takes its shadow down with it.
-        const float textPixelsPerUnit =
-            label.shrinkToFit ? pixelsPerUnit * FittingPixelSize(run, glyphs) / run.pixelSize : pixelsPerUnit;
+        const float textPixelsPerUnit = label.shrinkToFit && run.pixelSize > 0.0f
+                                            ? pixelsPerUnit * FittingPixelSize(run, glyphs) / run.pixelSize
+                                            : pixelsPerUnit;
         run.pixelSize = label.size * textPixelsPerUnit;
         if (label.shadow) {
             AddShadow(*label.shadow, run, label.color, textPixelsPerUnit, placed.opacity);

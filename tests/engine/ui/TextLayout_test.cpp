@@ -155,6 +155,16 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{"a\nb\nc\nd\ne", 200.0f / 6.0f}, FitCase{"abcdefghijklmnop\nq", 25.0f}),
     [](const auto& testCase) { return "Case" + std::to_string(testCase.index); });
 
+TEST_F(TextLayoutTest, ABoxWithNoRoomShrinksTheTextToAPixelAndNothingGrows) {
+    TextRun run = Run("ab", HorizontalAlign::Center, VerticalAlign::Middle);
+    run.box = {{100.0f, 100.0f}, {80.0f, 300.0f}}; // padded to less than nothing
+    EXPECT_EQ(FittingPixelSize(run, glyphs), 1.0f);
+    run.pixelSize = 0.5f;
+    EXPECT_EQ(FittingPixelSize(run, glyphs), 0.5f);
+    run.pixelSize = 0.0f; // a minimised window
+    EXPECT_EQ(FittingPixelSize(run, glyphs), 0.0f);
+}
+
 TEST_F(TextLayoutTest, TheCaretStandsInFrontOfItsCharacter) {
     const TextRun run = Run("a\xC3\xA9"
                             "b",
