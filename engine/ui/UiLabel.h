@@ -16,7 +16,7 @@ enum class VerticalAlign : uint8_t { Top, Middle, Bottom };
 // moved by offset (a drop shadow) and, with an outline, repeated on the eight places around
 // that one, outline reference pixels away along each axis (best in an opaque colour, which the
 // copies do not darken where they overlap). A text whose colour stands apart more from the
-// alternative colour (dark text, under a dark shadow) takes that one instead.
+// alternative colour takes that one instead: a light outline for dark text.
 struct TextShadow {
     Color color{0.0f, 0.0f, 0.0f, 0.45f};
     Vector2 offset{0.0f, -4.0f}; // reference pixels
