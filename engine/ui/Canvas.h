@@ -15,11 +15,17 @@ public:
     Canvas() = default;
     explicit Canvas(int order) : sortOrder(order) {}
     // A copy shows the same elements but has joined nothing yet.
-    Canvas(const Canvas& other) : Behaviour(other), screen(other.screen), sortOrder(other.sortOrder) {}
+    Canvas(const Canvas& other)
+        : Behaviour(other), screen(other.screen), sortOrder(other.sortOrder),
+          coveredBottom(other.coveredBottom) {}
 
     UiScreen& Screen() { return screen; }
     const UiScreen& Screen() const { return screen; }
     int SortOrder() const { return sortOrder; }
+    // This canvas covers a strip this tall (canvas units) along the window's bottom edge, a
+    // banner say: the canvases under it lay their elements out above the strip.
+    void CoverBottom(float height) { coveredBottom = height; }
+    float CoveredBottom() const { return coveredBottom; }
 
 protected:
     void OnEnable() override;
@@ -33,6 +39,7 @@ private:
 
     UiScreen screen;
     int sortOrder = 0;
+    float coveredBottom = 0.0f;
     UiSystem* joined = nullptr;
 };
 

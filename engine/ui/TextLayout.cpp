@@ -77,6 +77,19 @@ public:
         }
     }
 
+    // The widest line's advance and the height from the first line's ascender to the last
+    // one's descender.
+    Vector2 Extent() {
+        float widest = 0.0f;
+        float lines = 0.0f;
+        for (size_t lineStart = 0; lineStart <= run.text.size(); ++lines) {
+            const size_t lineEnd = std::min(run.text.find('\n', lineStart), run.text.size());
+            widest = std::max(widest, Advance(run.text.substr(lineStart, lineEnd - lineStart)));
+            lineStart = lineEnd + 1;
+        }
+        return {widest, (lines - 1.0f) * lineHeight + ascender - descender};
+    }
+
     float ascender = 0.0f;
     float descender = 0.0f;
     float lineHeight = 0.0f;
@@ -151,6 +164,26 @@ void AddTextQuads(const TextRun& run, GlyphCache& glyphs, UiDrawList& out) {
         quad.shape = QuadShape::Glyph;
         out.Add(quad);
     });
+}
+
+float FittingPixelSize(const TextRun& run, GlyphCache& glyphs) {
+    // Glyphs come from whole raster sizes and advances are kept in whole pixels, so a text
+    // scaled down can still be a hair too wide: measure again at the new size, a few times.
+    if (!(run.pixelSize > 0.0f)) {
+        return run.pixelSize;
+    }
+    const float smallest = std::min(run.pixelSize, 1.0f);
+    TextRun fitted = run;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const Vector2 extent = RunLayout(fitted, glyphs).Extent();
+        const float share = std::min({1.0f, run.box.Width() / std::max(extent.x, 1e-3f),
+                                      run.box.Height() / std::max(extent.y, 1e-3f)});
+        if (share >= 1.0f) {
+            break;
+        }
+        fitted.pixelSize = std::max(fitted.pixelSize * share, smallest);
+    }
+    return fitted.pixelSize;
 }
 
 Rect2 CaretRect(const TextRun& run, GlyphCache& glyphs, size_t byteOffset, float width) {

@@ -33,6 +33,11 @@ size_t FittingPrefix(std::string_view line, FontRole font, float pixelSize, floa
 // block of lines by the face's ascender and descender. Pen positions start on whole pixels.
 void AddTextQuads(const TextRun& run, GlyphCache& glyphs, UiDrawList& out);
 
+// The pixel size at most run.pixelSize at which every line of run fits its box's width and
+// the block of lines its height: the size scaled down by how far the text overflows, down to
+// a pixel at the least (a box with no room left).
+float FittingPixelSize(const TextRun& run, GlyphCache& glyphs);
+
 // The caret in front of the character at byteOffset (or after the last one of its line): a
 // bar width pixels wide, from the line's descender to its ascender.
 Rect2 CaretRect(const TextRun& run, GlyphCache& glyphs, size_t byteOffset, float width);

@@ -1,6 +1,7 @@
 #include "engine/ui/UiDrawBuilder.h"
 
 #include "engine/ui/TextEllipsis.h"
+#include "engine/ui/ColorContrast.h"
 #include "engine/ui/TextLayout.h"
 
 #include <algorithm>
@@ -15,6 +16,15 @@ constexpr float CaretWidth = 4.0f; // reference pixels
 // along each axis.
 constexpr Vector2 OutlineDirections[] = {{1.0f, 0.0f},  {1.0f, 1.0f},   {0.0f, 1.0f},  {-1.0f, 1.0f},
                                          {-1.0f, 0.0f}, {-1.0f, -1.0f}, {0.0f, -1.0f}, {1.0f, -1.0f}};
+
+// The shadow's colour, or its alternative where that stands apart more from the text's.
+Color ShadowColor(const TextShadow& shadow, const Color& text) {
+    if (shadow.alternativeColor &&
+        ContrastRatio(text, *shadow.alternativeColor) > ContrastRatio(text, shadow.color)) {
+        return *shadow.alternativeColor;
+    }
+    return shadow.color;
+}
 
 // Where the pressed looks above an element move it: p * scale + shift.
 struct LookTransform {
@@ -124,10 +134,16 @@ private:
 
     void AddLabel(UiId id, const UiLabel& label, const Rect2& rect, float pixelsPerUnit,
                   const NodeLayout& placed) {
+        const Vector2 padding = label.padding * pixelsPerUnit;
         TextRun run{label.text,       label.font,     label.size * pixelsPerUnit,
-                    label.horizontal, label.vertical, rect,
+                    label.horizontal, label.vertical, {rect.min + padding, rect.max - padding},
                     placed.clip,      label.color};
         run.color.a *= placed.opacity;
+        // A shrunk text takes its shadow down with it.
+        const float textPixelsPerUnit = label.shrinkToFit && run.pixelSize > 0.0f
+                                            ? pixelsPerUnit * FittingPixelSize(run, glyphs) / run.pixelSize
+                                            : pixelsPerUnit;
+        run.pixelSize = label.size * textPixelsPerUnit;
         if (label.ellipsis) {
             // Kept from frame to frame, so that its storage is reused.
             thread_local std::string fitted;
@@ -135,7 +151,7 @@ private:
             run.text = fitted;
         }
         if (label.shadow) {
-            AddShadow(*label.shadow, run, pixelsPerUnit, placed.opacity);
+            AddShadow(*label.shadow, run, label.color, textPixelsPerUnit, placed.opacity);
         }
         AddTextQuads(run, glyphs, out);
         if (id == screen.Focused() && screen.CaretShown()) {
@@ -150,9 +166,10 @@ private:
     }
 
     // The text's copies under it: at the shadow's offset, and around there for an outline.
-    void AddShadow(const TextShadow& shadow, const TextRun& text, float pixelsPerUnit, float opacity) {
+    void AddShadow(const TextShadow& shadow, const TextRun& text, const Color& textColor, float pixelsPerUnit,
+                   float opacity) {
         TextRun copy = text;
-        copy.color = shadow.color;
+        copy.color = ShadowColor(shadow, textColor);
         copy.color.a *= opacity;
         const Vector2 offset = shadow.offset * pixelsPerUnit;
         if (shadow.outline <= 0.0f) {

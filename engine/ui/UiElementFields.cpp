@@ -134,6 +134,21 @@ void ReadImage(JsonRecord& record, const UiPalette& palette, UiImage& image) {
     record.RefuseUnknownFields();
 }
 
+void ReadShadow(JsonRecord& record, const UiPalette& palette, TextShadow& shadow) {
+    ReadUiColor(record, "color", palette, shadow.color);
+    if (record.Has("alternativeColor")) {
+        Color alternative = shadow.alternativeColor.value_or(shadow.color);
+        ReadUiColor(record, "alternativeColor", palette, alternative);
+        shadow.alternativeColor = alternative;
+    }
+    record.Read("offset", shadow.offset);
+    record.Read("outline", shadow.outline);
+    if (shadow.outline < 0.0f) {
+        record.Fail("outline", "must be 0 or more, got " + NumberText(shadow.outline));
+    }
+    record.RefuseUnknownFields();
+}
+
 void ReadLabel(JsonRecord& record, const UiPalette& palette, UiLabel& label) {
     record.Read("text", label.text);
     ReadNamed(record, "font", "font", fontNames, label.font);
@@ -145,6 +160,16 @@ void ReadLabel(JsonRecord& record, const UiPalette& palette, UiLabel& label) {
     ReadNamed(record, "align", "alignment", alignNames, label.horizontal);
     ReadNamed(record, "verticalAlign", "alignment", verticalAlignNames, label.vertical);
     record.Read("ellipsis", label.ellipsis);
+    if (std::optional<JsonRecord> shadow = record.ReadRecord("shadow")) {
+        TextShadow read = label.shadow.value_or(TextShadow{});
+        ReadShadow(*shadow, palette, read);
+        label.shadow = read;
+    }
+    record.Read("padding", label.padding);
+    if (label.padding.x < 0.0f || label.padding.y < 0.0f) {
+        record.Fail("padding", "must be 0 or more in x and y, got " + PairText(label.padding));
+    }
+    record.Read("shrinkToFit", label.shrinkToFit);
     record.RefuseUnknownFields();
 }
 

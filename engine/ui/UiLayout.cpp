@@ -66,11 +66,15 @@ float MaxScrollOffset(const NodeLayout& area) {
     return std::max(area.contentHeight - area.placement.size.y, 0.0f);
 }
 
-void LayOut(const UiTree& tree, const Vector2& window, std::vector<NodeLayout>& out) {
+void LayOut(const UiTree& tree, const Vector2& window, std::vector<NodeLayout>& out, float keptClear) {
     out.resize(tree.Size());
     NodeLayout& root = out[UiRoot];
     const UiNode& rootNode = tree[UiRoot];
-    root.placement = Place(CanvasPlacement(window), rootNode.rect);
+    UiPlacement canvas = CanvasPlacement(window);
+    const float strip = std::clamp(keptClear, 0.0f, canvas.size.y);
+    canvas.origin.y += strip * canvas.scale.y;
+    canvas.size.y -= strip;
+    root.placement = Place(canvas, rootNode.rect);
     root.clip = {{0.0f, 0.0f}, glm::max(window, Vector2{0.0f, 0.0f})};
     root.opacity = rootNode.opacity;
     root.shown = rootNode.visible;

@@ -17,9 +17,10 @@ struct NodeLayout {
     float contentHeight = 0.0f; // scroll areas: the rows' height, spacing included
 };
 
-// Places every element of tree on a canvas in a window of window pixels. out is indexed by
-// element id; its capacity is kept from frame to frame.
-void LayOut(const UiTree& tree, const Vector2& window, std::vector<NodeLayout>& out);
+// Places every element of tree on a canvas in a window of window pixels, the root above a strip
+// keptClear canvas units tall along the bottom edge (which something else covers). out is
+// indexed by element id; its capacity is kept from frame to frame.
+void LayOut(const UiTree& tree, const Vector2& window, std::vector<NodeLayout>& out, float keptClear = 0.0f);
 
 // How far a laid-out scroll area can move its rows up.
 float MaxScrollOffset(const NodeLayout& area);

@@ -80,8 +80,8 @@ UiScreen::UiScreen() {
     clicks.reserve(4);
 }
 
-void UiScreen::LayOut(const Vector2& window) {
-    Engine::LayOut(tree, window, layout);
+void UiScreen::LayOut(const Vector2& window, float keptClear) {
+    Engine::LayOut(tree, window, layout, keptClear);
 }
 
 bool UiScreen::Press(const Vector2& at) {

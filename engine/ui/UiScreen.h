@@ -33,7 +33,8 @@ public:
     // Binds the buttons to the handlers registered so far (UiBindError for an unknown name).
     void Bind() { BindHandlers(tree, handlers); }
 
-    void LayOut(const Vector2& window);
+    // Places the elements for a window; keptClear: see Engine::LayOut.
+    void LayOut(const Vector2& window, float keptClear = 0.0f);
     const std::vector<NodeLayout>& Layout() const { return layout; }
 
     // A press at a screen point; true when it lands on an interactive element, which then has

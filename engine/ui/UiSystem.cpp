@@ -52,10 +52,16 @@ void UiSystem::Remove(Canvas& canvas) {
     }
 }
 
-void UiSystem::BuildDrawList(GlyphCache& glyphs, UiDrawList& out) {
-    for (Canvas* canvas : canvases) {
-        canvas->Screen().LayOut(ScreenSize());
+void UiSystem::LayOutCanvases() {
+    float covered = 0.0f;
+    for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
+        (*canvas)->Screen().LayOut(ScreenSize(), covered);
+        covered = std::max(covered, (*canvas)->CoveredBottom());
     }
+}
+
+void UiSystem::BuildDrawList(GlyphCache& glyphs, UiDrawList& out) {
+    LayOutCanvases();
     for (int attempt = 0; attempt < 2; ++attempt) {
         const uint64_t refills = glyphs.Refills();
         out.Clear();
@@ -70,9 +76,7 @@ void UiSystem::BuildDrawList(GlyphCache& glyphs, UiDrawList& out) {
 
 void UiSystem::ReadEvents(PointerState& game) {
     Resize(device.ScreenSize());
-    for (Canvas* canvas : canvases) {
-        canvas->Screen().LayOut(ScreenSize());
-    }
+    LayOutCanvases();
     const PointerState& pointer = device.Pointer();
     const Vector2 at = pointer.Position();
     // A press or release from before input was watched reaches the game as it came.

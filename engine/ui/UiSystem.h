@@ -54,6 +54,8 @@ private:
     void Release(PointerState& game, const Vector2& at);
     void HandOverTyping();
     void HandOverWheel(const Vector2& at);
+    // Lays every canvas out for the screen, each above the strips the canvases over it cover.
+    void LayOutCanvases();
 
     static inline UiSystem* current = nullptr;
 

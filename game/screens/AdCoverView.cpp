@@ -32,8 +32,8 @@ Engine::UiNode Label(std::string name, std::string text, float size, const Engin
 } // namespace
 
 void AdCoverView::Awake() {
-    auto& canvas = Object().AddComponent<Engine::Canvas>(SortOrder);
-    Engine::UiScreen& screen = canvas.Screen();
+    canvas = &Object().AddComponent<Engine::Canvas>(SortOrder);
+    Engine::UiScreen& screen = canvas->Screen();
     tree = &screen.Tree();
 
     Engine::UiNode cover;
@@ -61,7 +61,7 @@ void AdCoverView::Awake() {
     strip.rect.anchorMin = {0.0f, 0.0f};
     strip.rect.anchorMax = {1.0f, 0.0f};
     strip.rect.pivot = {0.5f, 0.0f};
-    strip.rect.size = {0.0f, 150.0f};
+    strip.rect.size = {0.0f, BannerHeight};
     strip.image = Engine::UiImage{.tint = {0.95f, 0.8f, 0.2f, 1.0f}};
     strip.label->color = {0.1f, 0.1f, 0.1f, 1.0f};
     strip.visible = false;
@@ -87,6 +87,7 @@ void AdCoverView::Update() {
         (networks.adsService != nullptr && networks.adsService->BannerOnShow()) ||
         (networks.mobileAds != nullptr && networks.mobileAds->BannerOnShow().has_value());
     (*tree)[banner].visible = bannerOnShow && !covering;
+    canvas->CoverBottom((*tree)[banner].visible ? BannerHeight : 0.0f);
 }
 
 void AdCoverView::OnClickCloseAdButton() {

@@ -117,6 +117,54 @@ TEST_F(TextLayoutTest, ASizeBetweenRasterStepsScalesTheQuadsFromTheNextStep) {
     EXPECT_NEAR(out.Quads()[0].rect.Width(), 11.0f * 42.0f / 44.0f, 1e-4f);
 }
 
+struct FitCase {
+    const char* text;
+    float fittingSize; // at 40 pixels the box (200 square) takes this at most
+};
+
+class FittingSizes : public TextLayoutTest, public ::testing::WithParamInterface<FitCase> {};
+
+// A text that fits keeps its size; one that overflows the box's width or height shrinks until
+// it fits, and not much further.
+TEST_P(FittingSizes, ShrinkTheTextIntoItsBoxOnly) {
+    const FitCase& c = GetParam();
+    TextRun run = Run(c.text, HorizontalAlign::Center, VerticalAlign::Middle);
+    const float size = FittingPixelSize(run, glyphs);
+    if (c.fittingSize >= run.pixelSize) {
+        EXPECT_EQ(size, run.pixelSize);
+    } else {
+        EXPECT_LE(size, c.fittingSize);
+        EXPECT_GE(size, c.fittingSize * 0.9f);
+    }
+    run.pixelSize = size;
+    AddTextQuads(run, glyphs, out);
+    ASSERT_FALSE(out.Quads().empty());
+    for (const UiQuad& quad : out.Quads()) {
+        EXPECT_GE(quad.rect.min.x, run.box.min.x);
+        EXPECT_LE(quad.rect.max.x, run.box.max.x);
+        EXPECT_GE(quad.rect.min.y, run.box.min.y);
+        EXPECT_LE(quad.rect.max.y, run.box.max.y);
+    }
+}
+
+// A glyph advances half the size, a block of n lines is (1.25 n - 0.25) sizes tall.
+INSTANTIATE_TEST_SUITE_P(
+    Texts, FittingSizes,
+    ::testing::Values(FitCase{"ab", 40.0f}, FitCase{"abcdefghij", 40.0f}, FitCase{"2147483646", 40.0f},
+                      FitCase{"21474836462147", 400.0f / 14.0f}, FitCase{"abcdefghijklmnopqrst", 20.0f},
+                      FitCase{"a\nb\nc\nd\ne", 200.0f / 6.0f}, FitCase{"abcdefghijklmnop\nq", 25.0f}),
+    [](const auto& testCase) { return "Case" + std::to_string(testCase.index); });
+
+TEST_F(TextLayoutTest, ABoxWithNoRoomShrinksTheTextToAPixelAndNothingGrows) {
+    TextRun run = Run("ab", HorizontalAlign::Center, VerticalAlign::Middle);
+    run.box = {{100.0f, 100.0f}, {80.0f, 300.0f}}; // padded to less than nothing
+    EXPECT_EQ(FittingPixelSize(run, glyphs), 1.0f);
+    run.pixelSize = 0.5f;
+    EXPECT_EQ(FittingPixelSize(run, glyphs), 0.5f);
+    run.pixelSize = 0.0f; // a minimised window
+    EXPECT_EQ(FittingPixelSize(run, glyphs), 0.0f);
+}
+
 TEST_F(TextLayoutTest, TheCaretStandsInFrontOfItsCharacter) {
     const TextRun run = Run("a\xC3\xA9"
                             "b",

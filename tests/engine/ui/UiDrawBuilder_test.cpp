@@ -254,6 +254,55 @@ TEST_F(UiDrawBuilderTest, ALabelThatCutsItsTextEndsItInAnEllipsisInsideItsElemen
     EXPECT_EQ(screen.Tree()[nameId].label->text, "abcdefgh") << "the label keeps its text";
 }
 
+TEST_F(UiDrawBuilderTest, TextThatStandsApartMoreFromTheAlternativeShadowColourTakesIt) {
+    constexpr Color dark{0.05f, 0.05f, 0.1f, 0.8f};
+    constexpr Color light{1.0f, 1.0f, 1.0f, 0.9f};
+    UiNode row = Panel("row", At({0, 0}, {0, 0}, {400, 100}, {0, 0}));
+    row.label = UiLabel{"a"};
+    row.label->shadow = TextShadow{dark, {0.0f, 0.0f}, 0.0f, light};
+    const UiId rowId = screen.Tree().Add(UiRoot, row);
+    const std::pair<Color, Color> cases[] = {{Colors::White, dark},
+                                             {{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f}, dark},
+                                             {{1.0f, 0.0f, 0.0f, 1.0f}, dark},
+                                             {{0.0f, 0.0f, 1.0f, 1.0f}, light},
+                                             {{0.1f, 0.1f, 0.1f, 1.0f}, light}};
+    for (const auto& [text, shadow] : cases) {
+        screen.Tree()[rowId].label->color = text;
+        const auto quads = Built();
+        ASSERT_EQ(quads.size(), 2u);
+        EXPECT_EQ(quads[0].color, shadow) << text.r << " " << text.g << " " << text.b;
+    }
+}
+
+TEST_F(UiDrawBuilderTest, AShrinkingLabelFitsInsideItsPaddingWithItsOutlineShrunkAlike) {
+    UiNode circle = Panel("circle", At({0, 0}, {0, 0}, {170, 170}, {0, 0}));
+    circle.label = UiLabel{"2147483646", FontRole::Label, 72.0f};
+    circle.label->padding = {20.0f, 20.0f};
+    circle.label->shadow = TextShadow{Colors::Black, {0.0f, 0.0f}, 6.0f};
+    const UiId circleId = screen.Tree().Add(UiRoot, circle);
+    const auto textOf = [](std::span<const UiQuad> quads) {
+        return quads.subspan(quads.size() - 10);
+    };
+    // As it is, the number runs out of its circle.
+    EXPECT_GT(textOf(Built()).back().rect.max.x, 170.0f);
+
+    screen.Tree()[circleId].label->shrinkToFit = true;
+    const auto quads = Built();
+    ASSERT_EQ(quads.size(), 9u * 10u);
+    for (const UiQuad& glyph : textOf(quads)) {
+        EXPECT_GE(glyph.rect.min.x, 20.0f);
+        EXPECT_LE(glyph.rect.max.x, 150.0f);
+        EXPECT_GE(glyph.rect.min.y, 20.0f);
+        EXPECT_LE(glyph.rect.max.y, 150.0f);
+    }
+    // Ten glyphs of half the size each fill the 130 wide: the size went from 72 to about 26,
+    // and the outline from 6 to about 2.2.
+    const float shrink = textOf(quads)[0].rect.Height() / 36.0f;
+    EXPECT_NEAR(shrink, 26.0f / 72.0f, 0.03f);
+    const Vector2 outline = quads[0].rect.min - textOf(quads)[0].rect.min;
+    EXPECT_NEAR(outline.x, 6.0f * shrink, 1.0f); // pens start on whole pixels
+}
+
 TEST_F(UiDrawBuilderTest, ASteadyFrameAllocatesNothingOnceItsGlyphsAreCached) {
     UiNode title = Panel("title", At({0.5f, 1.0f}, {0, -300}, {900, 200}));
     title.label = UiLabel{"LEVEL 7\nscore 120"};
@@ -265,7 +314,8 @@ TEST_F(UiDrawBuilderTest, ASteadyFrameAllocatesNothingOnceItsGlyphsAreCached) {
     const UiId area =
         screen.Tree().Add(UiRoot, ScrollArea("list", At({0, 0}, {0, 0}, {500, 300}, {0, 0}), 0.0f));
     UiNode row = Row("row", 100.0f);
-    row.label = UiLabel{"Alice 42"};
+    row.label = UiLabel{"Alice 42", FontRole::Label, 200.0f};
+    row.label->shrinkToFit = true;
     screen.Tree().Add(area, row);
     UiNode cut = Row("cut", 100.0f);
     cut.label = UiLabel{"Bartholomew Longname-Smith 1234"};

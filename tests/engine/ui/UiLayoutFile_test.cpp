@@ -107,6 +107,31 @@ TEST(UiLayoutFileTest, ReadsElementsInOrderWithTheirPlaceLookAndButton) {
     EXPECT_EQ(std::get<UiTextField>(tree[tree.Find("field")].behaviour).maxCharacters, 12u);
 }
 
+TEST(UiLayoutFileTest, ALabelReadsItsShadowPaddingAndShrinkingOverItsStyles) {
+    const UiLayoutFile file =
+        ParseUiLayoutFile(Layout(R"(
+        { "name": "plain", "label": { "text": "1" } },
+        { "name": "level", "style": "outlined", "label": { "text": "7", "shadow": { "outline": 3 } } })",
+                                 R"(, "outlined": { "label": { "padding": [20, 10], "shrinkToFit": true,
+                     "shadow": { "color": "ink", "alternativeColor": "#FFFFFFE6", "offset": [0, -2], "outline": 6 } } })"),
+                          "layout.json");
+    const UiTree& tree = file.screens.at("S");
+    const UiLabel& plain = *tree[tree.Find("plain")].label;
+    EXPECT_FALSE(plain.shadow);
+    EXPECT_FALSE(plain.shrinkToFit);
+    EXPECT_EQ(plain.padding, (Vector2{0, 0}));
+
+    const UiLabel& level = *tree[tree.Find("level")].label;
+    EXPECT_TRUE(level.shrinkToFit);
+    EXPECT_EQ(level.padding, (Vector2{20, 10}));
+    ASSERT_TRUE(level.shadow);
+    EXPECT_FLOAT_EQ(level.shadow->color.b, 48.0f / 255.0f);
+    ASSERT_TRUE(level.shadow->alternativeColor);
+    EXPECT_FLOAT_EQ(level.shadow->alternativeColor->a, 230.0f / 255.0f);
+    EXPECT_EQ(level.shadow->offset, (Vector2{0, -2}));
+    EXPECT_FLOAT_EQ(level.shadow->outline, 3.0f) << "the element's own field over its style's";
+}
+
 std::string Repeated(const std::string& element, int count) {
     std::string list;
     for (int i = 0; i < count; ++i) {
@@ -186,6 +211,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "screens.S.elements[0].image: an image of shape icon names its icon"},
         BadLayout{"IconOnACircle", Layout(R"({ "image": { "shape": "circle", "icon": "star" } })"),
                   "screens.S.elements[0].image: an image with an icon has the shape icon"},
+        BadLayout{"NegativeOutline", Layout(R"({ "label": { "shadow": { "outline": -1 } } })"),
+                  "screens.S.elements[0].label.shadow.outline: must be 0 or more, got -1"},
+        BadLayout{"UnknownShadowField", Layout(R"({ "label": { "shadow": { "blur": 2 } } })"),
+                  "screens.S.elements[0].label.shadow.blur: unknown field"},
+        BadLayout{"BadShadowColour", Layout(R"({ "label": { "shadow": { "alternativeColor": "light" } } })"),
+                  "screens.S.elements[0].label.shadow.alternativeColor: expected a colour"},
+        BadLayout{"NegativePadding", Layout(R"({ "label": { "padding": [4, -1] } })"),
+                  "screens.S.elements[0].label.padding: must be 0 or more in x and y, got [4, -1]"},
         BadLayout{"UnknownFont", Layout(R"({ "label": { "font": "title" } })"),
                   "screens.S.elements[0].label.font: unknown font \"title\"; expected one of display, label"},
         BadLayout{"UnknownAlign", Layout(R"({ "label": { "align": "middle" } })"),

@@ -133,6 +133,41 @@ TEST_F(UiSystemTest, TheTopmostCanvasIsOfferedThePressFirst) {
     EXPECT_EQ(ui.Canvases().back()->SortOrder(), 5);
 }
 
+// A banner's canvas covers the bottom 150: the canvases under it lay out in the screen above
+// the strip, those over it in the whole screen, and all of them again once it is gone.
+TEST_F(UiSystemTest, CanvasesUnderOneCoveringTheBottomKeepAboveItsStrip) {
+    Canvas& footer = AddCanvas("Footer", -5, "footer");
+    footer.Screen().Tree()[footer.Screen().Tree().Find("play")].rect =
+        At({0.5f, 0.0f}, {0, 0}, {300, 100}, {0.5f, 0.0f});
+    Canvas& banner = AddCanvas("Banner", 10, "banner");
+    Canvas& popup = AddCanvas("Popup", 20, "popup");
+    const auto placed = [](const Canvas& shown) {
+        const UiScreen& screen = shown.Screen();
+        return screen.Layout()[screen.Tree().Find("play")].placement.ScreenRect();
+    };
+    const Rect2 whole{{390, 810}, {690, 1110}};
+    banner.CoverBottom(150.0f);
+    Step(1);
+    EXPECT_EQ(placed(footer), (Rect2{{390, 150}, {690, 250}}));
+    EXPECT_EQ(placed(*canvas), (Rect2{{390, 885}, {690, 1185}})) << "centred in what is left";
+    EXPECT_EQ(placed(banner), whole);
+    EXPECT_EQ(placed(popup), whole);
+    // A press in the strip finds nothing of the footer there any more.
+    device.Queue(2, Down, {540.0f, 50.0f});
+    device.Queue(3, Up, {540.0f, 50.0f});
+    Step(2);
+    EXPECT_THAT(clicks, ElementsAre());
+
+    banner.Object().SetActive(false);
+    Step(1);
+    EXPECT_EQ(placed(footer), (Rect2{{390, 0}, {690, 100}}));
+    EXPECT_EQ(placed(*canvas), whole);
+    banner.Object().SetActive(true);
+    banner.CoverBottom(0.0f);
+    Step(1);
+    EXPECT_EQ(placed(footer), (Rect2{{390, 0}, {690, 100}}));
+}
+
 TEST_F(UiSystemTest, ACanvasSwitchedOffTakesNothing) {
     canvas->Object().SetActive(false);
     device.Queue(2, Down, OnPlay);

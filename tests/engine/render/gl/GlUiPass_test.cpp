@@ -3,6 +3,7 @@
 #include "engine/render/gl/GlUiPass.h"
 
 #include "engine/platform/sdl/SdlWindow.h"
+#include "engine/ui/ColorContrast.h"
 #include "engine/ui/FreeTypeFont.h"
 #include "engine/ui/UiDrawBuilder.h"
 #include "engine/ui/UiScreen.h"
@@ -12,6 +13,7 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,12 +76,12 @@ protected:
 
     UiId Add(UiNode node) { return screen.Tree().Add(UiRoot, std::move(node)); }
 
-    // The screen's quads, then the scene with them drawn over it.
-    Frame Draw() {
+    // The screen's quads, then the scene (a plain backdrop) with them drawn over it.
+    Frame Draw(const Color& backdrop = scene) {
         screen.LayOut({surfaceWidth, surfaceHeight});
         quads.Clear();
         AddScreenQuads(screen, *glyphs, quads);
-        glClearColor(scene.r, scene.g, scene.b, 1.0f);
+        glClearColor(backdrop.r, backdrop.g, backdrop.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         pass->Draw(quads.Quads(), glyphs->Atlas(), window->DrawableSize());
         return Frame();
@@ -157,6 +159,58 @@ TEST_F(GlUiPassTest, BlendsStraightAlphaAndCutsEachQuadToItsClip) {
     const Frame clipped;
     EXPECT_LT(ColourDifference(clipped.At(surfaceWidth / 2 - 2, 100), Vector3(buttonColor)), tolerance);
     EXPECT_LT(ColourDifference(clipped.At(surfaceWidth / 2 + 2, 100), Vector3(scene)), tolerance);
+}
+
+// Along each row of the text, the darkest pixel between a pixel of the backdrop and the next
+// pixel of the glyphs' white fill (either way round), as its contrast with white; 1 where the
+// fill touches the backdrop with nothing darker in between.
+std::vector<float> EdgeContrasts(const Frame& frame, const Rect2& box, const Color& backdrop) {
+    const auto isFill = [](const Vector3& pixel) {
+        return ColourDifference(pixel, Vector3(1.0f)) < 0.02f;
+    };
+    const auto isBackdrop = [&](const Vector3& pixel) {
+        return ColourDifference(pixel, Vector3(backdrop)) < 0.02f;
+    };
+    std::vector<float> edges;
+    for (auto y = static_cast<int>(box.min.y); y < static_cast<int>(box.max.y); ++y) {
+        int lastEnd = -1; // the last fill or backdrop pixel of the row
+        bool lastWasFill = false;
+        float darkest = 1.0f;
+        for (auto x = static_cast<int>(box.min.x); x < static_cast<int>(box.max.x); ++x) {
+            const Vector3 pixel = frame.At(x, y);
+            const bool fill = isFill(pixel);
+            if (!fill && !isBackdrop(pixel)) {
+                darkest = std::min(darkest, RelativeLuminance(Color(pixel, 1.0f)));
+                continue;
+            }
+            if (lastEnd >= 0 && fill != lastWasFill) {
+                edges.push_back(1.05f / (std::min(darkest, RelativeLuminance(Color(pixel, 1.0f))) + 0.05f));
+            }
+            lastEnd = x;
+            lastWasFill = fill;
+            darkest = 1.0f;
+        }
+    }
+    return edges;
+}
+
+// White text over the brightest of backdrops, a saturated yellow: its outline parts every glyph
+// from the yellow with at least 3:1 against the white, where the bare text reads at 1.4:1.
+TEST_F(GlUiPassTest, AnOutlinedLabelStandsApartFromABrightBackdrop) {
+    constexpr Color yellow{1.0f, 0.84f, 0.0f, 1.0f};
+    UiNode level = Panel("level", At({0.5f, 0.5f}, {0, 0}, {1000, 300}));
+    level.label = UiLabel{"LEVEL: 7", FontRole::Label, 240.0f};
+    const UiId levelId = Add(level);
+    const Frame bareFrame = Draw(yellow);
+    const std::vector<float> bare = EdgeContrasts(bareFrame, Placed(levelId), yellow);
+    ASSERT_FALSE(bare.empty());
+    EXPECT_LT(*std::min_element(bare.begin(), bare.end()), 2.0f);
+
+    screen.Tree()[levelId].label->shadow = TextShadow{{0.04f, 0.06f, 0.13f, 0.6f}, {0.0f, -8.0f}, 20.0f};
+    const Frame outlinedFrame = Draw(yellow);
+    const std::vector<float> outlined = EdgeContrasts(outlinedFrame, Placed(levelId), yellow);
+    ASSERT_GT(outlined.size(), 40u) << "the glyphs' edges on many rows";
+    EXPECT_GE(*std::min_element(outlined.begin(), outlined.end()), 3.0f);
 }
 
 TEST_F(GlUiPassTest, ManyGlyphsTakeAsFewCallsAsOneAndTheAtlasGoesUpOnlyWhenItChanged) {
