@@ -44,18 +44,21 @@ protected:
         screen.LayOut(GetParam());
         out.Clear();
         Engine::AddScreenQuads(screen, *glyphs, out);
-        // Icons are glyphs too: the label's are those on its line.
+        // Icons are glyphs too: the label's are those on its line, in its colour (its outline
+        // copies reach a little past it by design).
         const Engine::Rect2 line = Placed(label);
-        Engine::Rect2 ink{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+        const Engine::Color ink = tree[label].label->color;
+        Engine::Rect2 inked{{1e9f, 1e9f}, {-1e9f, -1e9f}};
         for (const Engine::UiQuad& quad : out.Quads()) {
             const float middle = (quad.rect.min.y + quad.rect.max.y) * 0.5f;
-            if (quad.shape == Engine::QuadShape::Glyph && middle > line.min.y && middle < line.max.y) {
-                ink.min = {std::min(ink.min.x, quad.rect.min.x), std::min(ink.min.y, quad.rect.min.y)};
-                ink.max = {std::max(ink.max.x, quad.rect.max.x), std::max(ink.max.y, quad.rect.max.y)};
+            if (quad.shape == Engine::QuadShape::Glyph && quad.color == ink && middle > line.min.y &&
+                middle < line.max.y) {
+                inked.min = {std::min(inked.min.x, quad.rect.min.x), std::min(inked.min.y, quad.rect.min.y)};
+                inked.max = {std::max(inked.max.x, quad.rect.max.x), std::max(inked.max.y, quad.rect.max.y)};
             }
         }
-        EXPECT_LT(ink.min.x, ink.max.x) << "nothing drawn of " << text;
-        return ink;
+        EXPECT_LT(inked.min.x, inked.max.x) << "nothing drawn of " << text;
+        return inked;
     }
     Engine::Rect2 Placed(Engine::UiId element) const {
         return screen.Layout()[element].placement.ScreenRect();
