@@ -6,6 +6,7 @@
 #include "game/services/ServicesManager.h"
 #include "game/services/StorePage.h"
 
+#include <optional>
 #include <string>
 
 namespace Velmora {
@@ -38,6 +39,7 @@ void HomeViewController::ConnectLayout(ScreenLayout& layout) {
     musicOnButtonTrans = layout.Rect("musicOnButtonTrans");
     musicOffButtonTrans = layout.Rect("musicOffButtonTrans");
     currentLevelText = layout.Text("currentLevelText");
+    settingButton = layout.Button("settingButton");
 
     layout.Handler("OnClickPlayButton", [this] { OnClickPlayButton(); });
     layout.Handler("OnClickSettingButton", [this] { OnClickSettingButton(); });
@@ -56,6 +58,7 @@ void HomeViewController::OnShow() {
     ScaleRectTransform(gameNameTrans, {0.0f, 0.0f}, {1.0f, 1.0f}, 1.0f);
     ScaleRectTransform(playButtonTrans, {0.0f, 0.0f}, {1.0f, 1.0f}, 0.5f);
     settingButtonTurn = 1;
+    settingButton.SetAction(std::nullopt);
     const int32_t level = Engine::PlayerPrefs::GetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 1);
     currentLevelText.SetText("LEVEL: " + std::to_string(level));
     RefreshSoundButtons();
@@ -80,6 +83,8 @@ void HomeViewController::OnClickPlayButton() {
 
 void HomeViewController::OnClickSettingButton() {
     settingButtonTurn = -settingButtonTurn;
+    // Back folds the row away while it is out; folded, Back has nothing to do here.
+    settingButton.SetAction(settingButtonTurn == -1 ? std::optional(Engine::UiAction::Back) : std::nullopt);
     StartTask(CRHandleSettingBtn());
 }
 

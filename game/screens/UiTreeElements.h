@@ -1,8 +1,11 @@
 #pragma once
 
+#include "engine/ui/UiFullNote.h"
+#include "engine/ui/UiScreen.h"
 #include "engine/ui/UiTree.h"
 #include "game/screens/ViewElements.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -87,21 +90,45 @@ private:
     Engine::UiId id = Engine::NoUiNode;
 };
 
-// A single-line text field's text (the element must be a field, its label holding the text).
+// A single-line text field of a screen: its text (the element's label) and the keyboard focus.
 class UiTreeTextField {
 public:
     UiTreeTextField() = default;
-    UiTreeTextField(Engine::UiTree& screenTree, Engine::UiId element) : tree(&screenTree), id(element) {}
+    UiTreeTextField(Engine::UiScreen& ui, Engine::UiId element) : screen(&ui), id(element) {}
 
     std::string_view Text() const {
-        return tree ? std::string_view((*tree)[id].label->text) : std::string_view();
+        return screen ? std::string_view(screen->Tree()[id].label->text) : std::string_view();
     }
-    // The caret goes to the end of the new text.
+    // The caret goes to the end of the new text; the field's full note follows the new text.
     void SetText(std::string text) {
-        if (tree) {
-            Engine::UiNode& node = (*tree)[id];
+        if (screen) {
+            Engine::UiNode& node = screen->Tree()[id];
             std::get<Engine::UiTextField>(node.behaviour).caret = text.size();
             node.label->text = std::move(text);
+            Engine::ShowFullNote(screen->Tree(), id);
+        }
+    }
+    // The player types into it next, as after a press on it.
+    void Focus() {
+        if (screen) {
+            screen->Focus(id);
+        }
+    }
+
+private:
+    Engine::UiScreen* screen = nullptr;
+    Engine::UiId id = Engine::NoUiNode;
+};
+
+// A button: the action (Back, Confirm) that clicks it too while it is on show.
+class UiTreeButton {
+public:
+    UiTreeButton() = default;
+    UiTreeButton(Engine::UiTree& screenTree, Engine::UiId element) : tree(&screenTree), id(element) {}
+
+    void SetAction(std::optional<Engine::UiAction> action) {
+        if (tree) {
+            std::get<Engine::UiButton>((*tree)[id].behaviour).action = action;
         }
     }
 
