@@ -3,7 +3,6 @@
 // for home; Confirm (Enter) confirms the typed name. The name field keeps the focus when a name
 // is refused and says when it is full. Presses and typing come through the UiSystem as a
 // player's do.
-#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/ScriptedPointer.h"
 #include "engine/ui/Canvas.h"
@@ -13,9 +12,7 @@
 #include "game/screens/LeaderboardViewController.h"
 #include "game/screens/LoadingManager.h"
 #include "game/screens/ViewManager.h"
-#include "game/services/LeaderboardManager.h"
 #include "game/services/PlayerPrefsKeys.h"
-#include "game/services/ServicesManager.h"
 #include "tests/engine/ui/ScriptedTyping.h"
 #include "tests/support/LeaderboardFixture.h"
 #include "tests/support/TestScreens.h"
@@ -46,17 +43,7 @@ protected:
         runtime.AddSystem(ui);
         Engine::UiSystem::Use(&ui);
         ui.SetTyping(&typing, nullptr);
-        runtime.Scenes().Register("Home", [this](Engine::Scene& scene) {
-            Engine::GameObject& services = scene.CreateObject("ServicesManager");
-            auto& leaderboard =
-                services.CreateChild("LeaderboardManager").AddComponent<LeaderboardManager>(Settings());
-            services.AddComponent<ServicesManager>(ServiceRef<AdService>{}, ServiceRef<SoundService>{},
-                                                   ServiceRef<ShareService>{},
-                                                   Engine::Ref<LeaderboardManager>(leaderboard));
-            Engine::GameObject& views = scene.CreateObject("ViewManager");
-            views.CreateChild("EventSystem");
-            views.AddComponent<ViewManager>(screens.Templates());
-        });
+        RegisterHome(Settings(), screens.Templates());
         runtime.Scenes().Register("Loading", [](Engine::Scene&) {});
         runtime.Scenes().LoadScene("Home");
     }
