@@ -12,11 +12,12 @@
 
 namespace Velmora {
 
-// Handles on the elements of a screen's UI tree: the tree and an element's id. A screen's
-// tree is copied with it and ids stay valid in the copy, so a screen keeps handles, never
-// references into the tree. A handle not taken from a layout is detached: it reads the
-// element defaults and writes nothing, so a screen without a canvas still runs its timers
-// and its game calls, with nothing on screen.
+// Handles on the elements of a screen's UI tree: the tree (for a text field, the screen,
+// which holds the keyboard focus) and an element's id. A screen's tree is copied with it and
+// ids stay valid in the copy, so a screen keeps handles, never references into the tree. A
+// handle not taken from a layout is detached: it reads the element defaults and writes
+// nothing, so a screen without a canvas still runs its timers and its game calls, with
+// nothing on screen.
 
 // An element as an animated rectangle. The tree is flat, so the depth of a scale has nothing
 // to act on and is dropped.
