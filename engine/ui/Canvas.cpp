@@ -13,6 +13,8 @@ void Canvas::OnEnable() {
 }
 
 void Canvas::OnDisable() {
+    // A screen shown again starts with no field focused.
+    screen.Unfocus();
     if (joined != nullptr) {
         joined->Remove(*this);
         joined = nullptr;

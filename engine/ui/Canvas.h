@@ -9,7 +9,8 @@ class UiSystem;
 
 // Shows a screen while its object is active: it joins the current UiSystem when enabled and
 // leaves when disabled, so switching a screen's object off takes it off the screen and out of
-// the input. A higher sort order is drawn over a lower one and is offered presses first.
+// the input (and drops its keyboard focus). A higher sort order is drawn over a lower one and is offered
+// presses first.
 class Canvas : public Behaviour<Canvas> {
 public:
     Canvas() = default;

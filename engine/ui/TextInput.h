@@ -20,13 +20,24 @@ protected:
     ~TextEditor() = default;
 };
 
+// How much of the typing a read hands over.
+enum class TypingSpan : uint8_t {
+    // What was typed before the pointer's first press among it, which then is passed over; nothing
+    // when no press was noted. That typing belongs to the field focused before the press.
+    BeforePress,
+    // Everything, passing over the presses.
+    All,
+};
+
 // The typing since the last frame: the window's text-input and key events, or a script in
-// tests.
+// tests. A source may note where the pointer was pressed among the strokes, so that a frame
+// that holds typing, a press that moves the focus and more typing hands each part to its
+// own field.
 class TextInputSource {
 public:
     virtual ~TextInputSource() = default;
-    // Hands everything typed since the last call to editor, in order.
-    virtual void ReadTyping(TextEditor& editor) = 0;
+    // Hands the span of what was typed since the last read to editor, in order.
+    virtual void ReadTyping(TextEditor& editor, TypingSpan span) = 0;
 };
 
 // The system clipboard's text, read when pasting.

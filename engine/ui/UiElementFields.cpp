@@ -30,6 +30,8 @@ constexpr std::array alignNames{NamedValue<HorizontalAlign>{"left", HorizontalAl
 constexpr std::array verticalAlignNames{NamedValue<VerticalAlign>{"top", VerticalAlign::Top},
                                         NamedValue<VerticalAlign>{"middle", VerticalAlign::Middle},
                                         NamedValue<VerticalAlign>{"bottom", VerticalAlign::Bottom}};
+constexpr std::array actionNames{NamedValue<UiAction>{"back", UiAction::Back},
+                                 NamedValue<UiAction>{"confirm", UiAction::Confirm}};
 
 // The longest text a text field takes.
 constexpr int32_t MostCharacters = 1000;
@@ -178,6 +180,11 @@ void ReadButton(JsonRecord& record, UiButton& button) {
     if (button.handler.empty()) {
         record.Fail("handler", "a button names the handler it calls");
     }
+    if (record.Has("action")) {
+        UiAction action = UiAction::Back;
+        ReadNamed(record, "action", "action", actionNames, action);
+        button.action = action;
+    }
     record.RefuseUnknownFields();
 }
 
@@ -189,6 +196,7 @@ void ReadTextField(JsonRecord& record, UiTextField& field) {
                     "must be from 1 to " + std::to_string(MostCharacters) + ", got " + std::to_string(most));
     }
     field.maxCharacters = static_cast<size_t>(most);
+    record.Read("fullNote", field.fullNote);
     record.RefuseUnknownFields();
 }
 

@@ -12,6 +12,11 @@ namespace Engine {
 // transparent elements are never pressed.
 UiId HitInteractive(const UiTree& tree, const std::vector<NodeLayout>& layout, const Vector2& point);
 
+// The element an action (Back, Confirm) goes to: the one drawn last among the shown, not fully
+// transparent buttons that answer it and panels that block the pointer, which take it and do
+// nothing with it (a modal panel keeps keys from what lies under it); NoUiNode for none.
+UiId ActionTarget(const UiTree& tree, const std::vector<NodeLayout>& layout, UiAction action);
+
 // The nearest scroll area that holds id, or NoUiNode.
 UiId EnclosingScrollArea(const UiTree& tree, UiId id);
 

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -71,7 +72,22 @@ public:
             CheckUiElement(element, node);
             std::vector<JsonRecord> children = element.ReadRecords("children", UiElementsPerScreenBound);
             element.RefuseUnknownFields();
+            if (const auto* field = std::get_if<UiTextField>(&node.behaviour);
+                field && !field->fullNote.empty()) {
+                notes.push_back({element.Path() + ".textField.fullNote", field->fullNote});
+            }
             ReadElements(std::move(children), tree.Add(parent, std::move(node)));
+        }
+    }
+
+    // Once every element of the screen is read: each text field's note is one of them.
+    void CheckFullNotes() const {
+        for (const auto& [where, name] : notes) {
+            if (tree.Find(name) == NoUiNode) {
+                throw ContentError(fileName, where,
+                                   "no element of this screen is named \"" + name +
+                                       "\" (the note shown while the field is full)");
+            }
         }
     }
 
@@ -107,6 +123,8 @@ private:
     const UiStyles& styles;
     UiTree& tree;
     std::set<std::string> names;
+    // The text fields' full notes: where each is named, and the name.
+    std::vector<std::pair<std::string, std::string>> notes;
     int64_t elements = 0;
 };
 
@@ -119,8 +137,9 @@ UiLayoutFile ReadLayout(const JsonFile& json) {
         for (const std::string& name : screens->FieldNames(UiScreensBound)) {
             JsonRecord screen = *screens->ReadRecord(name);
             UiTree tree;
-            ScreenReader(json.FileName(), palette, styles, tree)
-                .ReadElements(screen.ReadRecords("elements", UiElementsPerScreenBound), UiRoot);
+            ScreenReader reader(json.FileName(), palette, styles, tree);
+            reader.ReadElements(screen.ReadRecords("elements", UiElementsPerScreenBound), UiRoot);
+            reader.CheckFullNotes();
             screen.RefuseUnknownFields();
             layout.screens.emplace(name, std::move(tree));
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/input/UiAction.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiRect.h"
@@ -16,12 +17,17 @@ struct UiButton {
     std::string handler;
     int32_t boundHandler = -1; // index in the screen's handlers once bound
     float look = 1.0f;         // the pressed look's current scale
+    // The action (Back, Confirm) that clicks it too while it is on show.
+    std::optional<UiAction> action{};
 };
 
 // A single line of text typed in; the text is the element's label. A press on it focuses it.
 struct UiTextField {
     size_t maxCharacters = 24;
     size_t caret = 0; // a byte offset on a character's start
+    // The element of the same screen, by name, that is shown while the field holds
+    // maxCharacters and hidden otherwise; empty for none.
+    std::string fullNote{};
 };
 
 // A vertical list: its children are rows stacked from its top (each row's size.y is its

@@ -1,6 +1,7 @@
 #include "engine/ui/UiScreen.h"
 
 #include "engine/ui/TextEdit.h"
+#include "engine/ui/UiFullNote.h"
 #include "engine/ui/UiHitTest.h"
 
 #include <algorithm>
@@ -76,12 +77,17 @@ private:
 };
 
 UiScreen::UiScreen() {
-    // Room for the clicks of the busiest frame (a release and a whole press and release).
-    clicks.reserve(4);
+    // Room for the clicks of the busiest frame (a release, a whole press and release, and a
+    // few keys).
+    clicks.reserve(8);
 }
 
 void UiScreen::LayOut(const Vector2& window, float keptClear) {
     Engine::LayOut(tree, window, layout, keptClear);
+    // A field hidden (with its panel, say) takes no more typing.
+    if (focused != NoUiNode && !layout[focused].shown) {
+        focused = NoUiNode;
+    }
 }
 
 bool UiScreen::Press(const Vector2& at) {
@@ -96,10 +102,8 @@ bool UiScreen::Press(const Vector2& at) {
     if (std::holds_alternative<UiButton>(node.behaviour)) {
         pressed = hit;
         pressStart = at;
-    } else if (auto* field = std::get_if<UiTextField>(&node.behaviour)) {
-        focused = hit;
-        field->caret = node.label->text.size();
-        caretSeconds = 0.0f;
+    } else if (std::holds_alternative<UiTextField>(node.behaviour)) {
+        Focus(hit);
     } else if (std::holds_alternative<UiScrollArea>(node.behaviour)) {
         StartDrag(hit, at.y);
     }
@@ -144,12 +148,30 @@ bool UiScreen::Wheel(const Vector2& at, float notches) {
     return true;
 }
 
-void UiScreen::ReadTyping(TextInputSource& source, const Clipboard* clipboard) {
+void UiScreen::Focus(UiId field) {
+    focused = field;
+    std::get<UiTextField>(tree[field].behaviour).caret = tree[field].label->text.size();
+    caretSeconds = 0.0f;
+}
+
+void UiScreen::ReadTyping(TextInputSource& source, const Clipboard* clipboard, TypingSpan span) {
     FieldEditor editor(*this, clipboard);
-    source.ReadTyping(editor);
+    source.ReadTyping(editor, span);
     if (editor.Heard()) {
         caretSeconds = 0.0f;
+        ShowFullNote(tree, focused);
     }
+}
+
+bool UiScreen::Act(UiAction action) {
+    const UiId target = ActionTarget(tree, layout, action);
+    if (target == NoUiNode) {
+        return false;
+    }
+    if (const auto* button = std::get_if<UiButton>(&tree[target].behaviour)) {
+        clicks.push_back(button->boundHandler);
+    }
+    return true;
 }
 
 void UiScreen::Animate(float seconds) {

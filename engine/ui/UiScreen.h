@@ -33,7 +33,8 @@ public:
     // Binds the buttons to the handlers registered so far (UiBindError for an unknown name).
     void Bind() { BindHandlers(tree, handlers); }
 
-    // Places the elements for a window; keptClear: see Engine::LayOut.
+    // Places the elements for a window (keptClear: see Engine::LayOut); a focused field found
+    // hidden loses the focus.
     void LayOut(const Vector2& window, float keptClear = 0.0f);
     const std::vector<NodeLayout>& Layout() const { return layout; }
 
@@ -50,10 +51,17 @@ public:
     // under it; true when an interactive element is there (then the wheel is this screen's,
     // whether it scrolled anything or not).
     bool Wheel(const Vector2& at, float notches);
-    // Drops the keyboard focus (another screen took the press).
+    // Gives the keyboard focus to a text field, the caret at its end, as a press on it does.
+    void Focus(UiId field);
+    // Drops the keyboard focus (another screen took the press, or the screen went away).
     void Unfocus() { focused = NoUiNode; }
-    // Hands the typing to the focused text field; without one it is read and dropped.
-    void ReadTyping(TextInputSource& source, const Clipboard* clipboard);
+    // Hands the typing (the span of it) to the focused text field; without one it is read and
+    // dropped.
+    void ReadTyping(TextInputSource& source, const Clipboard* clipboard, TypingSpan span);
+    // An action (Back, Confirm) clicks the button on show that answers it, as a press and
+    // release on it would. True when the screen takes the action: that, or a panel that
+    // blocks the pointer lies over every such button.
+    bool Act(UiAction action);
 
     // Moves the pressed look and the caret's blink on by seconds.
     void Animate(float seconds);

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiDrawBuilder.h"
+#include "engine/ui/UiHitTest.h"
 
 #include <algorithm>
 
@@ -21,7 +22,10 @@ bool HasFocus(const Canvas* canvas) {
 
 } // namespace
 
-UiSystem::UiSystem(const InputBackend& source) : InputBackend(source.ScreenSize()), device(source) {}
+UiSystem::UiSystem(const InputBackend& source) : InputBackend(source.ScreenSize()), device(source) {
+    // Room for the keys of a busy frame.
+    actions.reserve(8);
+}
 
 UiSystem::~UiSystem() {
     for (Canvas* canvas : canvases) {
@@ -99,6 +103,8 @@ void UiSystem::ReadEvents(PointerState& game) {
         Release(game, pointer.Down() && !taken ? game.Position() : at);
     }
     if (pointer.Down()) {
+        // What was typed before the press belongs to the field focused until then.
+        HandOverTyping(TypingSpan::BeforePress);
         Press(game, at);
         uiHadPointer = uiHadPointer || taken;
         if (!pointer.Held()) {
@@ -113,7 +119,8 @@ void UiSystem::ReadEvents(PointerState& game) {
     }
     deviceHeld = pointer.Held();
     HandOverWheel(at);
-    HandOverTyping();
+    HandOverTyping(TypingSpan::All);
+    HandOverActions();
 }
 
 void UiSystem::Press(PointerState& game, const Vector2& at) {
@@ -147,6 +154,17 @@ bool UiSystem::WantsTyping() const {
     return std::any_of(canvases.begin(), canvases.end(), HasFocus);
 }
 
+bool UiSystem::FocusesFieldAt(const Vector2& at) const {
+    for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
+        const UiScreen& screen = (*canvas)->Screen();
+        const UiId hit = HitInteractive(screen.Tree(), screen.Layout(), at);
+        if (hit != NoUiNode) {
+            return std::holds_alternative<UiTextField>(screen.Tree()[hit].behaviour);
+        }
+    }
+    return false;
+}
+
 void UiSystem::HandOverWheel(const Vector2& at) {
     if (wheelNotches == 0.0f) {
         return;
@@ -159,17 +177,28 @@ void UiSystem::HandOverWheel(const Vector2& at) {
     wheelNotches = 0.0f;
 }
 
-void UiSystem::HandOverTyping() {
+void UiSystem::HandOverTyping(TypingSpan span) {
     if (typing == nullptr) {
         return;
     }
     const auto focused = std::find_if(canvases.begin(), canvases.end(), HasFocus);
     if (focused != canvases.end()) {
-        (*focused)->Screen().ReadTyping(*typing, clipboard);
+        (*focused)->Screen().ReadTyping(*typing, clipboard, span);
     } else {
         NoEditor nobody;
-        typing->ReadTyping(nobody);
+        typing->ReadTyping(nobody, span);
     }
+}
+
+void UiSystem::HandOverActions() {
+    for (const UiAction action : actions) {
+        for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
+            if ((*canvas)->Screen().Act(action)) {
+                break;
+            }
+        }
+    }
+    actions.clear();
 }
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/input/InputBackend.h"
+#include "engine/input/UiAction.h"
 #include "engine/ui/GlyphCache.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/UiDrawList.h"
@@ -34,8 +35,16 @@ public:
     // of a list). The next poll hands them to the topmost canvas with an interactive element
     // at the pointer's position; the game never hears the wheel.
     void QueueWheel(float notches) { wheelNotches += notches; }
+    // An action (Back, Confirm) of a key or a system gesture. The next poll hands each to the
+    // topmost canvas that takes it (UiScreen::Act), so a modal panel keeps it from the canvases
+    // under it; the game never hears it.
+    void QueueAction(UiAction action) { actions.push_back(action); }
     // A text field has the keyboard focus: the host asks the platform for typed text only then.
     bool WantsTyping() const;
+    // A press at a screen point would focus a text field, as the canvases were last laid out:
+    // the host may start the platform's text input at the press, before the keys typed right
+    // after it are read.
+    bool FocusesFieldAt(const Vector2& at) const;
 
     void Add(Canvas& canvas);
     void Remove(Canvas& canvas);
@@ -52,10 +61,11 @@ private:
     void ReadEvents(PointerState& game) override;
     void Press(PointerState& game, const Vector2& at);
     void Release(PointerState& game, const Vector2& at);
-    void HandOverTyping();
+    void HandOverTyping(TypingSpan span);
     void HandOverWheel(const Vector2& at);
     // Lays every canvas out for the screen, each above the strips the canvases over it cover.
     void LayOutCanvases();
+    void HandOverActions();
 
     static inline UiSystem* current = nullptr;
 
@@ -67,6 +77,7 @@ private:
     bool taken = false;
     bool deviceHeld = false; // the device's pointer at the end of the last poll
     float wheelNotches = 0.0f;
+    std::vector<UiAction> actions; // queued since the last poll
 };
 
 } // namespace Engine

@@ -4,6 +4,7 @@
 #include "game/services/ServicesManager.h"
 #include "game/services/StorePage.h"
 
+#include <optional>
 #include <string>
 
 namespace Velmora {
@@ -36,6 +37,7 @@ void HomeViewController::ConnectLayout(ScreenLayout& layout) {
     musicOnButtonTrans = layout.Rect("musicOnButtonTrans");
     musicOffButtonTrans = layout.Rect("musicOffButtonTrans");
     currentLevelText = layout.Text("currentLevelText");
+    settingButton = layout.Button("settingButton");
 
     layout.Handler("OnClickPlayButton", [this] { OnClickPlayButton(); });
     layout.Handler("OnClickSettingButton", [this] { OnClickSettingButton(); });
@@ -54,6 +56,7 @@ void HomeViewController::OnShow() {
     ScaleRectTransform(gameNameTrans, {0.0f, 0.0f}, {1.0f, 1.0f}, 1.0f);
     ScaleRectTransform(playButtonTrans, {0.0f, 0.0f}, {1.0f, 1.0f}, 0.5f);
     settingButtonTurn = 1;
+    settingButton.SetAction(std::nullopt);
     currentLevelText.SetText("LEVEL: " + std::to_string(NextLevel()));
     RefreshSoundButtons();
     RefreshMusicButtons();
@@ -77,6 +80,8 @@ void HomeViewController::OnClickPlayButton() {
 
 void HomeViewController::OnClickSettingButton() {
     settingButtonTurn = -settingButtonTurn;
+    // Back folds the row away while it is out; folded, Back has nothing to do here.
+    settingButton.SetAction(settingButtonTurn == -1 ? std::optional(Engine::UiAction::Back) : std::nullopt);
     StartTask(CRHandleSettingBtn());
 }
 

@@ -24,7 +24,7 @@ public:
 
     // The buttons' handlers; each button has played its click before.
     void OnClickPlayButton();
-    // Folds the settings row out, or back in on the next press.
+    // Folds the settings row out, or back in on the next press (or on Back while it is out).
     void OnClickSettingButton();
     void OnClickShareButton();
     void OnClickSoundButton();
@@ -55,6 +55,7 @@ private:
     UiTreeRect musicOnButtonTrans;
     UiTreeRect musicOffButtonTrans;
     UiTreeText currentLevelText;
+    UiTreeButton settingButton;
     // 1 while the settings row is folded away, -1 while it is out.
     int32_t settingButtonTurn = 1;
 };

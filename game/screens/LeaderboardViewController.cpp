@@ -227,9 +227,12 @@ LeaderboardViewController::Asker(const Engine::Ref<LeaderboardViewController>& s
     return screen != nullptr && screen->showing == showing ? screen : nullptr;
 }
 
+// The player mends the name where it stands: the field has the focus again (a press on the
+// confirm button took it away).
 void LeaderboardViewController::ShowUsernameError(const char* message) {
     usernameErrorText.SetText(message);
     usernameErrorTrans.SetVisible(true);
+    usernameInputField.Focus();
 }
 
 } // namespace Velmora

@@ -58,6 +58,15 @@ UiTreeTextField ScreenLayout::TextField(std::string_view field) {
         throw ScreenLayoutError("element '" + std::string(field) +
                                 "': needs to be a text field (the player types in it)");
     }
+    return {screen, id};
+}
+
+UiTreeButton ScreenLayout::Button(std::string_view field) {
+    const Engine::UiId id = Find(field);
+    if (!std::holds_alternative<Engine::UiButton>(screen.Tree()[id].behaviour)) {
+        throw ScreenLayoutError("element '" + std::string(field) +
+                                "': needs to be a button (the screen sets the key it answers)");
+    }
     return {screen.Tree(), id};
 }
 

@@ -36,6 +36,7 @@ public:
     UiTreeText Text(std::string_view field);           // the element has a label
     UiTreeImage Image(std::string_view field);         // the element has an image
     UiTreeTextField TextField(std::string_view field); // the element is a text field
+    UiTreeButton Button(std::string_view field);       // the element is a button
     // Ids in the screen's tree, for a screen that copies elements and adds them under one.
     Engine::UiId Element(std::string_view field);
     Engine::UiId ScrollArea(std::string_view field); // the element is a scroll area

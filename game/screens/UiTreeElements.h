@@ -1,19 +1,23 @@
 #pragma once
 
+#include "engine/ui/UiFullNote.h"
+#include "engine/ui/UiScreen.h"
 #include "engine/ui/UiTree.h"
 #include "game/screens/ViewElements.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 
 namespace Velmora {
 
-// Handles on the elements of a screen's UI tree: the tree and an element's id. A screen's
-// tree is copied with it and ids stay valid in the copy, so a screen keeps handles, never
-// references into the tree. A handle not taken from a layout is detached: it reads the
-// element defaults and writes nothing, so a screen without a canvas still runs its timers
-// and its game calls, with nothing on screen.
+// Handles on the elements of a screen's UI tree: the tree (for a text field, the screen,
+// which holds the keyboard focus) and an element's id. A screen's tree is copied with it and
+// ids stay valid in the copy, so a screen keeps handles, never references into the tree. A
+// handle not taken from a layout is detached: it reads the element defaults and writes
+// nothing, so a screen without a canvas still runs its timers and its game calls, with
+// nothing on screen.
 
 // An element as an animated rectangle. The tree is flat, so the depth of a scale has nothing
 // to act on and is dropped.
@@ -87,21 +91,45 @@ private:
     Engine::UiId id = Engine::NoUiNode;
 };
 
-// A single-line text field's text (the element must be a field, its label holding the text).
+// A single-line text field of a screen: its text (the element's label) and the keyboard focus.
 class UiTreeTextField {
 public:
     UiTreeTextField() = default;
-    UiTreeTextField(Engine::UiTree& screenTree, Engine::UiId element) : tree(&screenTree), id(element) {}
+    UiTreeTextField(Engine::UiScreen& ui, Engine::UiId element) : screen(&ui), id(element) {}
 
     std::string_view Text() const {
-        return tree ? std::string_view((*tree)[id].label->text) : std::string_view();
+        return screen ? std::string_view(screen->Tree()[id].label->text) : std::string_view();
     }
-    // The caret goes to the end of the new text.
+    // The caret goes to the end of the new text; the field's full note follows the new text.
     void SetText(std::string text) {
-        if (tree) {
-            Engine::UiNode& node = (*tree)[id];
+        if (screen) {
+            Engine::UiNode& node = screen->Tree()[id];
             std::get<Engine::UiTextField>(node.behaviour).caret = text.size();
             node.label->text = std::move(text);
+            Engine::ShowFullNote(screen->Tree(), id);
+        }
+    }
+    // The player types into it next, as after a press on it.
+    void Focus() {
+        if (screen) {
+            screen->Focus(id);
+        }
+    }
+
+private:
+    Engine::UiScreen* screen = nullptr;
+    Engine::UiId id = Engine::NoUiNode;
+};
+
+// A button: the action (Back, Confirm) that clicks it too while it is on show.
+class UiTreeButton {
+public:
+    UiTreeButton() = default;
+    UiTreeButton(Engine::UiTree& screenTree, Engine::UiId element) : tree(&screenTree), id(element) {}
+
+    void SetAction(std::optional<Engine::UiAction> action) {
+        if (tree) {
+            std::get<Engine::UiButton>((*tree)[id].behaviour).action = action;
         }
     }
 

@@ -1,7 +1,8 @@
 // The leaderboard screen under a person's mouse and keyboard: under a virtual X display a
-// script opens it from the title screen, types a name, confirms it, and the board the
-// leaderboard double holds appears with the player's row in its rank's colour. The window is
-// 540 x 960, half the reference layout, y counted down from the top.
+// script opens it from the title screen, types a name right after the tap on the field,
+// confirms it with Enter, and the board the leaderboard double holds appears with the player's
+// row in its rank's colour. The window is 540 x 960, half the reference layout, y counted down
+// from the top.
 #include "tests/support/DreamloDouble.h"
 #include "tests/support/Picture.h"
 #include "tests/support/VelmoraRun.h"
@@ -23,7 +24,7 @@ using ::testing::Not;
 using ::testing::Pair;
 
 // The title screen's leaderboard button (layout centre 965, 335), then the name field
-// (540, 970) and the confirm button (540, 730) of the name panel; the game ends a moment after
+// (540, 970) of the name panel, the name typed at once and Enter; the game ends a moment after
 // the board has come.
 constexpr const char* typeNameScript = R"(
 await HOME_VIEW
@@ -31,14 +32,13 @@ sleep 1.5
 press 482 793 OnClickLeaderboardButton
 await LEADERBOARD_VIEW
 sleep 1
-click 270 475
-# The window takes typing from the frame after the one where the field took the focus; keys
-# that come in the click's frame (a slow frame on a busy machine) would be lost.
-sleep 1
-xdotool type --delay 60 'Big Al'
-# A press that comes in the frame of the last key would take the focus before the key lands.
-sleep 0.5
-press 270 595 OnClickConfirmButton
+# A slow frame: the game is held while the player taps the field and types right away, so one
+# frame reads the press and every key after it.
+kill -STOP "$game"
+xdotool mousemove --window "$window" 270 475 click 1 type --delay 20 'Big Al'
+kill -CONT "$game"
+xdotool key Return
+await '"handler":"OnClickConfirmButton"'
 await '"event":"leaderboard_board"'
 sleep 1
 quit

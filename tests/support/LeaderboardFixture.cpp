@@ -1,6 +1,11 @@
 #include "tests/support/LeaderboardFixture.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/screens/ViewManager.h"
+#include "game/services/LeaderboardManager.h"
+#include "game/services/ServicesManager.h"
 
 #include <algorithm>
 #include <thread>
@@ -29,6 +34,20 @@ LeaderboardSettings LeaderboardFixture::Settings() const {
     settings.writeCode = DreamloDouble::WriteCode;
     settings.readCode = DreamloDouble::ReadCode;
     return settings;
+}
+
+void LeaderboardFixture::RegisterHome(const LeaderboardSettings& settings, const ScreenTemplates& screens) {
+    runtime.Scenes().Register("Home", [settings, screens](Engine::Scene& scene) {
+        Engine::GameObject& services = scene.CreateObject("ServicesManager");
+        auto& leaderboard =
+            services.CreateChild("LeaderboardManager").AddComponent<LeaderboardManager>(settings);
+        services.AddComponent<ServicesManager>(ServiceRef<AdService>{}, ServiceRef<SoundService>{},
+                                               ServiceRef<ShareService>{},
+                                               Engine::Ref<LeaderboardManager>(leaderboard));
+        Engine::GameObject& views = scene.CreateObject("ViewManager");
+        views.CreateChild("EventSystem");
+        views.AddComponent<ViewManager>(screens);
+    });
 }
 
 void LeaderboardFixture::StepRealTime() {

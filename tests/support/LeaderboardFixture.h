@@ -5,6 +5,7 @@
 #include "engine/net/HttpPolling.h"
 #include "engine/net/curl/CurlHttpClient.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/screens/ScreenTemplates.h"
 #include "game/services/DeploymentSettings.h"
 #include "tests/support/DreamloDouble.h"
 #include "tests/support/IngameTempDir.h"
@@ -27,6 +28,10 @@ protected:
 
     // The double's address and codes.
     LeaderboardSettings Settings() const;
+    // Registers the scene "Home" with the app objects the screens need: the registry with the
+    // game's leaderboard client set up by settings (and no other service), and a ViewManager
+    // over the screens, which must outlive the scene.
+    void RegisterHome(const LeaderboardSettings& settings, const ScreenTemplates& screens);
     // Runs frames until done() holds or 20 s have passed; false then.
     bool StepUntil(const std::function<bool()>& done);
     // Runs frames for this long.

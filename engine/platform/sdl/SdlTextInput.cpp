@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -46,12 +47,19 @@ void SdlTextInput::Handle(const SDL_Event& event) {
     if (event.type == SDL_TEXTINPUT) {
         const size_t begin = typed.size();
         typed += event.text.text;
-        strokes.push_back({false, EditKey::Backspace, begin, typed.size()});
+        strokes.push_back({Stroke::Kind::Text, EditKey::Backspace, begin, typed.size()});
     } else if (event.type == SDL_KEYDOWN) {
         // Held keys repeat, as they do in any text field.
         if (const std::optional<EditKey> key = EditKeyOf(event.key.keysym)) {
             PushKey(*key);
         }
+    }
+}
+
+// Without text input nothing typed is kept, so a press has nothing to come after.
+void SdlTextInput::NotePress() {
+    if (active) {
+        strokes.push_back({Stroke::Kind::Press, EditKey::Backspace, 0, 0});
     }
 }
 
@@ -67,17 +75,28 @@ void SdlTextInput::Follow(bool wanted) {
     }
 }
 
-void SdlTextInput::ReadTyping(TextEditor& editor) {
+void SdlTextInput::ReadTyping(TextEditor& editor, TypingSpan span) {
+    const auto press = std::find_if(strokes.begin(), strokes.end(),
+                                    [](const Stroke& stroke) { return stroke.kind == Stroke::Kind::Press; });
+    if (span == TypingSpan::BeforePress && press == strokes.end()) {
+        return;
+    }
+    const auto end = span == TypingSpan::BeforePress ? press : strokes.end();
     const std::string_view text = typed;
-    for (const Stroke& stroke : strokes) {
-        if (stroke.isKey) {
-            editor.Press(stroke.key);
-        } else {
-            editor.Type(text.substr(stroke.begin, stroke.end - stroke.begin));
+    for (auto stroke = strokes.begin(); stroke != end; ++stroke) {
+        if (stroke->kind == Stroke::Kind::Key) {
+            editor.Press(stroke->key);
+        } else if (stroke->kind == Stroke::Kind::Text) {
+            editor.Type(text.substr(stroke->begin, stroke->end - stroke->begin));
         }
     }
-    typed.clear();
-    strokes.clear();
+    if (span == TypingSpan::BeforePress) {
+        // The rest keeps its places in typed until the next read.
+        strokes.erase(strokes.begin(), press + 1);
+    } else {
+        typed.clear();
+        strokes.clear();
+    }
 }
 
 } // namespace Engine

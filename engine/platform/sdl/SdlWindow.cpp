@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <optional>
 
 namespace Engine {
 
@@ -20,6 +21,24 @@ std::string SdlFailure(const std::string& what) {
 std::string RendererGlName() {
     return std::string(RendererGlEs ? "OpenGL ES " : "OpenGL ") + std::to_string(RendererGlMajorVersion) +
            "." + std::to_string(RendererGlMinorVersion) + (RendererGlEs ? "" : " core");
+}
+
+bool AltHeld(const SDL_Keysym& key) {
+    return (key.mod & KMOD_ALT) != 0;
+}
+
+std::optional<UiAction> UiActionOf(const SDL_Keysym& key) {
+    switch (key.sym) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+        return UiAction::Back;
+    case SDLK_RETURN:
+        return AltHeld(key) ? std::nullopt : std::optional(UiAction::Confirm);
+    case SDLK_KP_ENTER:
+        return UiAction::Confirm;
+    default:
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -66,6 +85,7 @@ SdlWindow::SdlWindow(const std::string& title, int width, int height) {
     }
     // The host paces the frames itself unless it asks for the display's refresh.
     SDL_GL_SetSwapInterval(0);
+    SDL_AddEventWatch(&SdlWindow::WatchEvent, this);
 }
 
 bool SdlWindow::SyncToDisplay(int frameRate) {
@@ -81,6 +101,7 @@ bool SdlWindow::SyncToDisplay(int frameRate) {
 }
 
 SdlWindow::~SdlWindow() {
+    SDL_DelEventWatch(&SdlWindow::WatchEvent, this);
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -138,11 +159,16 @@ void SdlWindow::Handle(const SDL_Event& event) {
         if (textInput != nullptr) {
             textInput->Handle(event);
         }
+        if (event.key.repeat != 0) {
+            break;
+        }
         // F11, or Alt+Enter, switches between the window and the full screen.
-        if (event.key.repeat == 0 &&
-            (event.key.keysym.sym == SDLK_F11 ||
-             (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0))) {
+        if (event.key.keysym.sym == SDLK_F11 ||
+            (event.key.keysym.sym == SDLK_RETURN && AltHeld(event.key.keysym))) {
             ToggleFullscreen();
+        }
+        if (const std::optional<UiAction> action = UiActionOf(event.key.keysym); action && actionObserver) {
+            actionObserver(*action);
         }
         break;
     case SDL_WINDOWEVENT:
@@ -177,8 +203,12 @@ void SdlWindow::Handle(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP:
         if (pointer != nullptr && event.button.button == SDL_BUTTON_LEFT &&
             event.button.which != SDL_TOUCH_MOUSEID) {
-            pointer->Push({event.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up,
+            const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+            pointer->Push({down ? PointerAction::Down : PointerAction::Up,
                            FromWindowPoint(event.button.x, event.button.y)});
+            if (down && textInput != nullptr) {
+                textInput->NotePress();
+            }
         }
         break;
     case SDL_MOUSEMOTION:
@@ -204,9 +234,6 @@ void SdlWindow::Handle(const SDL_Event& event) {
         } else if (finger != trackedFinger) {
             break;
         }
-        // Touch positions are fractions of the window, from the top-left.
-        const Vector2 size = DrawableSize();
-        const Vector2 position{event.tfinger.x * size.x, (1.0f - event.tfinger.y) * size.y};
         PointerAction action = PointerAction::Move;
         if (event.type == SDL_FINGERDOWN) {
             action = PointerAction::Down;
@@ -214,7 +241,10 @@ void SdlWindow::Handle(const SDL_Event& event) {
             action = PointerAction::Up;
             trackedFinger = -1;
         }
-        pointer->Push({action, position});
+        pointer->Push({action, FromTouchPoint(event.tfinger.x, event.tfinger.y)});
+        if (action == PointerAction::Down && textInput != nullptr) {
+            textInput->NotePress();
+        }
         break;
     }
     default:
@@ -230,6 +260,28 @@ void SdlWindow::SetInBackground(bool value) {
     if (backgroundObserver) {
         backgroundObserver(inBackground);
     }
+}
+
+Vector2 SdlWindow::FromTouchPoint(float x, float y) const {
+    const Vector2 size = DrawableSize();
+    return {x * size.x, (1.0f - y) * size.y};
+}
+
+// SDL makes the mouse's and the touch screen's events on the thread that pumps them, the
+// frame loop's, so the observer runs there too. Whether a finger is the pointer's is only known
+// once the events before it are handled: every finger that comes down counts here.
+int SdlWindow::WatchEvent(void* window, SDL_Event* event) {
+    auto& self = *static_cast<SdlWindow*>(window);
+    if (self.pointer == nullptr || !self.pressObserver) {
+        return 1;
+    }
+    if (event->type == SDL_MOUSEBUTTONDOWN && event->button.button == SDL_BUTTON_LEFT &&
+        event->button.which != SDL_TOUCH_MOUSEID) {
+        self.pressObserver(self.FromWindowPoint(event->button.x, event->button.y));
+    } else if (event->type == SDL_FINGERDOWN) {
+        self.pressObserver(self.FromTouchPoint(event->tfinger.x, event->tfinger.y));
+    }
+    return 1;
 }
 
 Vector2 SdlWindow::FromWindowPoint(int x, int y) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/input/UiAction.h"
 #include "engine/math/Math.h"
 
 #include <functional>
@@ -37,10 +38,22 @@ public:
 
     // Mouse and first-touch events go to pointer (nullptr: nowhere).
     void SetPointer(SdlPointer* pointer);
-    // Text-input and key events also go to typing (nullptr: nowhere).
+    // Text-input and key events also go to typing (nullptr: nowhere), and so do the pointer's
+    // presses, noted among them.
     void SetTextInput(SdlTextInput* typing) { textInput = typing; }
     // Called with the notches of each turn of the mouse wheel (positive: away from the user).
     void SetWheelObserver(std::function<void(float)> observer) { wheelObserver = std::move(observer); }
+    // Called with the UI action of each key that asks for one: Esc (or a device's back key)
+    // for Back, Enter for Confirm (Alt+Enter switches the full screen instead); held keys do
+    // not repeat it.
+    void SetActionObserver(std::function<void(UiAction)> observer) { actionObserver = std::move(observer); }
+    // Called with the place of each press of the mouse's left button or a finger (drawable
+    // pixels from the bottom-left) while the window's pointer is set, at once as SDL makes the
+    // event: before the events after it are made, so text input started here takes the keys
+    // typed right after the press even when they are read in the same pump.
+    void SetPressObserver(std::function<void(const Vector2&)> observer) {
+        pressObserver = std::move(observer);
+    }
     // Called with true when the window loses focus or is minimised, false when it returns.
     void SetBackgroundObserver(std::function<void(bool)> observer) {
         backgroundObserver = std::move(observer);
@@ -68,12 +81,18 @@ private:
     void SetInBackground(bool value);
     // A mouse position in window points, as drawable pixels from the bottom-left.
     Vector2 FromWindowPoint(int x, int y) const;
+    // A touch position (fractions of the window from the top-left), the same way.
+    Vector2 FromTouchPoint(float x, float y) const;
+    // SDL's event watch: sees each event as it is made, before it is queued.
+    static int WatchEvent(void* window, SDL_Event* event);
 
     SDL_Window* window = nullptr;
     void* context = nullptr; // SDL_GLContext
     SdlPointer* pointer = nullptr;
     SdlTextInput* textInput = nullptr;
     std::function<void(float)> wheelObserver;
+    std::function<void(UiAction)> actionObserver;
+    std::function<void(const Vector2&)> pressObserver;
     std::function<void(bool)> backgroundObserver;
     long long trackedFinger = -1; // the touch that drives the pointer, -1 when none
     bool closeRequested = false;

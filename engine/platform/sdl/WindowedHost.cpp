@@ -19,6 +19,20 @@ WindowedHost::WindowedHost(Runtime& gameRuntime)
             ui->QueueWheel(notches);
         }
     });
+    window.SetActionObserver([](UiAction action) {
+        if (UiSystem* ui = UiSystem::Current()) {
+            ui->QueueAction(action);
+        }
+    });
+    // Text input starts with a press on a field, not after the frame that hears the press:
+    // the keys typed right after it may come in the same pump. The frame's end stops it again
+    // when no field took the focus after all.
+    window.SetPressObserver([this](const Vector2& at) {
+        const UiSystem* ui = UiSystem::Current();
+        if (ui != nullptr && ui->FocusesFieldAt(at)) {
+            typing.Follow(true);
+        }
+    });
     window.SetBackgroundObserver([this](bool away) { SetAway(away); });
     runtime.AddSystem(renderer);
     runtime.AddSystem(screens);

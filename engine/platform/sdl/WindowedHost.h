@@ -20,9 +20,10 @@ class Runtime;
 // The desktop host of a run with a window: the SDL window with the OpenGL renderer, the
 // screens over its frame (GlUiOverlay, with the system's fonts) and the screen capture, added
 // to the runtime as its drawing and end-of-frame backends, so a screenshot shows the screens.
-// It also holds the window's typing and clipboard for the UI, and hands the mouse wheel to the
-// current UiSystem. While the window is away (focus lost, minimised) the game is paused and so
-// is the sound, and no frame is stepped or drawn.
+// It also holds the window's typing and clipboard for the UI, and hands the mouse wheel and
+// the keys' UI actions (Esc: Back, Enter: Confirm) to the current UiSystem. While the window
+// is away (focus lost, minimised) the game is paused and so is the sound, and no frame is
+// stepped or drawn.
 class WindowedHost {
 public:
     // Throws WindowError when there is no display or no window can be opened, FontError
@@ -47,8 +48,9 @@ public:
     // runs: the host blocks on the window's events, and game time stands still.
     // Each frame the renderer, the screens and the pointer (whatever drives it) get the
     // window's drawing surface size, and the window gathers typed text only while a text field
-    // of the current UiSystem has the focus. With a screenshot path the last frame drawn is written there,
-    // also when the window was closed. False when that screenshot could not be written.
+    // of the current UiSystem has the focus, from the press that gives it the focus on. With a
+    // screenshot path the last frame drawn is written there, also when the window was closed.
+    // False when that screenshot could not be written.
     bool Run(InputBackend* pointer, std::optional<int64_t> frameLimit,
              const std::optional<std::filesystem::path>& screenshot);
 

@@ -2,28 +2,38 @@
 
 #include "engine/ui/TextInput.h"
 
+#include <algorithm>
 #include <string>
 #include <variant>
 #include <vector>
 
 namespace Engine::Testing {
 
-// Typing queued by a test, handed over at the next read.
+// Typing queued by a test, handed over at the next read. A PointerPress among the strokes
+// stands where the pointer was pressed.
 class ScriptedTyping final : public TextInputSource {
 public:
-    using Stroke = std::variant<std::string, EditKey>;
+    struct PointerPress {};
+    using Stroke = std::variant<std::string, EditKey, PointerPress>;
 
     void Queue(std::vector<Stroke> typed) { strokes.insert(strokes.end(), typed.begin(), typed.end()); }
 
-    void ReadTyping(TextEditor& editor) override {
-        for (const Stroke& stroke : strokes) {
-            if (const auto* text = std::get_if<std::string>(&stroke)) {
+    void ReadTyping(TextEditor& editor, TypingSpan span) override {
+        const auto press = std::find_if(strokes.begin(), strokes.end(), [](const Stroke& stroke) {
+            return std::holds_alternative<PointerPress>(stroke);
+        });
+        if (span == TypingSpan::BeforePress && press == strokes.end()) {
+            return;
+        }
+        const auto end = span == TypingSpan::BeforePress ? press : strokes.end();
+        for (auto stroke = strokes.begin(); stroke != end; ++stroke) {
+            if (const auto* text = std::get_if<std::string>(&*stroke)) {
                 editor.Type(*text);
-            } else {
-                editor.Press(std::get<EditKey>(stroke));
+            } else if (const auto* key = std::get_if<EditKey>(&*stroke)) {
+                editor.Press(*key);
             }
         }
-        strokes.clear();
+        strokes.erase(strokes.begin(), span == TypingSpan::BeforePress ? press + 1 : strokes.end());
     }
 
 private:

@@ -192,15 +192,15 @@ TEST_F(UiDrawBuilderTest, TheCaretBlinksHalfASecondEachWayAndShowsAgainAfterEach
     }
     ScriptedTyping typing;
     typing.Queue({EditKey::Left});
-    screen.ReadTyping(typing, nullptr);
+    screen.ReadTyping(typing, nullptr, TypingSpan::All);
     EXPECT_TRUE(caretShown());
     screen.Animate(0.3f);
     typing.Queue({"c"});
-    screen.ReadTyping(typing, nullptr);
+    screen.ReadTyping(typing, nullptr, TypingSpan::All);
     screen.Animate(0.3f);
     EXPECT_TRUE(caretShown()); // 0.6 s after the focus, but 0.3 s after the last key
     // Reading no typing is no key.
-    screen.ReadTyping(typing, nullptr);
+    screen.ReadTyping(typing, nullptr, TypingSpan::All);
     screen.Animate(0.3f);
     EXPECT_FALSE(caretShown());
 }

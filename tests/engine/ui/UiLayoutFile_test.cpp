@@ -44,14 +44,14 @@ TEST(UiLayoutFileTest, ReadsElementsInOrderWithTheirPlaceLookAndButton) {
           "position": [0, 20], "opacity": 0.5, "clip": true,
           "children": [
             { "name": "play", "style": "pill", "anchor": [0.25, 0.5], "scale": [2, 2],
-              "image": { "color": "#FF800080" }, "button": { "handler": "OnClickPlayButton" },
+              "image": { "color": "#FF800080" }, "button": { "handler": "OnClickPlayButton", "action": "confirm" },
               "children": [ { "name": "icon", "image": { "shape": "icon", "icon": "play_arrow", "fill": 0.25 } } ] },
             { "name": "title", "visible": false,
               "label": { "text": "LEVEL: 1", "font": "display", "size": 64, "color": "ink", "align": "left",
                          "verticalAlign": "top" } }
           ] },
         { "name": "list", "scrollArea": { "spacing": 8, "wheelStep": 60 } },
-        { "name": "field", "label": { "text": "" }, "textField": { "maxCharacters": 12 } })"),
+        { "name": "field", "label": { "text": "" }, "textField": { "maxCharacters": 12, "fullNote": "title" } })"),
                                                 "layout.json");
     ASSERT_EQ(file.screens.size(), 1u);
     const UiTree& tree = file.screens.at("S");
@@ -83,6 +83,7 @@ TEST(UiLayoutFileTest, ReadsElementsInOrderWithTheirPlaceLookAndButton) {
     EXPECT_FLOAT_EQ(play.image->tint.g, 128.0f / 255.0f);
     EXPECT_FLOAT_EQ(play.image->tint.a, 128.0f / 255.0f);
     EXPECT_EQ(std::get<UiButton>(play.behaviour).handler, "OnClickPlayButton");
+    EXPECT_EQ(std::get<UiButton>(play.behaviour).action, UiAction::Confirm);
 
     const UiNode& icon = tree[tree.Find("icon")];
     EXPECT_EQ(icon.image->shape, ImageShape::Icon);
@@ -104,7 +105,9 @@ TEST(UiLayoutFileTest, ReadsElementsInOrderWithTheirPlaceLookAndButton) {
     const auto& list = std::get<UiScrollArea>(tree[tree.Find("list")].behaviour);
     EXPECT_FLOAT_EQ(list.spacing, 8.0f);
     EXPECT_FLOAT_EQ(list.wheelStep, 60.0f);
-    EXPECT_EQ(std::get<UiTextField>(tree[tree.Find("field")].behaviour).maxCharacters, 12u);
+    const auto& field = std::get<UiTextField>(tree[tree.Find("field")].behaviour);
+    EXPECT_EQ(field.maxCharacters, 12u);
+    EXPECT_EQ(field.fullNote, "title");
 }
 
 TEST(UiLayoutFileTest, ALabelReadsItsShadowPaddingAndShrinkingOverItsStyles) {
@@ -255,6 +258,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "screens.S.elements[0].textField: a text field shows its text in the element's label"},
         BadLayout{"TextFieldTooLong", Layout(R"({ "label": {}, "textField": { "maxCharacters": 0 } })"),
                   "screens.S.elements[0].textField.maxCharacters: must be from 1 to 1000, got 0"},
+        BadLayout{
+            "UnknownAction", Layout(R"({ "button": { "handler": "H", "action": "escape" } })"),
+            "screens.S.elements[0].button.action: unknown action \"escape\"; expected one of back, confirm"},
+        BadLayout{"FullNoteOfAnotherScreen",
+                  Layout(R"({ "children": [{ "label": {}, "textField": { "fullNote": "full" } }] })"),
+                  "screens.S.elements[0].children[0].textField.fullNote: no element of this screen is named "
+                  "\"full\""},
         BadLayout{"NoWheelStep", Layout(R"({ "scrollArea": { "wheelStep": 0 } })"),
                   "screens.S.elements[0].scrollArea.wheelStep: must be above 0"},
         BadLayout{"NameTwice", Layout(R"({ "name": "a" }, { "children": [{ "name": "a" }] })"),

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace Engine {
@@ -100,7 +101,7 @@ protected:
     }
     void Typed(std::vector<ScriptedTyping::Stroke> strokes, const Clipboard* clipboard = nullptr) {
         typing.Queue(std::move(strokes));
-        screen.ReadTyping(typing, clipboard);
+        screen.ReadTyping(typing, clipboard, TypingSpan::All);
     }
     const std::string& Text() const { return screen.Tree()[field].label->text; }
     size_t Caret() const { return std::get<UiTextField>(screen.Tree()[field].behaviour).caret; }
@@ -150,6 +151,72 @@ TEST_F(TextFieldTest, TextSetByTheGameWhileFocusedKeepsTheCaretInside) {
     screen.Tree()[field].label->text = "B";
     Typed({"o"});
     EXPECT_EQ(Text(), "Bo");
+}
+
+TEST_F(TextFieldTest, ItsFullNoteShowsWhileItHoldsItsMostCharacters) {
+    const UiId note = screen.Tree().Add(UiRoot, Panel("full", At({0.5f, 1.0f}, {0, -300}, {800, 40})));
+    screen.Tree()[note].visible = false;
+    std::get<UiTextField>(screen.Tree()[field].behaviour).fullNote = "full";
+    const auto shown = [&] {
+        return screen.Tree()[note].visible;
+    };
+    const FixedClipboard clipboard("ex and more");
+    screen.Press(FieldAt);
+    Typed({"ice c"});
+    EXPECT_FALSE(shown()) << Text();
+    Typed({"Ã©"}); // one character of two bytes makes eight
+    EXPECT_TRUE(shown()) << Text();
+    Typed({"x"});
+    EXPECT_TRUE(shown()) << "the limit still holds";
+    Typed({EditKey::Backspace});
+    EXPECT_FALSE(shown()) << Text();
+    Typed({EditKey::Home, EditKey::Paste}, &clipboard);
+    EXPECT_EQ(Text(), "eAlice c");
+    EXPECT_TRUE(shown());
+}
+
+TEST_F(TextFieldTest, AFocusedFieldFoundHiddenLosesTheFocusForGood) {
+    screen.Focus(field);
+    Typed({"!"});
+    EXPECT_EQ(Text(), "Al!") << "focused as by a press, the caret at the end";
+    screen.Tree()[field].visible = false;
+    screen.LayOut(Window);
+    EXPECT_EQ(screen.Focused(), NoUiNode);
+    screen.Tree()[field].visible = true;
+    screen.LayOut(Window);
+    Typed({"?"});
+    EXPECT_EQ(Text(), "Al!");
+}
+
+TEST_F(UiScreenTest, AnActionClicksTheButtonOnShowDrawnLastThatAnswersIt) {
+    UiTree& tree = screen.Tree();
+    const auto answer = [&](UiId button, std::optional<UiAction> action) {
+        std::get<UiButton>(tree[button].behaviour).action = action;
+    };
+    const auto act = [&](UiAction action) {
+        screen.LayOut(Window);
+        const bool taken = screen.Act(action);
+        screen.DeliverClicks();
+        const std::string heard = (taken ? "taken: " : "passed: ") + clicked;
+        clicked.clear();
+        return heard;
+    };
+    answer(play, UiAction::Back);
+    answer(home, UiAction::Confirm);
+    EXPECT_EQ(act(UiAction::Back), "taken: play ");
+    EXPECT_EQ(act(UiAction::Confirm), "taken: home ");
+    answer(home, UiAction::Back);
+    EXPECT_EQ(act(UiAction::Back), "taken: home ");
+    EXPECT_EQ(act(UiAction::Confirm), "passed: ");
+    tree[home].visible = false;
+    EXPECT_EQ(act(UiAction::Back), "taken: play ");
+    tree[play].opacity = 0.0f;
+    EXPECT_EQ(act(UiAction::Back), "passed: ") << "hidden or transparent buttons answer nothing";
+    tree[play].opacity = 1.0f;
+    UiNode modal = Panel("modal", Stretched());
+    modal.blocksPointer = true;
+    tree.Add(UiRoot, std::move(modal));
+    EXPECT_EQ(act(UiAction::Back), "taken: ") << "a panel over the buttons keeps the key from them";
 }
 
 class ScrollAreaTest : public UiScreenTest {

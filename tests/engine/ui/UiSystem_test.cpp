@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -268,6 +269,110 @@ TEST_F(UiSystemTest, TypingReachesTheFocusedFieldOfAnyCanvas) {
     typing.Queue({"Bo"});
     Step(1);
     EXPECT_EQ(form.Screen().Tree()[field].label->text, "Bo");
+}
+
+// Two fields across the top of a form canvas: the first at y 1820, the second at 1620.
+class UiSystemFieldsTest : public UiSystemTest {
+protected:
+    UiSystemFieldsTest() {
+        ui.SetTyping(&typing, nullptr);
+        Canvas& form = AddCanvas("Form", 1, "form");
+        formTree = &form.Screen().Tree();
+        first = formTree->Add(UiRoot, TextField("first", At({0.5f, 1.0f}, {0, -100}, {600, 100}), "", 10));
+        second = formTree->Add(UiRoot, TextField("second", At({0.5f, 1.0f}, {0, -300}, {600, 100}), "", 10));
+        formCanvas = &form;
+    }
+    // A press and release on that place in the next frame, with strokes typed in that frame.
+    void TapNextFrame(Vector2 at, std::vector<ScriptedTyping::Stroke> strokes = {}) {
+        typing.Queue(std::move(strokes));
+        device.Queue(Frame() + 1, Down, at);
+        device.Queue(Frame() + 1, Up, at);
+        Step(1);
+    }
+    const std::string& Text(UiId field) const { return (*formTree)[field].label->text; }
+
+    static constexpr Vector2 OnFirst{540.0f, 1820.0f};
+    static constexpr Vector2 OnSecond{540.0f, 1620.0f};
+    ScriptedTyping typing;
+    Canvas* formCanvas = nullptr;
+    UiTree* formTree = nullptr;
+    UiId first = NoUiNode;
+    UiId second = NoUiNode;
+};
+
+TEST_F(UiSystemFieldsTest, TypingAroundAPressInOneFrameGoesToTheFieldFocusedAtItsTime) {
+    using Press = ScriptedTyping::PointerPress;
+    TapNextFrame(OnFirst);
+    // One slow frame holds the end of a name, the press on the next field and what follows.
+    TapNextFrame(OnSecond, {"Al", Press{}, "Bo"});
+    EXPECT_EQ(Text(first), "Al");
+    EXPECT_EQ(Text(second), "Bo");
+    // A press off the fields: what came before it still lands, what came after goes nowhere.
+    TapNextFrame(OffButtons, {"x", Press{}, "y"});
+    EXPECT_EQ(Text(second), "Box");
+    EXPECT_FALSE(ui.WantsTyping());
+    typing.Queue({"z"});
+    Step(1);
+    EXPECT_EQ(Text(first) + Text(second), "AlBox");
+}
+
+TEST_F(UiSystemFieldsTest, ThePlaceOfAPressTellsAheadWhetherItFocusesAField) {
+    Step(1);
+    EXPECT_TRUE(ui.FocusesFieldAt(OnFirst));
+    EXPECT_TRUE(ui.FocusesFieldAt(OnSecond));
+    EXPECT_FALSE(ui.FocusesFieldAt(OnPlay)) << "a button";
+    EXPECT_FALSE(ui.FocusesFieldAt(OffButtons));
+    // Under a panel of a canvas above that takes presses, the field would not get this one.
+    Canvas& modal = AddCanvas("Modal", 5, "modal");
+    UiNode panel = Panel("dim", At({0.5f, 1.0f}, {0, -100}, {800, 100}));
+    panel.blocksPointer = true;
+    modal.Screen().Tree().Add(UiRoot, panel);
+    Step(1);
+    EXPECT_FALSE(ui.FocusesFieldAt(OnFirst));
+    EXPECT_TRUE(ui.FocusesFieldAt(OnSecond));
+}
+
+TEST_F(UiSystemFieldsTest, AFieldLosesTheFocusWithItsPanelOrItsCanvas) {
+    TapNextFrame(OnFirst);
+    EXPECT_TRUE(ui.WantsTyping());
+    (*formTree)[first].visible = false;
+    Step(1);
+    EXPECT_FALSE(ui.WantsTyping()) << "hidden";
+    (*formTree)[first].visible = true;
+    TapNextFrame(OnFirst);
+    formCanvas->Object().SetActive(false);
+    EXPECT_FALSE(ui.WantsTyping()) << "switched off";
+    formCanvas->Object().SetActive(true);
+    typing.Queue({"lost"});
+    Step(1);
+    EXPECT_FALSE(ui.WantsTyping()) << "shown again";
+    EXPECT_EQ(Text(first), "");
+}
+
+TEST_F(UiSystemTest, AnActionGoesToTheTopmostCanvasThatTakesItAndItsHandlerRunsInThatFrame) {
+    const auto answer = [](Canvas& on, std::optional<UiAction> action) {
+        UiTree& tree = on.Screen().Tree();
+        std::get<UiButton>(tree[tree.Find("play")].behaviour).action = action;
+    };
+    const auto act = [&](UiAction action) {
+        clicks.clear();
+        ui.QueueAction(action);
+        Step(1);
+        return clicks;
+    };
+    answer(*canvas, UiAction::Back);
+    Canvas& over = AddCanvas("Over", 5, "over");
+    EXPECT_THAT(act(UiAction::Back), ElementsAre("play")) << "the canvas above has nothing for it";
+    EXPECT_THAT(act(UiAction::Confirm), ElementsAre());
+    answer(over, UiAction::Back);
+    EXPECT_THAT(act(UiAction::Back), ElementsAre("over"));
+    over.Screen().Tree()[over.Screen().Tree().Find("play")].visible = false;
+    UiNode panel = Panel("dim", Stretched());
+    panel.blocksPointer = true;
+    over.Screen().Tree().Add(UiRoot, panel);
+    EXPECT_THAT(act(UiAction::Back), ElementsAre()) << "a modal panel keeps it from the canvases under it";
+    over.Object().SetActive(false);
+    EXPECT_THAT(act(UiAction::Back), ElementsAre("play"));
 }
 
 TEST_F(UiSystemTest, TheDrawListIsBuiltAgainWhenTheAtlasIsRefilledOnTheWay) {

@@ -36,17 +36,7 @@ protected:
     // The home scene's app objects: the registry with the game's leaderboard client set up by
     // settings, and the screens from the shipped layouts.
     void Open(const LeaderboardSettings& settings) {
-        runtime.Scenes().Register("Home", [this, settings](Engine::Scene& scene) {
-            Engine::GameObject& services = scene.CreateObject("ServicesManager");
-            auto& leaderboard =
-                services.CreateChild("LeaderboardManager").AddComponent<LeaderboardManager>(settings);
-            services.AddComponent<ServicesManager>(ServiceRef<AdService>{}, ServiceRef<SoundService>{},
-                                                   ServiceRef<ShareService>{},
-                                                   Engine::Ref<LeaderboardManager>(leaderboard));
-            Engine::GameObject& views = scene.CreateObject("ViewManager");
-            views.CreateChild("EventSystem");
-            views.AddComponent<ViewManager>(screens.Templates());
-        });
+        RegisterHome(settings, screens.Templates());
         runtime.Scenes().LoadScene("Home");
         Show();
     }

@@ -1,6 +1,8 @@
-// What the window hands the UI from SDL's events: typing, the clipboard and the wheel, in an
+// What the window hands the UI from SDL's events: typing with the pointer's presses among it,
+// the presses as SDL makes them, the keys' UI actions, the clipboard and the wheel, in an
 // offscreen window. Skipped where no window can be had.
 #include "engine/platform/sdl/SdlClipboard.h"
+#include "engine/platform/sdl/SdlPointer.h"
 #include "engine/platform/sdl/SdlTextInput.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "tests/engine/platform/sdl/WindowTest.h"
@@ -58,10 +60,23 @@ protected:
         SDL_PushEvent(&event);
     }
 
+    // A button of the mouse pressed or let go at a place in the window.
+    static void PushButton(Uint32 type, Uint8 button, Sint32 x = 8, Sint32 y = 8) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.button = button;
+        event.button.x = x;
+        event.button.y = y;
+        SDL_PushEvent(&event);
+    }
+
     std::vector<std::string> Read() {
         window->PumpEvents();
+        return ReadPart(TypingSpan::All);
+    }
+    std::vector<std::string> ReadPart(TypingSpan span) {
         HeardTyping editor;
-        typing->ReadTyping(editor);
+        typing->ReadTyping(editor, span);
         return editor.heard;
     }
 
@@ -95,6 +110,63 @@ TEST_F(SdlWindowEventsTest, TypingIsGatheredInOrderOnlyWhileAFieldWantsIt) {
 
     typing->Follow(false);
     EXPECT_FALSE(SDL_IsTextInputActive());
+}
+
+TEST_F(SdlWindowEventsTest, APressOfTheWindowsPointerIsNotedAmongTheTyping) {
+    SdlPointer pointer;
+    window->SetPointer(&pointer);
+    typing->Follow(true);
+    PushText("Al");
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT); // not the pointer's
+    PushText("Bo");
+    window->PumpEvents();
+    EXPECT_THAT(ReadPart(TypingSpan::BeforePress), ElementsAre("type Al"));
+    EXPECT_THAT(ReadPart(TypingSpan::BeforePress), ElementsAre()) << "no second press";
+    EXPECT_THAT(ReadPart(TypingSpan::All), ElementsAre("type Bo"));
+    window->SetPointer(nullptr);
+    typing->Follow(false);
+}
+
+TEST_F(SdlWindowEventsTest, APressIsToldAsSdlMakesItWhileTheWindowDrivesThePointer) {
+    std::vector<Vector2> presses;
+    window->SetPressObserver([&](const Vector2& at) { presses.push_back(at); });
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+    EXPECT_THAT(presses, ElementsAre()) << "the window's pointer drives nothing";
+    SdlPointer pointer;
+    window->SetPointer(&pointer);
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 16, 48);
+    ASSERT_EQ(presses.size(), 1u) << "told before any pump";
+    const Vector2 size = window->DrawableSize();
+    EXPECT_EQ(presses[0], (Vector2{16.0f * size.x / 64.0f, size.y - 48.0f * size.y / 64.0f}));
+    PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT);
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.x = 0.25f;
+    finger.tfinger.y = 0.75f;
+    SDL_PushEvent(&finger);
+    ASSERT_EQ(presses.size(), 2u);
+    EXPECT_EQ(presses[1], (Vector2{0.25f * size.x, 0.25f * size.y}));
+    window->PumpEvents();
+    window->SetPointer(nullptr);
+}
+
+TEST_F(SdlWindowEventsTest, EscAndEnterAskForTheirUiActionsOncePerPress) {
+    std::vector<UiAction> actions;
+    window->SetActionObserver([&](UiAction action) { actions.push_back(action); });
+    PushKey(SDLK_ESCAPE);
+    PushKey(SDLK_AC_BACK);
+    PushKey(SDLK_RETURN);
+    PushKey(SDLK_KP_ENTER);
+    PushKey(SDLK_a);
+    SDL_Event held{};
+    held.type = SDL_KEYDOWN;
+    held.key.keysym.sym = SDLK_ESCAPE;
+    held.key.repeat = 1;
+    SDL_PushEvent(&held);
+    window->PumpEvents();
+    EXPECT_THAT(actions, ElementsAre(UiAction::Back, UiAction::Back, UiAction::Confirm, UiAction::Confirm));
 }
 
 TEST_F(SdlWindowEventsTest, TheClipboardIsTheDesktopsText) {

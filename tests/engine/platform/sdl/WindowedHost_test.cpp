@@ -158,6 +158,50 @@ TEST_F(WindowedHostTest, SaysSoWhenTheScreenshotCannotBeWritten) {
     EXPECT_FALSE(host->Run(nullptr, 1, folder.Path() / "missing" / "last.png"));
 }
 
+// One pump holds the press on a text field and the key typed right after it: text input has
+// started with the press, before SDL made the key's text, so the key reaches the field.
+TEST_F(WindowedHostTest, TextInputStartsWithThePressOnAFieldNotAFrameLater) {
+    SdlPointer pointer;
+    host->Window().SetPointer(&pointer);
+    runtime.AddSystem(pointer);
+    UiSystem ui(pointer);
+    runtime.AddSystem(ui);
+    UiSystem::Use(&ui);
+    ui.SetTyping(&host->Typing(), nullptr);
+    Canvas& form = runtime.CreateObject("Form").AddComponent<Canvas>();
+    const UiId field =
+        form.Screen().Tree().Add(UiRoot, Testing::TextField("name", Testing::Stretched(), "", 10));
+    host->DrawFrame(&pointer, 1.0f / 60.0f);
+    EXPECT_FALSE(SDL_IsTextInputActive());
+
+    SDL_Event event{};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = 20;
+    event.button.y = 20;
+    SDL_PushEvent(&event);
+    EXPECT_TRUE(SDL_IsTextInputActive()) << "started as the press was made";
+    event.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&event);
+    SDL_Event key{};
+    key.type = SDL_TEXTINPUT;
+    key.text.text[0] = 'A';
+    SDL_PushEvent(&key);
+    host->Window().PumpEvents();
+    host->DrawFrame(&pointer, 1.0f / 60.0f);
+    EXPECT_EQ(form.Screen().Tree()[field].label->text, "A");
+    EXPECT_TRUE(SDL_IsTextInputActive());
+
+    // With the field gone the frame's end stops it.
+    form.Screen().Tree()[field].visible = false;
+    host->DrawFrame(&pointer, 1.0f / 60.0f);
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    UiSystem::Use(nullptr);
+    runtime.RemoveSystem(ui);
+    runtime.RemoveSystem(pointer);
+    host->Window().SetPointer(nullptr);
+}
+
 // Minimised for 400 ms: no frame runs meanwhile, so the frame limit is reached only after the
 // window is back, and the time away never reaches the game's clock.
 TEST_F(WindowedHostTest, NoFrameRunsWhileTheWindowIsAwayAndGameTimeStandsStill) {
