@@ -71,6 +71,11 @@ int32_t BaseViewController::NextLevel() {
     return views != nullptr ? views->NextLevel() : LevelToPlay({});
 }
 
+int32_t BaseViewController::LevelAfter(int32_t level) {
+    const ViewManager* views = ViewManager::Instance();
+    return views != nullptr ? views->LevelAfter(level) : LevelAfterIn({}, level);
+}
+
 void BaseViewController::PlaceAtY(AnimatedRect& element, float y) {
     element.SetAnchoredPosition({element.AnchoredPosition().x, y});
 }

@@ -17,6 +17,9 @@ namespace Velmora {
 // screen, so switching the screen off stops it where it stands.
 class BaseViewController : public Engine::Component {
 public:
+    // The level completing level leads to, by the screen switcher's rule (ViewManager::LevelAfter);
+    // also for the HUD's panels that are not screens.
+    static int32_t LevelAfter(int32_t level);
     // The screen's own type tag; the ViewManager keys its screens by its own properties.
     Velmora::ViewType ViewType() const { return viewType; }
 

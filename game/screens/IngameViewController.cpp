@@ -33,7 +33,8 @@ void IngameViewController::OnShow() {
     MoveRectTransform(bottomPanelTrans, panel, {panel.x, ShownPanelY}, PanelSlideSeconds);
     const RunFlow* flow = RunFlow::Current();
     if (flow != nullptr) {
-        SetLevelTexts(currentLevelText, nextLevelText, flow->CurrentLevel());
+        SetLevelTexts(currentLevelText, nextLevelText, flow->CurrentLevel(),
+                      LevelAfter(flow->CurrentLevel()));
     }
     swipeHint.Show(flow != nullptr ? flow->CurrentLevel() : 0);
 }

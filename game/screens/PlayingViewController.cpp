@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/common/RunView.h"
+#include "game/screens/BaseViewController.h"
 #include "game/screens/LevelTexts.h"
 #include "game/screens/ScreenLayout.h"
 
@@ -30,7 +31,8 @@ void PlayingViewController::OnShow() {
     if (flow == nullptr) {
         return;
     }
-    SetLevelTexts(currentLevelTxt, nextLevelTxt, flow->CurrentLevel());
+    SetLevelTexts(currentLevelTxt, nextLevelTxt, flow->CurrentLevel(),
+                  BaseViewController::LevelAfter(flow->CurrentLevel()));
     if (!flow->IsRevived()) {
         levelProgressFilterImg.SetFillAmount(0.0f);
     }

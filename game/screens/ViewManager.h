@@ -34,6 +34,8 @@ public:
 
     // The level the next run plays (LevelToPlay).
     int32_t NextLevel() const { return LevelToPlay(levelRule); }
+    // The level a completed level leads to: the one after it, or the last one served again.
+    int32_t LevelAfter(int32_t level) const { return LevelAfterIn(levelRule, level); }
 
     // Closes the screen shown last and shows the one of viewType, within the call. A value
     // outside the six closes and shows nothing.

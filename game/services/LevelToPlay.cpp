@@ -32,4 +32,9 @@ int32_t LevelToPlay(const LevelRule& rule) {
     return rule.testingLevel != 0 ? rule.testingLevel : ReadStoredLevel(1, rule.highestLevel);
 }
 
+int32_t LevelAfterIn(const LevelRule& rule, int32_t level) {
+    // highestLevel is below the largest number, so level + 1 cannot overflow for any level served.
+    return level < rule.highestLevel ? level + 1 : rule.highestLevel;
+}
+
 } // namespace Velmora

@@ -25,4 +25,8 @@ int32_t ReadStoredLevel(int32_t whenAbsent, int32_t highestLevel);
 // as ReadStoredLevel reads it, 1 when none is stored.
 int32_t LevelToPlay(const LevelRule& rule);
 
+// The level that completing level leads to: the one after it, or the highest level served
+// again once that is reached (what is stored then is read back as the highest).
+int32_t LevelAfterIn(const LevelRule& rule, int32_t level);
+
 } // namespace Velmora

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace Velmora::Testing {
 namespace {
@@ -75,12 +76,16 @@ TEST_F(HudTest, KeepsTheLastLevelsFillUntilTheNextLevelsBallRolls) {
     EXPECT_FLOAT_EQ(Fill(), 0.1f);
 }
 
-TEST_F(HudTest, ShowsTheLevelBeingPlayedAndTheNextOne) {
-    for (const int32_t level : {12, 1, 999}) {
+// The next circle names the level completing this one leads to: past the last level served
+// that is the last level again, never a number no level has.
+TEST_F(HudTest, ShowsTheLevelBeingPlayedAndTheOneItLeadsTo) {
+    const int32_t last = LevelRule{}.highestLevel;
+    for (const auto& [level, next] :
+         {std::pair{12, 13}, {1, 2}, {999, 1000}, {last - 1, last}, {last, last}}) {
         flow.level = level;
         Views().OnShowView(ViewType::INGAME_VIEW);
         EXPECT_EQ(Label("currentLevelText"), std::to_string(level));
-        EXPECT_EQ(Label("nextLevelText"), std::to_string(level + 1));
+        EXPECT_EQ(Label("nextLevelText"), std::to_string(next));
     }
 }
 
