@@ -75,7 +75,7 @@ protected:
         const int64_t next = runtime.GetClock().FrameCount() + 1;
         pointer.Queue(next, Engine::PointerAction::Down, middle);
         pointer.Queue(next, Engine::PointerAction::Up, middle);
-        typed.insert(typed.begin(), ScriptedTyping::PointerPress{});
+        typing.Queue({ScriptedTyping::PointerPress{}});
         typing.Queue(std::move(typed));
         StepFor(50ms);
     }
