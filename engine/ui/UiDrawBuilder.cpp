@@ -1,7 +1,7 @@
 #include "engine/ui/UiDrawBuilder.h"
 
-#include "engine/ui/TextEllipsis.h"
 #include "engine/ui/ColorContrast.h"
+#include "engine/ui/TextEllipsis.h"
 #include "engine/ui/TextLayout.h"
 
 #include <algorithm>
