@@ -161,9 +161,11 @@ void IngameManager::CompletedLevel() {
         return; // a designer's test run neither saves nor reaches the leaderboard
     }
     // The stored number is the one incremented, read within the levels served as level start
-    // reads it.
-    const int32_t savedLevel = ReadStoredLevel(0, HighestLevelOf(settings.listLevelConfiguration));
-    Engine::PlayerPrefs::SetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, savedLevel + 1);
+    // reads it. The highest level leads to itself again: one past it is no level of the game, and
+    // every later start would have to read it back as the highest.
+    const LevelRule levels = LevelRuleOf(0, settings.listLevelConfiguration);
+    const int32_t savedLevel = ReadStoredLevel(0, levels.highestLevel);
+    Engine::PlayerPrefs::SetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, LevelAfterIn(levels, savedLevel));
     if (!Engine::PlayerPrefs::GetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME, "").empty()) {
         ServicesManager::Leaderboard().SetPlayerLeaderboardData();
     }

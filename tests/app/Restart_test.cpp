@@ -77,6 +77,39 @@ TEST(RestartTest, AStoredLevelBelowOneIsPlayedAsLevelOneAndSaidOnce) {
     EXPECT_THAT(lines, ElementsAre(HasSubstr("stored level -4"))) << "said once, when the level was chosen";
 }
 
+// All the game said on stderr into the file.
+std::string TextOf(const std::filesystem::path& file) {
+    std::ostringstream text;
+    text << std::ifstream(file).rdbuf();
+    return text.str();
+}
+
+// The last level the records serve: completing it stores it again, so no later start finds a
+// level the game does not have and warns about the game's own save.
+TEST(RestartTest, CompletingTheHighestLevelStoresItAgainAndTheNextStartSaysNothing) {
+    const IngameTempDir dataDir;
+    const std::string game = "--headless --events --scene Ingame --content " + Quoted(VELMORA_CONTENT_DIR) +
+                             " --data-dir " + Quoted(dataDir.Path());
+    const std::filesystem::path errors = dataDir.Path() / "stderr.txt";
+
+    const VelmoraRun completed =
+        RunVelmora(game + " --autoplay --seed 1 --frames 1800 --pref VELMORA_SAVED_LEVEL=2147483646 2>" +
+                   Quoted(errors));
+    ASSERT_EQ(completed.exitCode, 0) << completed.output;
+    // The bot goes on from the end-game screen: the next level is the highest again.
+    EXPECT_THAT(LevelsBuilt(completed.output), ElementsAre(2147483646, 2147483646));
+    // The preset, the switches and the first drag, then the completion.
+    EXPECT_THAT(SettingsWritten(completed.output),
+                ElementsAre("VELMORA_SAVED_LEVEL=2147483646", "VELMORA_SOUND=1", "VELMORA_MUSIC=1",
+                            "VELMORA_STEERED=1", "VELMORA_SAVED_LEVEL=2147483646"));
+    EXPECT_EQ(TextOf(errors), "");
+
+    const VelmoraRun next = RunVelmora(game + " --frames 1 2>" + Quoted(errors));
+    ASSERT_EQ(next.exitCode, 0) << next.output;
+    EXPECT_EQ(BuiltLevel(next.output), 2147483646);
+    EXPECT_EQ(TextOf(errors), "");
+}
+
 TEST(RestartTest, ACopyStartedWhileAnotherRunsOnTheDataFolderSavesNothing) {
     const IngameTempDir dataDir;
     const std::filesystem::path settings = dataDir.Path() / "settings.json";
@@ -88,9 +121,7 @@ TEST(RestartTest, ACopyStartedWhileAnotherRunsOnTheDataFolderSavesNothing) {
         RunVelmora("--headless --events --scene Ingame --frames 1 --content " + Quoted(VELMORA_CONTENT_DIR) +
                    " --data-dir " + Quoted(dataDir.Path()) + " 2>" + Quoted(errors));
     ASSERT_EQ(second.exitCode, 0) << second.output;
-    std::ostringstream said;
-    said << std::ifstream(errors).rdbuf();
-    EXPECT_THAT(said.str(), HasSubstr("another copy is running with this data folder"));
+    EXPECT_THAT(TextOf(errors), HasSubstr("another copy is running with this data folder"));
     EXPECT_THAT(SettingsWritten(second.output), ElementsAre("VELMORA_SOUND=1", "VELMORA_MUSIC=1"));
     EXPECT_THAT(SavedFlags(second.output), ElementsAre(false, false));
     EXPECT_FALSE(std::filesystem::exists(settings));

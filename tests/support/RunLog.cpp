@@ -20,9 +20,17 @@ std::vector<bool> SavedFlags(const std::string& log) {
     return saved;
 }
 
+std::vector<int> LevelsBuilt(const std::string& log) {
+    std::vector<int> levels;
+    for (const nlohmann::json& event : ParseEvents(log, "level_built")) {
+        levels.push_back(event["level"].get<int>());
+    }
+    return levels;
+}
+
 int BuiltLevel(const std::string& log) {
-    const std::vector<nlohmann::json> built = ParseEvents(log, "level_built");
-    return built.size() == 1 ? built[0]["level"].get<int>() : -1;
+    const std::vector<int> built = LevelsBuilt(log);
+    return built.size() == 1 ? built[0] : -1;
 }
 
 } // namespace Velmora::Testing

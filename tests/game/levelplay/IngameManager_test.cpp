@@ -328,9 +328,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CompletionCase{"NothingStoredBecomesOne", std::nullopt, 0, std::nullopt, 1, false},
                       // Read as level start reads it: level 1 was played, level 2 comes next.
                       CompletionCase{"StoredBelowOneCountsAsLevelOne", -3, 0, std::nullopt, 2, false},
-                      // The records serve levels 1 to 999: the largest number would overflow.
+                      // The records serve levels 1 to 999: past the highest, the highest is
+                      // played and completing it stores it again, also for the leaderboard.
                       CompletionCase{"StoredBeyondTheRecordsCountsAsTheHighest",
-                                     std::numeric_limits<int32_t>::max(), 0, std::nullopt, 1000, false},
+                                     std::numeric_limits<int32_t>::max(), 0, std::nullopt, 999, false},
+                      CompletionCase{"TheHighestLevelLeadsToItselfAgain", 999, 0, "Ann", 999, true},
                       CompletionCase{"StoredNameIsSubmittedWithTheNewLevel", 4, 0, "Ann", 5, true},
                       CompletionCase{"EmptyNameIsNotSubmitted", 4, 0, "", 5, false},
                       CompletionCase{"TestingLevelStoresAndSubmitsNothing", 4, 7, "Ann", 4, false},
