@@ -5,9 +5,12 @@
 #include "engine/platform/UserFolders.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
+#include <limits>
 
 namespace Engine {
 
@@ -61,6 +64,52 @@ std::optional<std::string> WriteFlushAndClose(FileOperations& files, FileDescrip
     return std::nullopt;
 }
 
+// Unlinks every entry of file's folder named "<file>.tmp" and a suffix that isLeftover accepts.
+template <typename Accept>
+void RemoveTemporaries(FileOperations& files, const fs::path& file, Accept isLeftover) {
+    const std::string stem = TemporaryStem(file).filename().string();
+    std::error_code listingError;
+    for (fs::directory_iterator entry(FolderOf(file), listingError), end; !listingError && entry != end;
+         entry.increment(listingError)) {
+        const std::string name = entry->path().filename().string();
+        if (name.starts_with(stem) && isLeftover(std::string_view(name).substr(stem.size()))) {
+            files.Unlink(entry->path());
+        }
+    }
+}
+
+// A whole number of decimal digits, nothing else.
+std::optional<uint64_t> DigitsValue(std::string_view text) {
+    uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// The pid in a temporary's suffix ".<pid>.<n>", as CreateTemporary writes it.
+std::optional<pid_t> WriterOf(std::string_view suffix) {
+    if (!suffix.starts_with('.')) {
+        return std::nullopt;
+    }
+    suffix.remove_prefix(1);
+    const size_t dot = suffix.find('.');
+    if (dot == std::string_view::npos || !DigitsValue(suffix.substr(dot + 1))) {
+        return std::nullopt;
+    }
+    const std::optional<uint64_t> pid = DigitsValue(suffix.substr(0, dot));
+    if (!pid || *pid == 0 || *pid > static_cast<uint64_t>(std::numeric_limits<pid_t>::max())) {
+        return std::nullopt;
+    }
+    return static_cast<pid_t>(*pid);
+}
+
+// Whether a process of this pid runs: one of another user's answers EPERM, and counts.
+bool ProcessRuns(pid_t pid) {
+    return ::kill(pid, 0) == 0 || errno != ESRCH;
+}
+
 } // namespace
 
 std::optional<std::string> ReplaceFile(FileOperations& files, const fs::path& file, std::string_view text,
@@ -95,15 +144,15 @@ std::optional<std::string> ReplaceFile(FileOperations& files, const fs::path& fi
 }
 
 void RemoveLeftoverTemporaries(FileOperations& files, const fs::path& file) {
-    const std::string stem = TemporaryStem(file).filename().string();
-    std::error_code listingError;
-    for (fs::directory_iterator entry(FolderOf(file), listingError), end; !listingError && entry != end;
-         entry.increment(listingError)) {
-        const std::string name = entry->path().filename().string();
-        if (name == stem || name.starts_with(stem + ".")) {
-            files.Unlink(entry->path());
-        }
-    }
+    RemoveTemporaries(files, file,
+                      [](std::string_view suffix) { return suffix.empty() || suffix.starts_with('.'); });
+}
+
+void RemoveDeadWritersTemporaries(FileOperations& files, const fs::path& file) {
+    RemoveTemporaries(files, file, [](std::string_view suffix) {
+        const std::optional<pid_t> writer = WriterOf(suffix);
+        return writer && (*writer == ::getpid() || !ProcessRuns(*writer));
+    });
 }
 
 } // namespace Engine

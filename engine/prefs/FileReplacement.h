@@ -24,4 +24,11 @@ std::optional<std::string> ReplaceFile(FileOperations& files, const std::filesys
 // folder's one writer may call it: another writer's temporary would be in use.
 void RemoveLeftoverTemporaries(FileOperations& files, const std::filesystem::path& file);
 
+// The same for a file that several running processes may replace (each names its temporaries
+// after its pid): removes only the temporaries "<file>.tmp.<pid>.<n>" whose process no longer
+// runs, and those named after this process, which an earlier process of that pid left. So it
+// must come before this process first replaces file. A pid taken again by another process
+// keeps its leftover until that process ends too.
+void RemoveDeadWritersTemporaries(FileOperations& files, const std::filesystem::path& file);
+
 } // namespace Engine

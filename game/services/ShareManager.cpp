@@ -6,6 +6,7 @@
 #include "engine/platform/ScreenReader.h"
 #include "engine/platform/ShareSheet.h"
 #include "engine/platform/UserFolders.h"
+#include "engine/prefs/FileReplacement.h"
 #include "engine/render/PngFile.h"
 
 #include <chrono>
@@ -16,6 +17,10 @@ namespace Velmora {
 
 void ShareManager::CreateScreenshot() {
     StartTask(CRTakeScreenshot());
+}
+
+void ShareManager::Awake() {
+    Engine::RemoveDeadWritersTemporaries(Engine::SystemFileOperations(), screenshotFilePath);
 }
 
 void ShareManager::OnDestroy() {

@@ -32,6 +32,9 @@ public:
     const std::filesystem::path& ScreenshotFilePath() const { return screenshotFilePath; }
 
 protected:
+    // Removes the pictures an earlier run left half written when it was killed; those of
+    // another running copy of the game are its own and stay.
+    void Awake() override;
     // Waits for the pictures still being written: none is lost when the game quits.
     void OnDestroy() override;
 

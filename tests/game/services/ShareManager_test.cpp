@@ -1,6 +1,7 @@
 // The screenshot and the share request: the capture reads the screen after the frame is drawn
 // and replaces the cache folder's one picture; sharing names that file whether or not a run
-// has ended yet; a folder that cannot take the file costs one line on stderr and nothing else.
+// has ended yet; a folder that cannot take the file costs one line on stderr and nothing else;
+// what a killed run left half written there is gone at the next start.
 #include "game/services/ShareManager.h"
 
 #include "engine/core/EventLog.h"
@@ -8,15 +9,24 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/EventShareSheet.h"
+#include "engine/platform/PosixFileOperations.h"
 #include "engine/platform/ScreenReader.h"
+#include "engine/render/PngFile.h"
 #include "tests/support/IngameFixture.h"
 #include "tests/support/IngameTempDir.h"
+#include "tests/support/OtherProcesses.h"
 #include "tests/support/Picture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -225,6 +235,85 @@ TEST_F(ShareManagerTest, ACacheFolderThatCannotBeMadeCostsOneLineAndTheGameGoesO
     ASSERT_NO_FATAL_FAILURE(StepUntilSaid(3));
     EXPECT_EQ(ShadeOnDisk(blocker / "velmora" / "Screenshot.png"), 80);
     EXPECT_EQ(Events("screenshot").back()["saved"], true);
+}
+
+// The system's calls, but the first write of a picture's temporary file stops halfway: the
+// process says so through the pipe and waits there to be killed.
+class StopMidWrite final : public Engine::PosixFileOperations {
+public:
+    explicit StopMidWrite(int reportPipe) : report(reportPipe) {}
+    int Write(int descriptor, std::string_view bytes, size_t& count) override {
+        const int error = PosixFileOperations::Write(descriptor, bytes.substr(0, bytes.size() / 2), count);
+        const char stopped = error == 0 ? 'y' : 'n';
+        if (::write(report, &stopped, 1) == 1) {
+            ::pause();
+        }
+        ::_exit(EXIT_FAILURE);
+    }
+
+private:
+    int report;
+};
+
+// Writes one whole picture into folder, then is killed (SIGKILL) in the middle of writing the
+// next; returns whether the kill landed there.
+bool KilledWritingThePicture(const std::filesystem::path& folder) {
+    int reportPipe[2];
+    if (::pipe(reportPipe) != 0) {
+        return false;
+    }
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        ::close(reportPipe[0]);
+        const Engine::RgbPicture picture{2, 1, std::vector<uint8_t>(6, 90)};
+        uint64_t serial = 0;
+        const bool whole =
+            !Engine::WritePngFile(Engine::SystemFileOperations(), folder / "Screenshot.png", picture, serial);
+        StopMidWrite stopping(reportPipe[1]);
+        if (whole) {
+            Engine::WritePngFile(stopping, folder / "Screenshot.png", picture, serial);
+        }
+        ::_exit(EXIT_FAILURE);
+    }
+    ::close(reportPipe[1]);
+    char stopped = 'n';
+    const bool told = writer > 0 && ::read(reportPipe[0], &stopped, 1) == 1;
+    ::close(reportPipe[0]);
+    if (writer > 0) {
+        ::kill(writer, SIGKILL);
+        ::waitpid(writer, nullptr, 0);
+    }
+    return told && stopped == 'y';
+}
+
+std::vector<std::string> NamesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A run killed while it wrote its picture leaves that half-written file beside the picture; the
+// next start removes it, but not one that another running copy of the game is writing, nor
+// anything else in the folder.
+TEST_F(ShareManagerTest, AtStartTheHalfPictureOfAKilledRunGoesAndARunningCopysStays) {
+    ASSERT_TRUE(KilledWritingThePicture(cache.Path()));
+    ASSERT_EQ(NamesIn(cache.Path()).size(), 2u) << "the picture and the killed write's temporary";
+    const RunningProcess otherCopy;
+    const std::string otherCopysWrite = "Screenshot.png.tmp." + std::to_string(otherCopy.Pid()) + ".0";
+    std::ofstream(cache.Path() / otherCopysWrite) << "being written";
+    std::ofstream(cache.Path() / "notes.txt") << "the player's";
+
+    Start(cache.Path());
+    EXPECT_EQ(NamesIn(cache.Path()),
+              (std::vector<std::string>{"Screenshot.png", otherCopysWrite, "notes.txt"}));
+    EXPECT_TRUE(Picture(cache.Path() / "Screenshot.png").Loaded()) << "the last whole picture stays";
+
+    ender->EndRunShowing(70);
+    ASSERT_NO_FATAL_FAILURE(StepUntilSaid(1));
+    EXPECT_EQ(ShadeOnDisk(cache.Path() / "Screenshot.png"), 70);
 }
 
 TEST_F(ShareManagerTest, ARunThatDrawsNothingWritesNoFileAndSaysSo) {
