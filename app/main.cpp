@@ -6,6 +6,7 @@
 #include "engine/core/EventLog.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/TextExcerpt.h"
 #include "engine/input/IdlePointer.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerScript.h"
@@ -152,7 +153,7 @@ int Run(const Options& options, const std::vector<PrefPreset>& presets) {
     }
     if (options.design && !Velmora::HasTileTemplate(*content, *options.design)) {
         std::fprintf(stderr, "velmora: --design: %s has no tile template with the platformID \"%s\"\n",
-                     content->Files().tiles.c_str(), options.design->c_str());
+                     content->Files().tiles.c_str(), Engine::Excerpt(*options.design).c_str());
         return 2;
     }
 
@@ -273,8 +274,8 @@ int Run(const Options& options, const std::vector<PrefPreset>& presets) {
     const std::string firstScene =
         options.design ? "Design" : options.scene.value_or(options.testLevel ? "Ingame" : "Home");
     if (!runtime.Scenes().Has(firstScene)) {
-        std::fprintf(stderr, "velmora: there is no scene named '%s' (try \"Home\" or \"Ingame\")\n",
-                     firstScene.c_str());
+        std::fprintf(stderr, "velmora: there is no scene named \"%s\" (try \"Home\" or \"Ingame\")\n",
+                     Engine::Excerpt(firstScene).c_str());
         return 2;
     }
     runtime.Scenes().LoadScene(firstScene);

@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# Outside text on the terminal and in the event log: a settings file with a 3 MB unknown key
+# holding ESC, a pointer script with a 1 MB token, a board whose names hold terminal escapes
+# and bytes that are not UTF-8, a cache folder whose path holds such bytes. Each message stays
+# short with no raw ESC, and the events are still written as valid JSON lines.
+set -uo pipefail
+export SDL_AUDIODRIVER=dummy
+cd "$HOSTILE_TMP"
+open=0
+say() { # closed|open WHAT FIGURE
+    echo "$1: $2 ($3)"
+    [[ $1 == closed ]] || open=1
+}
+escapes() { LC_ALL=C grep -c $'\x1b' "$1"; }
+# Checks each line of an event log is a JSON object in strict UTF-8; prints the bad line count.
+bad_event_lines() {
+    python3 - "$1" <<'PY'
+import json, sys
+bad = 0
+for raw in open(sys.argv[1], 'rb'):
+    try:
+        json.loads(raw.decode('utf-8', 'strict'))
+    except Exception:
+        bad += 1
+print(bad)
+PY
+}
+
+# A settings file with an unknown key of 3 MB holding ESC.
+python3 -c 'import json; print(json.dumps({"leaderboard": {"\x1b]0;owned\x07\x1b[2J" + "k" * 3000000: 1}}))' \
+    >settings-key.json
+"$VELMORA" --headless --frames 1 --data-dir data-key --settings settings-key.json >/dev/null 2>key.err
+bytes=$(wc -c <key.err)
+raw=$(escapes key.err)
+if ((bytes <= 1000 && raw == 0)) && grep -q 'unknown field' key.err; then
+    say closed "unknown settings key of 3 MB with ESC" "message $bytes bytes, $raw raw ESC lines"
+else
+    say open "unknown settings key of 3 MB with ESC" "message $bytes bytes, $raw raw ESC lines"
+fi
+
+# A pointer script whose first event's frame is a 1 MB token.
+{
+    echo "screen 1080 1920"
+    python3 -c 'import sys; sys.stdout.write("\x1b[2J" + "9x" * 500000 + " down 1 1\n")'
+} >pointer.txt
+"$VELMORA" --headless --frames 1 --data-dir data-pointer --input pointer.txt >/dev/null 2>pointer.err
+bytes=$(wc -c <pointer.err)
+raw=$(escapes pointer.err)
+if ((bytes <= 1000 && raw == 0)) && grep -q 'pointer' pointer.err; then
+    say closed "pointer script with a 1 MB token" "message $bytes bytes, $raw raw ESC lines"
+else
+    say open "pointer script with a 1 MB token" "message $bytes bytes, $raw raw ESC lines"
+fi
+
+# A board double: names with terminal escapes and a leading \xff\xfe, then many plain rows.
+python3 - <<'PY'
+import sys
+rows = [b"\x1b]0;owned\x07Title|30|0||d|0", b"\x1b[2JWipe|20|0||d|1", b"\xff\xfeBroken|10|0||d|2"]
+rows += [b"Filler%d|1|0||d|%d" % (i, i + 3) for i in range(28000)]
+open("board.txt", "wb").write(b"\n".join(rows) + b"\n")
+PY
+python3 - <<'PY' &
+import http.server, socketserver
+board = open("board.txt", "rb").read()
+class Board(http.server.BaseHTTPRequestHandler):
+    def do_GET(self):
+        body = board if self.path.endswith("/pipe") else b"OK"
+        self.send_response(200)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+    def log_message(self, *args):
+        pass
+with socketserver.TCPServer(("127.0.0.1", 0), Board) as server:
+    open("port.txt", "w").write(str(server.server_address[1]))
+    server.serve_forever()
+PY
+server=$!
+for _ in $(seq 100); do [[ -s port.txt ]] && break; sleep 0.05; done
+cat >settings-board.json <<JSON
+{"leaderboard": {"base_url": "http://127.0.0.1:$(cat port.txt)/lb/",
+ "write_code": "Wr1teC0deWr1teC0deWr1teC0deWr1teC0deWr1teC0d", "read_code": "0123456789abcdef01234567",
+ "max_users": 100}}
+JSON
+printf 'screen 1080 1920\n90 down 965 335\n92 up 965 335\n' >open-board.txt
+"$VELMORA" --headless --events --seed 1 --frames 400 --data-dir data-board --settings settings-board.json \
+    --input open-board.txt --pref VELMORA_SAVED_USERNAME=Al >board.events 2>board.err
+kill "$server" 2>/dev/null
+lines=$(wc -l <board.err)
+raw=$(escapes board.err)
+bad=$(bad_event_lines board.events)
+boards=$(grep -c '"event":"leaderboard_board"' board.events)
+rows=$(python3 -c '
+import json, sys
+for raw in open("board.events", "rb"):
+    line = json.loads(raw.decode("utf-8", "replace"))
+    if line.get("event") == "leaderboard_board":
+        print(len(line.get("entries", [])))
+        break
+else:
+    print(0)')
+if ((lines <= 5 && raw == 0)); then
+    say closed "board read with terminal escapes: stderr" "$lines stderr lines, $raw raw ESC lines"
+else
+    say open "board read with terminal escapes: stderr" "$lines stderr lines, $raw raw ESC lines"
+fi
+if ((bad == 0 && boards == 1 && rows == 100)); then
+    say closed "board name starting \\xff\\xfe in the event log" "$boards board events of $rows rows, $bad bad lines"
+else
+    say open "board name starting \\xff\\xfe in the event log" "$boards board events of $rows rows, $bad bad lines"
+fi
+
+# A cache folder whose path holds a byte that is not UTF-8: the screenshot events stay.
+XDG_CACHE_HOME="$HOSTILE_TMP/cache"$'\xff' "$VELMORA" --headless --autoplay --events --seed 1 --frames 1200 \
+    --data-dir data-cache >cache.events 2>cache.err
+shots=$(grep -c '"event":"screenshot"' cache.events)
+bad=$(bad_event_lines cache.events)
+if ((shots >= 1 && bad == 0)); then
+    say closed "cache path with \\xff" "$shots screenshot events, $bad bad lines"
+else
+    say open "cache path with \\xff" "$shots screenshot events, $bad bad lines"
+fi
+exit $open
