@@ -12,6 +12,16 @@ say() { # closed|open WHAT FIGURE
     [[ $1 == closed ]] || open=1
 }
 escapes() { LC_ALL=C grep -c $'\x1b' "$1"; }
+# A refusal's message (in FILE, saying WORDS) must be short with no raw ESC: short_message FILE WORDS WHAT
+short_message() {
+    local bytes raw verdict=open
+    bytes=$(wc -c <"$1")
+    raw=$(escapes "$1")
+    if ((bytes <= 1000 && raw == 0)) && grep -q "$2" "$1"; then
+        verdict=closed
+    fi
+    say $verdict "$3" "message $bytes bytes, $raw raw ESC lines"
+}
 # Checks each line of an event log is a JSON object in strict UTF-8; prints the bad line count.
 bad_event_lines() {
     python3 - "$1" <<'PY'
@@ -30,13 +40,7 @@ PY
 python3 -c 'import json; print(json.dumps({"leaderboard": {"\x1b]0;owned\x07\x1b[2J" + "k" * 3000000: 1}}))' \
     >settings-key.json
 "$VELMORA" --headless --frames 1 --data-dir data-key --settings settings-key.json >/dev/null 2>key.err
-bytes=$(wc -c <key.err)
-raw=$(escapes key.err)
-if ((bytes <= 1000 && raw == 0)) && grep -q 'unknown field' key.err; then
-    say closed "unknown settings key of 3 MB with ESC" "message $bytes bytes, $raw raw ESC lines"
-else
-    say open "unknown settings key of 3 MB with ESC" "message $bytes bytes, $raw raw ESC lines"
-fi
+short_message key.err 'unknown field' "unknown settings key of 3 MB with ESC"
 
 # A pointer script whose first event's frame is a 1 MB token.
 {
@@ -44,13 +48,7 @@ fi
     python3 -c 'import sys; sys.stdout.write("\x1b[2J" + "9x" * 500000 + " down 1 1\n")'
 } >pointer.txt
 "$VELMORA" --headless --frames 1 --data-dir data-pointer --input pointer.txt >/dev/null 2>pointer.err
-bytes=$(wc -c <pointer.err)
-raw=$(escapes pointer.err)
-if ((bytes <= 1000 && raw == 0)) && grep -q 'pointer' pointer.err; then
-    say closed "pointer script with a 1 MB token" "message $bytes bytes, $raw raw ESC lines"
-else
-    say open "pointer script with a 1 MB token" "message $bytes bytes, $raw raw ESC lines"
-fi
+short_message pointer.err 'is not a whole number' "pointer script with a 1 MB token"
 
 # A board double: names with terminal escapes and a leading \xff\xfe, then many plain rows.
 python3 - <<'PY'
@@ -99,7 +97,7 @@ for raw in open("board.events", "rb"):
         break
 else:
     print(0)')
-if ((lines <= 5 && raw == 0)); then
+if ((lines == 0 && raw == 0)); then
     say closed "board read with terminal escapes: stderr" "$lines stderr lines, $raw raw ESC lines"
 else
     say open "board read with terminal escapes: stderr" "$lines stderr lines, $raw raw ESC lines"
