@@ -285,7 +285,7 @@ int Run(const Options& options, const std::vector<PrefPreset>& presets) {
         const std::optional<std::filesystem::path> screenshot(options.screenshot);
         if (!display->Run(pointer.get(), options.frames, screenshot)) {
             std::fprintf(stderr, "velmora: could not write the screenshot to %s\n",
-                         options.screenshot->c_str());
+                         Engine::QuotedPath(*options.screenshot).c_str());
             result = 1;
         }
         display->Window().SetPointer(nullptr);
@@ -399,7 +399,9 @@ int main(int argc, char** argv) {
         if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
             return app.exit(error);
         }
-        std::fprintf(stderr, "velmora: %s (see --help)\n", error.what());
+        // The parser quotes the arguments it refuses as they were given.
+        std::fprintf(stderr, "velmora: %s (see --help)\n",
+                     Engine::Excerpt(error.what(), Engine::LongExcerptCharacters).c_str());
         return 2;
     }
     std::vector<PrefPreset> presets;
