@@ -83,7 +83,6 @@ JSON
 printf 'screen 1080 1920\n90 down 965 335\n92 up 965 335\n' >open-board.txt
 "$VELMORA" --headless --events --seed 1 --frames 400 --data-dir data-board --settings settings-board.json \
     --input open-board.txt --pref VELMORA_SAVED_USERNAME=Al >board.events 2>board.err
-kill "$server" 2>/dev/null
 lines=$(wc -l <board.err)
 raw=$(escapes board.err)
 bad=$(bad_event_lines board.events)
@@ -107,6 +106,53 @@ if ((bad == 0 && boards == 1 && rows == 100)); then
 else
     say open "board name starting \\xff\\xfe in the event log" "$boards board events of $rows rows, $bad bad lines"
 fi
+
+# The name check over that board, as a player types a name in a window (the title screen's
+# leaderboard button, then the name field, of the 540 x 960 window): its debug line is off by
+# default, and with VELMORA_DEBUG each of its lines is short and escaped.
+cat >type-name.sh <<'SH'
+"$VELMORA" --events --seed 7 --data-dir "$1" --settings settings-board.json --frames 20000 >"$1.events" 2>"$1.err" &
+game=$!
+window=$(xdotool search --sync --onlyvisible --name '^Velmora$' | head -n 1)
+await() {
+    for _ in $(seq 400); do
+        grep -q -- "$1" "$2.events" && return 0
+        kill -0 "$game" 2>/dev/null || return 1
+        sleep 0.05
+    done
+    return 1
+}
+await HOME_VIEW "$1" && sleep 1.5
+for _ in 1 2 3 4 5; do
+    xdotool mousemove --window "$window" 482 793 mousedown 1 sleep 0.1 mouseup 1
+    await LEADERBOARD_VIEW "$1" && break
+done
+sleep 1
+xdotool mousemove --window "$window" 270 475 click 1 sleep 0.3 type --delay 20 'Zed'
+xdotool key Return
+await '"event":"leaderboard_submit"' "$1"
+sleep 0.3
+kill -TERM "$game"
+wait "$game"
+SH
+if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
+    xvfb-run -a -s "-screen 0 1920x1080x24" bash type-name.sh quiet
+    VELMORA_DEBUG=1 xvfb-run -a -s "-screen 0 1920x1080x24" bash type-name.sh debug
+    quiet=$(wc -l <quiet.err)
+    debug=$(grep -c ' Zed$' debug.err)
+    raw=$(($(escapes quiet.err) + $(escapes debug.err)))
+    longest=$(awk '/ Zed$/ { if (length($0) > n) n = length($0) } END { print n + 0 }' debug.err)
+    if grep -q '"event":"leaderboard_submit"' quiet.events && ((quiet == 0 && raw == 0 && debug > 28000 && longest <= 200)); then
+        verdict=closed
+    else
+        verdict=open
+    fi
+    say $verdict "the name check over a board with terminal escapes" \
+        "$quiet stderr lines without the debug log, $debug debug lines of at most $longest bytes, $raw raw ESC lines"
+else
+    say open "the name check over a board with terminal escapes" "no xvfb-run or xdotool"
+fi
+kill "$server" 2>/dev/null
 
 # A cache folder whose path holds a byte that is not UTF-8: the screenshot events stay.
 XDG_CACHE_HOME="$HOSTILE_TMP/cache"$'\xff' "$VELMORA" --headless --autoplay --events --seed 1 --frames 1200 \
