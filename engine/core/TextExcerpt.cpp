@@ -38,8 +38,6 @@ std::string Excerpt(std::string_view text, std::size_t most) {
         const std::string_view character = text.substr(0, valid == 0 ? 1 : valid);
         if (valid == 0 || IsControl(character)) {
             AppendEscaped(excerpt, character);
-        } else if (character == "\\") {
-            excerpt += "\\\\";
         } else {
             excerpt += character;
         }

@@ -1,5 +1,5 @@
-// Outside text made safe to quote: cut to a few characters, every control character, stray byte
-// and backslash escaped, printable UTF-8 left alone.
+// Outside text made safe to quote: cut to a few characters, every control character and stray
+// byte escaped, printable UTF-8 left alone.
 #include "engine/core/TextExcerpt.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ExcerptCase{"NotUtf8", "\xff\xfeName", 80, "\\xff\\xfeName"},
                       ExcerptCase{"CutSequence", "ab\xe2\x82", 80, "ab\\xe2\\x82"},
                       ExcerptCase{"Surrogate", "\xed\xa0\x80", 80, "\\xed\\xa0\\x80"},
-                      ExcerptCase{"Backslash", "C:\\x1b", 80, "C:\\\\x1b"},
+                      ExcerptCase{"BackslashStays", "C:\\x1b", 80, "C:\\x1b"},
                       ExcerptCase{"Utf8Stays", "Zoë ☃ 🎈", 80, "Zoë ☃ 🎈"},
                       ExcerptCase{"ExactlyTheLimit", "abcd", 4, "abcd"},
                       ExcerptCase{"CutAtTheLimit", "abcde", 4, "abcd…"},
