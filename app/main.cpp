@@ -6,6 +6,7 @@
 #include "engine/core/EventLog.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/TextExcerpt.h"
 #include "engine/input/IdlePointer.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerScript.h"
@@ -152,7 +153,7 @@ int Run(const Options& options, const std::vector<PrefPreset>& presets) {
     }
     if (options.design && !Velmora::HasTileTemplate(*content, *options.design)) {
         std::fprintf(stderr, "velmora: --design: %s has no tile template with the platformID \"%s\"\n",
-                     content->Files().tiles.c_str(), options.design->c_str());
+                     content->Files().tiles.c_str(), Engine::Excerpt(*options.design).c_str());
         return 2;
     }
 
@@ -273,8 +274,8 @@ int Run(const Options& options, const std::vector<PrefPreset>& presets) {
     const std::string firstScene =
         options.design ? "Design" : options.scene.value_or(options.testLevel ? "Ingame" : "Home");
     if (!runtime.Scenes().Has(firstScene)) {
-        std::fprintf(stderr, "velmora: there is no scene named '%s' (try \"Home\" or \"Ingame\")\n",
-                     firstScene.c_str());
+        std::fprintf(stderr, "velmora: there is no scene named \"%s\" (try \"Home\" or \"Ingame\")\n",
+                     Engine::Excerpt(firstScene).c_str());
         return 2;
     }
     runtime.Scenes().LoadScene(firstScene);
@@ -284,7 +285,7 @@ int Run(const Options& options, const std::vector<PrefPreset>& presets) {
         const std::optional<std::filesystem::path> screenshot(options.screenshot);
         if (!display->Run(pointer.get(), options.frames, screenshot)) {
             std::fprintf(stderr, "velmora: could not write the screenshot to %s\n",
-                         options.screenshot->c_str());
+                         Engine::QuotedPath(*options.screenshot).c_str());
             result = 1;
         }
         display->Window().SetPointer(nullptr);
@@ -398,7 +399,9 @@ int main(int argc, char** argv) {
         if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
             return app.exit(error);
         }
-        std::fprintf(stderr, "velmora: %s (see --help)\n", error.what());
+        // The parser quotes the arguments it refuses as they were given.
+        std::fprintf(stderr, "velmora: %s (see --help)\n",
+                     Engine::Excerpt(error.what(), Engine::LongExcerptCharacters).c_str());
         return 2;
     }
     std::vector<PrefPreset> presets;

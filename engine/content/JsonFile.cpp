@@ -1,5 +1,7 @@
 #include "engine/content/JsonFile.h"
 
+#include "engine/core/TextExcerpt.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -26,7 +28,8 @@ std::string DescribeValue(const nlohmann::json& value, ValueQuoting quoting) {
     if (quoting == ValueQuoting::Withhold) {
         return value.is_null() ? std::string("null") : std::string("a ") + value.type_name();
     }
-    return std::string(value.type_name()) + " " + value.dump();
+    return std::string(value.type_name()) + " " +
+           Excerpt(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 std::string JoinNames(const std::vector<std::string>& names) {
@@ -336,7 +339,7 @@ std::optional<std::vector<std::string>> JsonRecord::ReadEnumeratorNames(std::str
 
 void JsonRecord::FailNotOneOf(std::string_view field, std::string_view kind, std::string_view name,
                               const std::vector<std::string>& allowedNames) const {
-    const std::string given = quoting == ValueQuoting::Quote ? " \"" + std::string(name) + "\"" : "";
+    const std::string given = quoting == ValueQuoting::Quote ? " \"" + Excerpt(name) + "\"" : "";
     Fail(field, "unknown " + std::string(kind) + given + "; expected one of " + JoinNames(allowedNames));
 }
 
@@ -397,8 +400,8 @@ void JsonRecord::RefuseUnknownFields() const {
             continue;
         }
         if (std::find(knownFields.begin(), knownFields.end(), name) == knownFields.end()) {
-            Fail(name, "unknown field; the known fields here are " + JoinNames(knownFields) + " and \"" +
-                           std::string(NoteField) + "\" for a note");
+            Fail(Excerpt(name), "unknown field; the known fields here are " + JoinNames(knownFields) +
+                                    " and \"" + std::string(NoteField) + "\" for a note");
         }
     }
 }
@@ -431,7 +434,7 @@ JsonFile& JsonFile::operator=(JsonFile&&) noexcept = default;
 JsonFile::~JsonFile() = default;
 
 JsonFile JsonFile::Load(const std::filesystem::path& file, ValueQuoting quoting) {
-    const std::string fileName = file.string();
+    const std::string fileName = Excerpt(file.string(), LongExcerptCharacters);
     const std::string text = ReadWholeFile(file, fileName);
     if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
         throw ContentError(fileName, "", "empty file");
@@ -454,7 +457,7 @@ JsonFile JsonFile::Parse(std::string_view text, std::string fileName, ValueQuoti
         case nlohmann::json::parse_event_t::key:
             if (!openObjects.back().insert(parsed.get<std::string>()).second) {
                 throw ContentError(fileName, "",
-                                   "the field \"" + parsed.get<std::string>() +
+                                   "the field \"" + Excerpt(parsed.get<std::string>()) +
                                        "\" appears twice in one record");
             }
             break;
@@ -469,11 +472,12 @@ JsonFile JsonFile::Parse(std::string_view text, std::string fileName, ValueQuoti
     } catch (const nlohmann::json::parse_error& error) {
         const std::size_t offset = error.byte == 0 ? 0 : error.byte - 1;
         throw ContentError(fileName + ":" + LineAndColumn(text, offset) + ": " +
-                           SyntaxErrorReason(error, quoting));
+                           Excerpt(SyntaxErrorReason(error, quoting), LongExcerptCharacters));
     } catch (const nlohmann::json::exception&) {
         // A number too large for a double; the parser reports it without a place.
         const RefusedToken token = FindRefusedToken(text);
-        const std::string number = quoting == ValueQuoting::Quote ? "the number " + token.text : "a number";
+        const std::string number =
+            quoting == ValueQuoting::Quote ? "the number " + Excerpt(token.text) : "a number";
         throw ContentError(fileName + ":" + LineAndColumn(text, token.offset) + ": " + number +
                            " is out of range");
     } catch (const std::bad_alloc&) {

@@ -5,9 +5,12 @@
 
 namespace Engine {
 
+bool DebugLogOn() {
+    return std::getenv("VELMORA_DEBUG") != nullptr;
+}
+
 void DebugLog(std::string_view line) {
-    static const bool wanted = std::getenv("VELMORA_DEBUG") != nullptr;
-    if (wanted) {
+    if (DebugLogOn()) {
         std::fprintf(stderr, "velmora: %.*s\n", static_cast<int>(line.size()), line.data());
     }
 }

@@ -24,7 +24,9 @@ void EventLog::Emit(std::string_view event, const nlohmann::json& fields) {
     for (const auto& [key, value] : fields.items()) {
         line[key] = value;
     }
-    *sink << line.dump() << '\n';
+    // Outside text (a name from the board, a path) need not be UTF-8: the line keeps its
+    // event, with U+FFFD for what is not.
+    *sink << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
     sink->flush();
 }
 

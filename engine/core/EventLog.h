@@ -11,7 +11,8 @@ class Clock;
 
 // The machine-readable log of game events: one JSON object per line with the frame, the
 // game time and the event name, then the event's own fields. Off unless a host gives it a
-// sink; emitters test Enabled() first so that a run without the log builds nothing.
+// sink; emitters test Enabled() first so that a run without the log builds nothing. Texts that
+// are not UTF-8 are written with U+FFFD in place of each byte that is not.
 class EventLog {
 public:
     static void SetSink(std::ostream* sink, const Clock* clock);

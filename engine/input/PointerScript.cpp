@@ -2,6 +2,7 @@
 
 #include "engine/content/ContentError.h"
 #include "engine/core/LibraryCompat.h"
+#include "engine/core/TextExcerpt.h"
 
 #include <charconv>
 #include <cmath>
@@ -98,7 +99,7 @@ private:
         int64_t frame = 0;
         const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), frame);
         if (error != std::errc{} || end != token.data() + token.size() || frame < 0) {
-            Fail("the frame \"" + std::string(token) + "\" is not a whole number of at least 0");
+            Fail("the frame \"" + Excerpt(token) + "\" is not a whole number of at least 0");
         }
         return frame;
     }
@@ -113,14 +114,14 @@ private:
         if (token == "up") {
             return PointerAction::Up;
         }
-        Fail("unknown action \"" + std::string(token) + "\" (expected down, move or up)");
+        Fail("unknown action \"" + Excerpt(token) + "\" (expected down, move or up)");
     }
 
     float ReadNumber(std::string_view token, std::string_view what) const {
         float value = 0.0f;
         const auto [end, error] = FloatFromChars(token.data(), token.data() + token.size(), value);
         if (error != std::errc{} || end != token.data() + token.size() || !std::isfinite(value)) {
-            Fail(std::string(what) + " \"" + std::string(token) + "\" is not a number");
+            Fail(std::string(what) + " \"" + Excerpt(token) + "\" is not a number");
         }
         return value;
     }
@@ -140,7 +141,7 @@ private:
 } // namespace
 
 PointerScript PointerScript::Load(const std::filesystem::path& file) {
-    const std::string fileName = file.string();
+    const std::string fileName = Excerpt(file.string(), LongExcerptCharacters);
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) {
         throw ContentError(fileName, "", "no such file");

@@ -1,5 +1,6 @@
 #include "engine/platform/SystemdNotifications.h"
 
+#include "engine/core/TextExcerpt.h"
 #include "engine/platform/ChildProcess.h"
 #include "engine/platform/OsError.h"
 #include "engine/platform/PosixFileOperations.h"
@@ -78,7 +79,7 @@ void SystemdNotifications::Keep(const Reminder& reminder) {
     }
     // The reminder is still shown from memory while the game runs.
     if (problem) {
-        std::cerr << "velmora: could not keep the reminder in " << keptFile.string() << " (" << *problem
+        std::cerr << "velmora: could not keep the reminder in " << QuotedPath(keptFile) << " (" << *problem
                   << ")\n";
     }
 }

@@ -1,5 +1,7 @@
 #include "engine/prefs/PreferenceStore.h"
 
+#include "engine/core/TextExcerpt.h"
+#include "engine/core/ValidUtf8.h"
 #include "engine/platform/PosixFileOperations.h"
 #include "engine/platform/UserFolders.h"
 #include "engine/prefs/FileReplacement.h"
@@ -22,64 +24,10 @@ using Entries = PreferenceStore::Entries;
 
 constexpr std::string_view intsMember = "ints";
 constexpr std::string_view stringsMember = "strings";
-constexpr std::string_view replacementCharacter = "\xEF\xBF\xBD";
 
-// The well-formed UTF-8 byte sequences: the lead byte range decides the length and which range
-// the second byte must fall in (this excludes overlong forms, surrogates and values past
-// U+10FFFF); any further byte is 0x80...0xBF.
-struct LeadByteRule {
-    unsigned char firstLead;
-    unsigned char lastLead;
-    size_t length;
-    unsigned char secondMin;
-    unsigned char secondMax;
-};
-
-constexpr LeadByteRule leadByteRules[] = {
-    {0x00, 0x7F, 1, 0x00, 0x00}, {0xC2, 0xDF, 2, 0x80, 0xBF}, {0xE0, 0xE0, 3, 0xA0, 0xBF},
-    {0xE1, 0xEC, 3, 0x80, 0xBF}, {0xED, 0xED, 3, 0x80, 0x9F}, {0xEE, 0xEF, 3, 0x80, 0xBF},
-    {0xF0, 0xF0, 4, 0x90, 0xBF}, {0xF1, 0xF3, 4, 0x80, 0xBF}, {0xF4, 0xF4, 4, 0x80, 0x8F},
-};
-
-// Length of the well-formed sequence that text starts with, or 0 when it starts with none.
-size_t ValidSequenceLength(std::string_view text) {
-    const auto byteAt = [text](size_t index) {
-        return static_cast<unsigned char>(text[index]);
-    };
-    for (const LeadByteRule& rule : leadByteRules) {
-        if (byteAt(0) < rule.firstLead || byteAt(0) > rule.lastLead) {
-            continue;
-        }
-        if (rule.length == 1) {
-            return 1;
-        }
-        if (text.size() < rule.length || byteAt(1) < rule.secondMin || byteAt(1) > rule.secondMax) {
-            return 0;
-        }
-        for (size_t index = 2; index < rule.length; ++index) {
-            if (byteAt(index) < 0x80 || byteAt(index) > 0xBF) {
-                return 0;
-            }
-        }
-        return rule.length;
-    }
-    return 0;
-}
-
-std::string ToValidUtf8(std::string_view text) {
-    std::string result;
-    result.reserve(text.size());
-    while (!text.empty()) {
-        const size_t length = ValidSequenceLength(text);
-        result += length == 0 ? replacementCharacter : text.substr(0, length);
-        text.remove_prefix(length == 0 ? 1 : length);
-    }
-    return result;
-}
-
-// A key as a JSON string literal, so that a message about it stays on one line.
+// A key as the message quotes it: short and on one line, whatever the file holds.
 std::string Quoted(const std::string& text) {
-    return nlohmann::json(text).dump();
+    return "\"" + Excerpt(text) + "\"";
 }
 
 int32_t IntFrom(const std::string& key, const nlohmann::json& value) {
@@ -181,12 +129,13 @@ void PreferenceStore::ActOnLock() {
         RemoveLeftoverTemporaries(*files, file);
         return;
     case StoreLock::State::HeldByAnother:
-        std::cerr << "PreferenceStore: another copy is running with this data folder (" << FolderOf(file)
-                  << "); this run saves nothing to " << file << "\n";
+        std::cerr << "PreferenceStore: another copy is running with this data folder ("
+                  << QuotedPath(FolderOf(file)) << "); this run saves nothing to " << QuotedPath(file)
+                  << "\n";
         return;
     case StoreLock::State::Unavailable:
-        std::cerr << "PreferenceStore: cannot lock the data folder " << FolderOf(file) << " ("
-                  << lock.Problem() << "); this run saves nothing to " << file << "\n";
+        std::cerr << "PreferenceStore: cannot lock the data folder " << QuotedPath(FolderOf(file)) << " ("
+                  << lock.Problem() << "); this run saves nothing to " << QuotedPath(file) << "\n";
         return;
     }
 }
@@ -198,13 +147,16 @@ void PreferenceStore::Load() {
         return;
     case RegularFileRead::Outcome::Refused:
         // What cannot be read could hold progress: it is never replaced.
-        std::cerr << "PreferenceStore: cannot read " << file << " (" << read.why
+        std::cerr << "PreferenceStore: cannot read " << QuotedPath(file) << " (" << read.why
                   << "); it is kept as it is, and this run starts with defaults and saves no settings\n";
         leaveFileAlone = true;
         return;
     case RegularFileRead::Outcome::Read:
         try {
             entries = ParseEntries(read.text);
+        } catch (const nlohmann::json::parse_error& problem) {
+            // The parser quotes what it read last, which can be any length of anything.
+            SetAsideDamagedFile(Excerpt(problem.what(), LongExcerptCharacters));
         } catch (const std::exception& problem) {
             SetAsideDamagedFile(problem.what());
         }
@@ -213,7 +165,7 @@ void PreferenceStore::Load() {
 }
 
 void PreferenceStore::SetAsideDamagedFile(std::string_view problem) {
-    std::cerr << "PreferenceStore: " << file << " is damaged (" << problem << "); ";
+    std::cerr << "PreferenceStore: " << QuotedPath(file) << " is damaged (" << problem << "); ";
     // Only the folder's writer may move it: another copy of the game may be reading it.
     if (!Saves()) {
         std::cerr << "it is kept as it is; starting empty\n";
@@ -222,12 +174,12 @@ void PreferenceStore::SetAsideDamagedFile(std::string_view problem) {
     const fs::path aside = FreeDamagedName(file);
     if (const int error = files->Rename(file, aside)) {
         // Saving would overwrite the only copy of what was damaged.
-        std::cerr << "could not move it to " << aside << ": " << std::strerror(error)
+        std::cerr << "could not move it to " << QuotedPath(aside) << ": " << std::strerror(error)
                   << "; it is kept as it is, and this run starts empty and saves no settings\n";
         leaveFileAlone = true;
         return;
     }
-    std::cerr << "moved it to " << aside << "; starting empty\n";
+    std::cerr << "moved it to " << QuotedPath(aside) << "; starting empty\n";
 }
 
 int32_t PreferenceStore::GetInt(std::string_view key, int32_t defaultValue) const {
@@ -273,7 +225,7 @@ bool PreferenceStore::Save() {
     }
     // A failure that goes on (a full disk) is said once, not on every set until it ends.
     if (!std::exchange(failureReported, true)) {
-        std::cerr << "PreferenceStore: could not save " << file << " (" << *problem
+        std::cerr << "PreferenceStore: could not save " << QuotedPath(file) << " (" << *problem
                   << "); the settings are kept for this run\n";
     }
     return false;

@@ -1,6 +1,7 @@
 #include "game/scenes/GameContent.h"
 
 #include "engine/content/ContentBuild.h"
+#include "engine/core/TextExcerpt.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
@@ -70,13 +71,15 @@ void RefuseNonFolder(const std::filesystem::path& contentDir) {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(contentDir, error);
     if (status.type() == std::filesystem::file_type::not_found) {
-        throw Engine::ContentError(contentDir.string(), "", "no such content folder");
+        throw Engine::ContentError(Engine::Excerpt(contentDir.string(), Engine::LongExcerptCharacters), "",
+                                   "no such content folder");
     }
     if (error) {
-        throw Engine::ContentError(contentDir.string(), "", "cannot be read: " + error.message());
+        throw Engine::ContentError(Engine::Excerpt(contentDir.string(), Engine::LongExcerptCharacters), "",
+                                   "cannot be read: " + error.message());
     }
     if (status.type() != std::filesystem::file_type::directory) {
-        throw Engine::ContentError(contentDir.string(), "",
+        throw Engine::ContentError(Engine::Excerpt(contentDir.string(), Engine::LongExcerptCharacters), "",
                                    "is not a folder; the content is a folder of files");
     }
 }

@@ -1,8 +1,10 @@
 #include "game/services/LeaderboardText.h"
 
+#include "engine/core/DebugLog.h"
+#include "engine/core/TextExcerpt.h"
+
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -70,10 +72,12 @@ std::vector<LeaderboardData> ParseLeaderboard(std::string_view text, int32_t max
 }
 
 bool LeaderboardHasName(std::string_view text, std::string_view username) {
-    return AnyLine(text, [username](std::string_view line) {
+    const bool debugging = Engine::DebugLogOn();
+    return AnyLine(text, [username, debugging](std::string_view line) {
         const std::string_view name = *Field(line, 0);
-        std::fprintf(stderr, "%.*s %.*s\n", static_cast<int>(name.size()), name.data(),
-                     static_cast<int>(username.size()), username.data());
+        if (debugging) {
+            Engine::DebugLog(Engine::Excerpt(name) + " " + Engine::Excerpt(username));
+        }
         return name == username;
     });
 }

@@ -16,8 +16,8 @@ namespace Velmora {
 // bad line costs that line, not the board.
 std::vector<LeaderboardData> ParseLeaderboard(std::string_view text, int32_t maxUsers);
 
-// Whether a line's name is username exactly (case and every character). Each line looked at
-// writes its name and username to stderr, the check's debug line; names are no secret.
+// Whether a line's name is username exactly (case and every character). With the debug log on,
+// each line looked at writes its name and username there (as excerpts), the check's debug line.
 bool LeaderboardHasName(std::string_view text, std::string_view username);
 
 } // namespace Velmora

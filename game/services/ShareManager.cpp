@@ -1,6 +1,7 @@
 #include "game/services/ShareManager.h"
 
 #include "engine/core/EventLog.h"
+#include "engine/core/TextExcerpt.h"
 #include "engine/platform/OsError.h"
 #include "engine/platform/PosixFileOperations.h"
 #include "engine/platform/ScreenReader.h"
@@ -70,8 +71,8 @@ bool ShareManager::Save(const Engine::RgbPicture& picture) {
         problem = Engine::WritePngFile(files, screenshotFilePath, picture, temporarySerial);
     }
     if (problem && !failureSaid) {
-        std::cerr << "velmora: could not save the screenshot " << screenshotFilePath.string() << " ("
-                  << *problem << "); the last one is kept\n";
+        std::cerr << "velmora: could not save the screenshot " << Engine::QuotedPath(screenshotFilePath)
+                  << " (" << *problem << "); the last one is kept\n";
     }
     failureSaid = problem.has_value();
     return !problem;

@@ -52,6 +52,8 @@ TEST(CommandLineTest, AUsageErrorIsOneLineAndExitCode2) {
         {"--test-level 2147483647", testLevel},
         {"--autoplay=sometimes", "--autoplay"},
         {"--no-such-flag", "--no-such-flag"},
+        // An argument is quoted short, its terminal escapes escaped.
+        {Quoted("\x1b]0;owned\x07" + std::string(100'000, 'x')), "not expected: \\x1b]0;owned\\x07xxx"},
     };
     const IngameTempDir dataDir;
     for (const RefusedCase& c : cases) {
@@ -62,6 +64,8 @@ TEST(CommandLineTest, AUsageErrorIsOneLineAndExitCode2) {
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
         EXPECT_THAT(run.output, HasSubstr(c.refusal));
         EXPECT_THAT(run.output, Not(HasSubstr("999999999999")));
+        EXPECT_LT(run.output.size(), 400u);
+        EXPECT_THAT(run.output, Not(HasSubstr("\x1b")));
     }
 }
 

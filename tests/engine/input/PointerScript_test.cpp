@@ -66,6 +66,25 @@ TEST(PointerScript, BadLineIsRefusedWithFileLineAndReason) {
     }
 }
 
+// A token of a megabyte holding a terminal escape is quoted short and escaped.
+TEST(PointerScript, AHugeTokenIsQuotedAsAShortEscapedExcerpt) {
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const std::string huge = "\x1b[2J" + std::string(1'000'000, '9');
+    const std::string excerpt = "\\x1b[2J" + std::string(76, '9') + "…";
+    const Case cases[] = {
+        {huge + " down 5 5", "f.txt:1: the frame \"" + excerpt + "\" is not a whole number of at least 0"},
+        {"1 " + huge + " 5 5", "f.txt:1: unknown action \"" + excerpt + "\" (expected down, move or up)"},
+        {"1 move " + huge + " 5", "f.txt:1: X \"" + excerpt + "\" is not a number"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_THAT([&] { PointerScript::Parse(c.text, "f.txt"); },
+                    ThrowsMessage<ContentError>(StrEq(c.message)));
+    }
+}
+
 TEST(PointerScript, LoadReadsTheFileAndNamesAMissingOne) {
     const std::filesystem::path file =
         std::filesystem::path(::testing::TempDir()) /

@@ -96,6 +96,22 @@ TEST_F(PreferenceStoreTest, LoadsAHandWrittenFileInTheDocumentedFormat) {
     EXPECT_EQ(store.GetString("VELMORA_SAVED_USERNAME", ""), "Zoë");
 }
 
+// What the damaged file holds is quoted short and escaped: a huge key with terminal escapes, or a
+// huge unterminated text the parser quotes as what it read last.
+TEST_F(PreferenceStoreTest, TheDamagedFileMessageQuotesItsTextShortAndEscaped) {
+    const std::string huge = "\\u001b[2J" + std::string(3'000'000, 'k');
+    for (const std::string& content : {R"({"ints": {")" + huge + R"(": "x"}})", R"({"ints": {")" + huge}) {
+        fs::remove(WithSuffix(file, ".damaged"));
+        WriteText(file, content);
+        CaptureStderr();
+        const PreferenceStore store(file);
+        const std::string message = GetCapturedStderr();
+        EXPECT_LT(message.size(), 1000u) << message.substr(0, 1000);
+        EXPECT_EQ(message.find('\x1b'), std::string::npos) << message;
+        EXPECT_EQ(LineCount(message), 1u) << message.substr(0, 1000);
+    }
+}
+
 struct DamagedFileCase {
     const char* name;
     const char* content;

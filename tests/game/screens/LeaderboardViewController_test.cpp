@@ -3,6 +3,7 @@
 // registering, the player's own line, the rank colours, and rows made once and reused.
 #include "game/screens/LeaderboardViewController.h"
 
+#include "engine/core/EventLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -19,6 +20,7 @@
 
 #include <array>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -265,6 +267,36 @@ TEST_F(LeaderboardScreenTest, AReturningPlayerSecondSeesTheirRankAndTheRankColou
     EXPECT_EQ(RowColor(1, "usernameText"), yellow);
     EXPECT_EQ(RowColor(1, "levelText"), yellow);
     EXPECT_EQ(RowColor(2, "levelText"), (Engine::Color{0.0f, 0.0f, 1.0f, 1.0f}));
+}
+
+// A name that is not UTF-8 neither stops the event log nor the board: its rows show, and the
+// logged board is a valid JSON line.
+TEST_F(LeaderboardScreenTest, ANameThatIsNotUtf8StillShowsTheRowsWithTheEventLogOn) {
+    std::ostringstream events;
+    Engine::EventLog::SetSink(&events, &runtime.GetClock());
+    server.AnswerBoardWith("\xff\xfe"
+                           "Broken|10|0||d|0\nAl|5|0||d|1\n");
+    StoreName("Al");
+    Open(Settings());
+    const bool shown = StepUntil([this] { return RowsInUse() == 2; });
+    Engine::EventLog::SetSink(nullptr, nullptr);
+    ASSERT_TRUE(shown);
+    EXPECT_THAT(Panels(), ElementsAre(false, false, false, true));
+    EXPECT_THAT(RowTexts(), ElementsAre("#1. \xff\xfe"
+                                        "Broken / Level: 10",
+                                        "#2. Al / Level: 5"));
+
+    std::istringstream lines(events.str());
+    int boards = 0;
+    for (std::string line; std::getline(lines, line);) {
+        const nlohmann::json event = nlohmann::json::parse(line);
+        if (event["event"] == "leaderboard_board") {
+            ++boards;
+            EXPECT_EQ(event["entries"][0]["name"], "\xEF\xBF\xBD\xEF\xBF\xBD"
+                                                   "Broken");
+        }
+    }
+    EXPECT_EQ(boards, 1);
 }
 
 TEST_F(LeaderboardScreenTest, RowsAreReusedWhenTheBoardGrowsAndAClosedScreenStopsFillingThem) {

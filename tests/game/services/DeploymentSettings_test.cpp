@@ -164,6 +164,18 @@ TEST_F(DeploymentSettingsTest, WhatTheFileCannotMeanIsRefusedWithFileAndKeyAndNo
     }
 }
 
+// Keys and the file's path are outside text: a message quotes them short, escaped, on one line.
+TEST_F(DeploymentSettingsTest, AHugeUnknownKeyWithTerminalEscapesIsQuotedShortAndEscaped) {
+    const std::string key = "\\u001b]0;owned\\u0007\\u001b[2J" + std::string(3'000'000, 'k');
+    const fs::path file = Write(R"({"leaderboard": {")" + key + R"(": 1}})", "settings\x1b[2J\xff.json");
+    const std::string refusal = Refusal([&] { LoadDeploymentSettings(file); });
+
+    const std::string shownKey = "\\x1b]0;owned\\x07\\x1b[2J" + std::string(66, 'k') + "…";
+    EXPECT_EQ(refusal, (folder.Path() / "settings\\x1b[2J\\xff.json").string() + ": leaderboard." + shownKey +
+                           ": unknown field; the known fields here are base_url, write_code, read_code, "
+                           "max_users and \"_about\" for a note");
+}
+
 TEST_F(DeploymentSettingsTest, AChosenFileMustBeThereTheDefaultOneMayNot) {
     const fs::path missing = folder.Path() / "missing.json";
     EXPECT_THAT(Refusal([&] { ReadDeploymentSettings(missing, std::nullopt); }),

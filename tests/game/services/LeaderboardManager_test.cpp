@@ -8,6 +8,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/services/PlayerPrefsKeys.h"
 #include "tests/support/LeaderboardFixture.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #include <gmock/gmock.h>
 
@@ -165,6 +166,7 @@ TEST_F(LeaderboardManagerTest, NeitherTheLogNorStderrShowsTheWriteCode) {
     server.Add("Anna", 4);
     std::ostringstream log;
     Engine::EventLog::SetSink(&log, &runtime.GetClock());
+    const ScopedEnvironment debugging("VELMORA_DEBUG", "1");
     ::testing::internal::CaptureStderr();
     Submit(manager, "Al", 3);
     AskAll(manager, "Al");
@@ -178,7 +180,7 @@ TEST_F(LeaderboardManagerTest, NeitherTheLogNorStderrShowsTheWriteCode) {
         EXPECT_THAT(said, Not(HasSubstr(DreamloDouble::WriteCode)));
         EXPECT_THAT(said, Not(HasSubstr("127.0.0.1")));
     }
-    EXPECT_THAT(stderrText, HasSubstr("Anna Al")) << "the name check's debug line";
+    EXPECT_THAT(stderrText, HasSubstr("velmora: Anna Al")) << "the name check's debug line";
     EXPECT_THAT(log.str(), HasSubstr(R"("op":"done","status":200)"));
     EXPECT_THAT(log.str(), HasSubstr(R"("op":"done","status":0)"));
     // The add and the reads run together: the board may or may not hold Al yet.

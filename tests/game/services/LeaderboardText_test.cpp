@@ -2,6 +2,8 @@
 // exactly.
 #include "game/services/LeaderboardText.h"
 
+#include "tests/support/ScopedEnvironment.h"
+
 #include <gmock/gmock.h>
 
 #include <string>
@@ -91,6 +93,28 @@ TEST(LeaderboardDataComparerTest, PutsTheHigherLevelFirst) {
     EXPECT_EQ(comparer.Compare(low, low), 0);
     EXPECT_EQ(LeaderboardData().Level(), 0);
     EXPECT_EQ(LeaderboardData().Username(), "");
+}
+
+// The check's debug line goes to the debug log only, each name in it short and escaped.
+TEST(LeaderboardHasNameTest, WritesItsDebugLineOnlyWithTheDebugLogOn) {
+    const std::string board = "\x1b]0;owned\x07|3\n\x1b[2J" + std::string(100'000, 'n') + "|2\nAnna|1\n";
+    const auto linesWritten = [&board] {
+        ::testing::internal::CaptureStderr();
+        EXPECT_TRUE(LeaderboardHasName(board, "Anna"));
+        return ::testing::internal::GetCapturedStderr();
+    };
+    {
+        // Kept and put back around the unset.
+        const ScopedEnvironment quiet("VELMORA_DEBUG", "");
+        unsetenv("VELMORA_DEBUG");
+        EXPECT_EQ(linesWritten(), "");
+    }
+    const ScopedEnvironment debugging("VELMORA_DEBUG", "1");
+    EXPECT_EQ(linesWritten(), "velmora: \\x1b]0;owned\\x07 Anna\n"
+                              "velmora: \\x1b[2J" +
+                                  std::string(76, 'n') +
+                                  "… Anna\n"
+                                  "velmora: Anna Anna\n");
 }
 
 } // namespace
