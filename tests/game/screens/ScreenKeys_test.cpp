@@ -128,6 +128,8 @@ TEST_F(ScreenKeysTest, EnterConfirmsTheNameAndARefusedNameKeepsTheFieldFocused) 
     Key(UiAction::Confirm);
     ASSERT_TRUE(StepUntil([this] { return Node("leaderboardPanelTrans").visible; }));
     EXPECT_EQ(StoredName(), "Al Bo");
+    // The hidden field gives the focus up when the screen is next laid out.
+    StepFor(50ms);
     EXPECT_FALSE(ui.WantsTyping()) << "the name panel has gone";
     Key(UiAction::Confirm);
     EXPECT_TRUE(Node("leaderboardPanelTrans").visible) << "nothing to confirm on the ranking";
