@@ -91,7 +91,8 @@ Engine::Task LeaderboardManager::CRGettingPlayerLeaderboardData(TextCallback cal
         GetLeaderboardDataUrl() + "/pipe",
         [callback = std::move(callback)](const std::optional<Engine::HttpResponse>& response) {
             if (response && response->Succeeded()) {
-                callback(response->body);
+                // A board too big to keep whole is no fault of the network: its best lines do.
+                callback(response->truncated ? std::string(CompleteLines(response->body)) : response->body);
             } else {
                 callback(std::nullopt);
             }

@@ -84,6 +84,11 @@ std::vector<LeaderboardData> ParseLeaderboard(std::string_view text, int32_t max
     return board;
 }
 
+std::string_view CompleteLines(std::string_view text) {
+    const std::size_t lastLineFeed = text.rfind('\n');
+    return lastLineFeed == std::string_view::npos ? std::string_view() : text.substr(0, lastLineFeed + 1);
+}
+
 bool LeaderboardHasName(std::string_view text, std::string_view username) {
     return AnyLine(text, [username](std::string_view line) {
         const std::string_view name = *Field(line, 0);
