@@ -10,6 +10,7 @@
 #include "game/screens/ViewManager.h"
 #include "game/services/PlayerPrefsKeys.h"
 #include "game/services/ServicesManager.h"
+#include "game/services/StoredUsername.h"
 
 #include <string>
 
@@ -164,7 +165,7 @@ void IngameManager::CompletedLevel() {
     // reads it.
     const int32_t savedLevel = ReadStoredLevel(0, HighestLevelOf(settings.listLevelConfiguration));
     Engine::PlayerPrefs::SetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, savedLevel + 1);
-    if (!Engine::PlayerPrefs::GetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME, "").empty()) {
+    if (!StoredUsername().empty()) {
         ServicesManager::Leaderboard().SetPlayerLeaderboardData();
     }
 }

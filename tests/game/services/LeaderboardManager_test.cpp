@@ -163,6 +163,15 @@ TEST_F(LeaderboardManagerTest, ABoardLargerThanTheBodyLimitShowsItsBestWholeLine
     EXPECT_EQ(answers.board->back().Level(), 100000 - static_cast<int>(wholeLines) + 1);
 }
 
+// A stored name past the rule (a damaged or edited settings file) is no name: it is never sent.
+TEST_F(LeaderboardManagerTest, AStoredNameThatBreaksTheRuleIsNoName) {
+    LeaderboardManager& manager = Manager(Settings());
+    prefs.SetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME, "Big Al");
+    EXPECT_TRUE(manager.IsSetUsername());
+    prefs.SetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME, std::string(900 * 1024, 'A'));
+    EXPECT_FALSE(manager.IsSetUsername());
+}
+
 TEST_F(LeaderboardManagerTest, WithoutCodesNothingIsSentAndTheBoardIsUnreachable) {
     LeaderboardSettings settings = Settings();
     settings.writeCode.clear();
