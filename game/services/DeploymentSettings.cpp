@@ -5,9 +5,9 @@
 #include "engine/platform/WebUrlOpener.h"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 #include <string>
-#include <cctype>
 #include <string_view>
 #include <system_error>
 
