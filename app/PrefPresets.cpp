@@ -4,6 +4,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/levelplay/content/LevelContent.h"
 #include "game/services/PlayerPrefsKeys.h"
+#include "game/services/StoredUsername.h"
 
 #include <algorithm>
 #include <array>
@@ -63,12 +64,8 @@ int32_t ReadSwitch(std::string_view key, std::string_view value) {
 }
 
 std::string ReadUserName(std::string_view value) {
-    const bool control = std::any_of(
-        value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
-    if (value.size() > MostUserNameBytes || control) {
-        Refuse(PlayerPrefsKeys::PPK_SAVED_USER_NAME, "must be a text of at most " +
-                                                         std::to_string(MostUserNameBytes) +
-                                                         " bytes without control characters");
+    if (!Velmora::IsStorableUsername(value)) {
+        Refuse(PlayerPrefsKeys::PPK_SAVED_USER_NAME, "must be " + Velmora::StorableUsernameRule());
     }
     return std::string(value);
 }

@@ -2,7 +2,6 @@
 
 #include "engine/prefs/PreferenceStore.h"
 
-#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,13 +19,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The longest user name a preset takes, in bytes.
-inline constexpr std::size_t MostUserNameBytes = 64;
-
 // The presets of the --pref texts, in order. Each is KEY=VALUE with KEY one of the four
 // stored settings and VALUE one the game reads as that setting: VELMORA_SAVED_LEVEL a whole
 // number from 1 to the highest level; VELMORA_SOUND and VELMORA_MUSIC 1 (on) or 0 (off);
-// VELMORA_SAVED_USERNAME a text of at most MostUserNameBytes without control characters (empty:
+// VELMORA_SAVED_USERNAME a name that keeps the rule of every stored name, IsStorableUsername (empty:
 // no name chosen). A key given twice is refused, as it is in a content file.
 std::vector<PrefPreset> ReadPrefPresets(const std::vector<std::string>& texts);
 

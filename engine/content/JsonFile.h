@@ -2,6 +2,7 @@
 
 #include "engine/content/ContentBound.h"
 #include "engine/content/ContentError.h"
+#include "engine/content/ContentFileRead.h"
 #include "engine/math/Math.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -23,9 +24,6 @@ namespace Engine {
 // Every number the content gives (whole numbers aside, which fit in 32 bits) lies within
 // ±LargestNumber, so that sums and products of content values stay finite.
 inline constexpr double LargestNumber = 1e6;
-
-// A content file is read whole; anything bigger than this is refused before it is read.
-inline constexpr std::uintmax_t LargestFileBytes = 4u << 20u;
 
 // What a refusal may show of the file. Content messages quote the value they refuse ("got
 // string \"fast\""); a file that holds secrets, such as access codes, withholds every value and

@@ -1,13 +1,12 @@
 #include "engine/input/PointerScript.h"
 
 #include "engine/content/ContentError.h"
+#include "engine/content/ContentFileRead.h"
 #include "engine/core/LibraryCompat.h"
 #include "engine/core/TextExcerpt.h"
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 #include <system_error>
@@ -142,16 +141,7 @@ private:
 
 PointerScript PointerScript::Load(const std::filesystem::path& file) {
     const std::string fileName = Excerpt(file.string(), LongExcerptCharacters);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) {
-        throw ContentError(fileName, "", "no such file");
-    }
-    std::ifstream stream(file, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-    if (!stream.is_open() || stream.bad()) {
-        throw ContentError(fileName, "", "the file cannot be read");
-    }
-    return Parse(text, fileName);
+    return Parse(ReadContentFile(file, fileName), fileName);
 }
 
 PointerScript PointerScript::Parse(std::string_view text, std::string_view fileName) {

@@ -30,7 +30,8 @@ struct PointerScript {
     Vector2 screenSize = Input::DefaultScreenSize;
     std::vector<TimedPointerEvent> events;
 
-    // Throws ContentError "FILE:LINE: why" for a bad line, "FILE: why" for a missing file.
+    // Throws ContentError "FILE:LINE: why" for a bad line, "FILE: why" for a file that is
+    // missing, too large or no regular file (bounded as the content files are).
     static PointerScript Load(const std::filesystem::path& file);
     // Parses text; fileName is only used in messages.
     static PointerScript Parse(std::string_view text, std::string_view fileName);

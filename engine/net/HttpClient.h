@@ -8,10 +8,13 @@
 namespace Engine {
 
 // The answer to a request: the HTTP status and the body as text, held in memory. Status 0:
-// no answer came (no network, refused, timed out, broken off, a body too large to keep).
+// no answer came (no network, refused, timed out, broken off).
 struct HttpResponse {
     int status = 0;
     std::string body;
+    // The body was longer than the backend keeps: body holds its first bytes up to that limit,
+    // and the status is the server's. A caller that needs the whole body checks this.
+    bool truncated = false;
 
     // The server answered and took the request.
     bool Succeeded() const { return status >= 200 && status < 300; }

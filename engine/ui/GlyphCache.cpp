@@ -28,6 +28,12 @@ CachedGlyph GlyphCache::Glyph(FontRole role, char32_t codepoint, int rasterSize)
     if (const auto found = glyphs.find(key); found != glyphs.end()) {
         return found->second;
     }
+    // A frame's first glyph is always drawn, so that every glyph comes in the end.
+    const int64_t cost = int64_t{rasterSize} * rasterSize;
+    if (frameRasterCost > 0 && frameRasterCost + cost > FrameRasterBudget) {
+        return CachedGlyph{};
+    }
+    frameRasterCost += cost;
     const CachedGlyph glyph = Rasterise(role, codepoint, rasterSize);
     glyphs.emplace(key, glyph);
     return glyph;

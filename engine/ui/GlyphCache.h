@@ -22,15 +22,26 @@ struct CachedGlyph {
 // asked of its font once per raster size and then read from here, so that drawing text whose
 // glyphs are cached takes nothing from the heap. When the atlas fills up it is emptied and
 // filled again with what is asked for next (Refills tells that earlier glyph places are stale).
+//
+// A frame rasterises at most FrameRasterBudget, counted as the square of each new glyph's raster
+// size: past it a glyph not yet cached reads as an empty one that takes no room, and comes in a
+// later frame. A label of thousands of large distinct glyphs thus fills in over several frames
+// and never holds the frame rate down, even where they cannot all share the atlas at once.
 class GlyphCache {
 public:
     static constexpr int LargestRasterSize = 1024;
+    // Four atlases' worth of texels: a screen's text at the usual sizes in one frame, about 26
+    // glyphs at a raster size of 400.
+    static constexpr int64_t FrameRasterBudget = int64_t{4} << 20;
 
     explicit GlyphCache(FontSet faces, int atlasSide = 1024);
 
     // The size text of screenPixels is rasterised at: rounded up to a step of a few pixels, so
     // that a size that is animated reuses a handful of rasters; the quads are scaled from there.
     static int RasterSize(float screenPixels);
+
+    // Starts a frame's raster budget afresh.
+    void BeginFrame() { frameRasterCost = 0; }
 
     CachedGlyph Glyph(FontRole role, char32_t codepoint, int rasterSize);
     FontMetrics Metrics(FontRole role, int rasterSize);
@@ -48,6 +59,7 @@ private:
     std::unordered_map<uint64_t, FontMetrics> metrics;
     std::unordered_map<uint64_t, float> kerning;
     uint64_t refills = 0;
+    int64_t frameRasterCost = 0;
 };
 
 } // namespace Engine

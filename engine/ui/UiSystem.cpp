@@ -65,6 +65,7 @@ void UiSystem::LayOutCanvases() {
 }
 
 void UiSystem::BuildDrawList(GlyphCache& glyphs, UiDrawList& out) {
+    glyphs.BeginFrame();
     LayOutCanvases();
     for (int attempt = 0; attempt < 2; ++attempt) {
         const uint64_t refills = glyphs.Refills();

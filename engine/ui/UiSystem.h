@@ -52,7 +52,8 @@ public:
     std::span<Canvas* const> Canvases() const { return canvases; }
     // Lays the canvases out again (their handlers may have changed them since the poll) and
     // rebuilds out from them in drawing order; once more when the atlas had to be refilled on
-    // the way, since the glyph places taken before then are stale.
+    // the way, since the glyph places taken before then are stale. It starts the glyphs' frame
+    // (their raster budget).
     void BuildDrawList(GlyphCache& glyphs, UiDrawList& out);
     // The pointer's current press belongs to the UI.
     bool PressTaken() const { return taken; }

@@ -10,6 +10,7 @@
 #include "game/screens/ViewManager.h"
 #include "game/services/PlayerPrefsKeys.h"
 #include "game/services/ServicesManager.h"
+#include "game/services/StoredUsername.h"
 
 #include <string>
 
@@ -166,7 +167,7 @@ void IngameManager::CompletedLevel() {
     const LevelRule levels = LevelRuleOf(0, settings.listLevelConfiguration);
     const int32_t savedLevel = ReadStoredLevel(0, levels.highestLevel);
     Engine::PlayerPrefs::SetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, LevelAfterIn(levels, savedLevel));
-    if (!Engine::PlayerPrefs::GetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME, "").empty()) {
+    if (!StoredUsername().empty()) {
         ServicesManager::Leaderboard().SetPlayerLeaderboardData();
     }
 }

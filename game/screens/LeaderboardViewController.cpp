@@ -6,18 +6,11 @@
 #include "game/screens/ViewManager.h"
 #include "game/services/PlayerPrefsKeys.h"
 #include "game/services/ServicesManager.h"
+#include "game/services/StoredUsername.h"
 
 #include <utility>
 
 namespace Velmora {
-namespace {
-
-std::string StoredUsername() {
-    return Engine::PlayerPrefs::GetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME, "");
-}
-
-} // namespace
-
 void LeaderboardViewController::ConnectLayout(ScreenLayout& layout) {
     canvasGroup = layout.Group("canvasGroup");
     noLeaderboardPanelTrans = layout.Rect("noLeaderboardPanelTrans");
@@ -42,6 +35,11 @@ void LeaderboardViewController::ConnectLayout(ScreenLayout& layout) {
                 std::string("element 'leaderboardItemControllerTemplate': needs a labelled '") + label +
                 "' in it (each row shows it)");
         }
+    }
+    // A longer name could be typed but not kept.
+    if (usernameInputField.MaxCharacters() > MostUsernameCharacters) {
+        throw ScreenLayoutError("element 'usernameInputField': takes at most " +
+                                std::to_string(MostUsernameCharacters) + " characters, the longest name");
     }
     (*tree)[leaderboardItemControllerTemplate].visible = false;
     listLeaderboardItemController.clear();

@@ -5,6 +5,7 @@
 #include "engine/ui/UiTree.h"
 #include "game/screens/ViewElements.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -108,6 +109,10 @@ public:
             node.label->text = std::move(text);
             Engine::ShowFullNote(screen->Tree(), id);
         }
+    }
+    // The most characters it takes.
+    std::size_t MaxCharacters() const {
+        return screen ? std::get<Engine::UiTextField>(screen->Tree()[id].behaviour).maxCharacters : 0;
     }
     // The player types into it next, as after a press on it.
     void Focus() {

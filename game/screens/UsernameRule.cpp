@@ -1,5 +1,7 @@
 #include "game/screens/UsernameRule.h"
 
+#include "game/services/StoredUsername.h"
+
 #include <algorithm>
 
 namespace Velmora {
@@ -20,7 +22,7 @@ bool IsLineBreak(char c) {
 } // namespace
 
 bool IsAcceptedUsername(std::string_view typed) {
-    if (typed.size() < 2 || !InLetterRange(typed.front())) {
+    if (typed.size() < 2 || !InLetterRange(typed.front()) || !IsStorableUsername(typed)) {
         return false;
     }
     return std::all_of(typed.begin() + 1, typed.end(), [](char c) {

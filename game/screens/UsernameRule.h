@@ -9,6 +9,7 @@ namespace Velmora {
 // the six between 'Z' and 'a': [ \ ] ^ _ `), then at least one more from that range, '.' or
 // white space. "|" and line breaks are refused too: the board's text separates fields with
 // one and entries with the other, so such a name would garble the board for every player.
+// It keeps the rule of every stored name too (IsStorableUsername).
 bool IsAcceptedUsername(std::string_view typed);
 
 // The text without white space at either end.

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -24,8 +26,29 @@ void Check(const JsonRecord& record, const ShareSettings& share) {
     }
 }
 
-// The ad identifiers name accounts: they must be there and printable.
+// The name of a network a list gives twice, if any.
+template <class Network>
+std::optional<std::string_view> Repeated(const std::vector<Network>& networks) {
+    for (auto it = networks.begin(); it != networks.end(); ++it) {
+        if (std::find(networks.begin(), it, *it) != it) {
+            return ToString(*it);
+        }
+    }
+    return std::nullopt;
+}
+
+template <class Network>
+void CheckEachOnce(const JsonRecord& record, std::string_view field, const std::vector<Network>& networks) {
+    if (const auto twice = Repeated(networks)) {
+        record.Fail(field, "lists " + std::string(*twice) + " more than once; each network is tried once");
+    }
+}
+
+// The ad identifiers name accounts: they must be there, short and printable. Each network is
+// listed once: a second entry would only try it again.
 void Check(const JsonRecord& record, const AdsSettings& ads) {
+    CheckEachOnce(record, "interstitialNetworks", ads.interstitialNetworks);
+    CheckEachOnce(record, "rewardedNetworks", ads.rewardedNetworks);
     const std::pair<const char*, const std::string*> identifiers[] = {
         {"adsServiceGameId", &ads.adsServiceGameId},
         {"adsServiceBannerId", &ads.adsServiceBannerId},
@@ -38,6 +61,10 @@ void Check(const JsonRecord& record, const AdsSettings& ads) {
     for (const auto& [key, value] : identifiers) {
         if (value->empty()) {
             record.Fail(key, "must not be empty");
+        }
+        if (value->size() > static_cast<std::size_t>(AdIdentifierBound.most)) {
+            record.Fail(key, "is " + std::to_string(value->size()) + " characters long, " +
+                                 Engine::AboveTheBound(AdIdentifierBound));
         }
         for (const char c : *value) {
             if (c < '!' || c > '~') {

@@ -49,6 +49,9 @@ struct AdsSettings {
 };
 
 inline constexpr Engine::ContentBound AdNetworkListBound{4, "networks"};
+// Real identifiers are a few dozen characters; the bound keeps a damaged file's out of memory
+// and out of every request.
+inline constexpr Engine::ContentBound AdIdentifierBound{128, "characters"};
 
 template <class Visitor>
 void Visit(AdsSettings& settings, Visitor& visit) {

@@ -6,6 +6,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/services/LeaderboardText.h"
 #include "game/services/PlayerPrefsKeys.h"
+#include "game/services/StoredUsername.h"
 
 #include <memory>
 #include <utility>
@@ -35,7 +36,7 @@ bool LeaderboardManager::HasBoard() const {
 }
 
 bool LeaderboardManager::IsSetUsername() const {
-    return !Engine::PlayerPrefs::GetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME, "").empty();
+    return !StoredUsername().empty();
 }
 
 void LeaderboardManager::CheckConnectedToDreamloServices(ConnectedCallback callback) {
@@ -72,7 +73,7 @@ void LeaderboardManager::GetPlayerLeaderboardData(BoardCallback callback) {
 
 void LeaderboardManager::SetPlayerLeaderboardData(SubmittedCallback onAnswered) {
     ++submissions;
-    const std::string username = Engine::PlayerPrefs::GetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME, "");
+    const std::string username = StoredUsername();
     const int32_t level = Engine::PlayerPrefs::GetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 0);
     if (Engine::EventLog::Enabled()) {
         Engine::EventLog::Emit("leaderboard_submit", {{"name", username}, {"level", level}});
@@ -91,7 +92,8 @@ Engine::Task LeaderboardManager::CRGettingPlayerLeaderboardData(TextCallback cal
         GetLeaderboardDataUrl() + "/pipe",
         [callback = std::move(callback)](const std::optional<Engine::HttpResponse>& response) {
             if (response && response->Succeeded()) {
-                callback(response->body);
+                // A board too big to keep whole is no fault of the network: its best lines do.
+                callback(response->truncated ? std::string(CompleteLines(response->body)) : response->body);
             } else {
                 callback(std::nullopt);
             }

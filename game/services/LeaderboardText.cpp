@@ -37,11 +37,26 @@ std::optional<std::string_view> Field(std::string_view line, std::size_t index) 
     return line.substr(0, line.find('|'));
 }
 
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+// Read as the board's own clients read a number: blanks around it (a "\r\n" line end leaves
+// one) and a leading '+' are taken.
 std::optional<int32_t> WholeNumber(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    if (text.size() > 1 && text.front() == '+' && text[1] >= '0' && text[1] <= '9') {
+        text.remove_prefix(1);
+    }
     int32_t value = 0;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || stop != end) {
+    if (text.empty() || error != std::errc() || stop != end) {
         return std::nullopt;
     }
     return value;
@@ -69,6 +84,11 @@ std::vector<LeaderboardData> ParseLeaderboard(std::string_view text, int32_t max
         board.resize(static_cast<std::size_t>(maxUsers));
     }
     return board;
+}
+
+std::string_view CompleteLines(std::string_view text) {
+    const std::size_t lastLineFeed = text.rfind('\n');
+    return lastLineFeed == std::string_view::npos ? std::string_view() : text.substr(0, lastLineFeed + 1);
 }
 
 bool LeaderboardHasName(std::string_view text, std::string_view username) {

@@ -16,6 +16,10 @@ namespace Velmora {
 // bad line costs that line, not the board.
 std::vector<LeaderboardData> ParseLeaderboard(std::string_view text, int32_t maxUsers);
 
+// The text up to and with its last line feed: of a board cut at a size limit, the lines that
+// came whole (the board comes best first, so these are its best).
+std::string_view CompleteLines(std::string_view text);
+
 // Whether a line's name is username exactly (case and every character). With the debug log on,
 // each line looked at writes its name and username there (as excerpts), the check's debug line.
 bool LeaderboardHasName(std::string_view text, std::string_view username);

@@ -62,6 +62,10 @@ struct RefusedCase {
 
 TEST(PrefPresetsTest, ABadPresetIsOneLineNamingTheKeyAndExitCode2) {
     const std::string longValue(300, '7');
+    std::string sixtyFourBadBytes;
+    for (int i = 0; i < 64; ++i) {
+        sixtyFourBadBytes += "\\377";
+    }
     const RefusedCase cases[] = {
         {"--pref VELMORA_SAVED_LVL=5",
          "--pref: the key VELMORA_SAVED_LVL is not a stored setting; the keys are "
@@ -77,7 +81,14 @@ TEST(PrefPresetsTest, ABadPresetIsOneLineNamingTheKeyAndExitCode2) {
         {"--pref VELMORA_SOUND=2", "--pref: VELMORA_SOUND must be 0 (off) or 1 (on)"},
         {"--pref VELMORA_MUSIC=on", "--pref: VELMORA_MUSIC must be 0 (off) or 1 (on)"},
         {"--pref VELMORA_SAVED_USERNAME=" + longValue,
-         "--pref: VELMORA_SAVED_USERNAME must be a text of at most 64 bytes without control characters"},
+         "--pref: VELMORA_SAVED_USERNAME must be a text of at most 16 characters, valid UTF-8, without "
+         "control characters"},
+        {"--pref VELMORA_SAVED_USERNAME=" + std::string(17, 'A'),
+         "VELMORA_SAVED_USERNAME must be a text of at most"},
+        {"--pref \"$(printf 'VELMORA_SAVED_USERNAME=" + sixtyFourBadBytes + "')\"",
+         "VELMORA_SAVED_USERNAME must be a text of at most"},
+        {"--pref \"$(printf 'VELMORA_SAVED_USERNAME=Al\\302\\205')\"",
+         "VELMORA_SAVED_USERNAME must be a text of at most"},
         {"--pref \"$(printf 'VELMORA_SAVED_USERNAME=Ada\\tL')\"",
          "VELMORA_SAVED_USERNAME must be a text of at most"},
         {"--pref VELMORA_SOUND=1 --pref VELMORA_SOUND=0", "--pref: VELMORA_SOUND is given twice"},

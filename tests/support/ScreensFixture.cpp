@@ -36,7 +36,7 @@ public:
     }
     Engine::UiId Field(std::string name, Engine::UiId parent = Engine::UiRoot) {
         const Engine::UiId id = Label(std::move(name), parent);
-        tree[id].behaviour = Engine::UiTextField{};
+        tree[id].behaviour = Engine::UiTextField{.maxCharacters = 16};
         return id;
     }
     Engine::UiId ScrollArea(std::string name, Engine::UiId parent = Engine::UiRoot) {

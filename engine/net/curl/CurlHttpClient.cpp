@@ -11,6 +11,7 @@ struct CurlHttpClient::Transfer {
     std::string url; // curl reads it until the transfer is cleaned up
     std::string body;
     std::size_t largestBody = 0;
+    bool truncated = false;
     ResponseHandler onResponse;
 };
 
@@ -49,11 +50,14 @@ void CurlHttpClient::StartCurl() {
     multi = curl_multi_init();
 }
 
-// Past the largest body the transfer is broken off (curl then reports a write error).
+// At the largest body the beginning is kept and the transfer broken off (curl then reports a
+// write error, which the poll reads as a truncated answer).
 std::size_t CurlHttpClient::KeepBody(char* data, std::size_t size, std::size_t count, void* transfer) {
     auto& kept = *static_cast<Transfer*>(transfer);
     const std::size_t bytes = size * count;
     if (kept.body.size() + bytes > kept.largestBody) {
+        kept.body.append(data, kept.largestBody - kept.body.size());
+        kept.truncated = true;
         return 0;
     }
     kept.body.append(data, bytes);
@@ -82,7 +86,6 @@ void CurlHttpClient::Send(std::string url, ResponseHandler onResponse) {
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(limits.connect));
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(limits.total));
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.largestBody));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CurlHttpClient::KeepBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
     curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
@@ -124,17 +127,20 @@ void CurlHttpClient::Poll() {
             const CURLcode result = message->data.result;
             void* owner = nullptr;
             curl_easy_getinfo(easy, CURLINFO_PRIVATE, &owner);
+            // A body over the limit ends the transfer with a write error, its beginning kept.
+            const bool truncated = result == CURLE_WRITE_ERROR && static_cast<Transfer*>(owner)->truncated;
             HttpResponse response;
-            if (result == CURLE_OK) {
+            if (result == CURLE_OK || truncated) {
                 long status = 0;
                 curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
                 response.status = static_cast<int>(status);
+                response.truncated = truncated;
             }
             curl_multi_remove_handle(Multi(multi), easy);
             curl_easy_cleanup(easy);
             for (auto it = transfers.begin(); it != transfers.end(); ++it) {
                 if (it->get() == owner) {
-                    if (result == CURLE_OK) {
+                    if (result == CURLE_OK || truncated) {
                         response.body = std::move((*it)->body);
                     }
                     finished.emplace_back(std::move((*it)->onResponse), std::move(response));

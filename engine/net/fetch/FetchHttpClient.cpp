@@ -63,10 +63,11 @@ void FetchHttpClient::Finished(emscripten_fetch_t* fetch) {
     }
     FetchHttpClient& client = *transfer->owner;
     HttpResponse response;
-    if (fetch->numBytes <= client.limits.largestBody) {
-        response.status = fetch->status;
-        response.body.assign(fetch->data, static_cast<std::size_t>(fetch->numBytes));
-    }
+    // The browser has brought the whole body; only its beginning is kept past the limit.
+    response.status = fetch->status;
+    response.truncated = fetch->numBytes > client.limits.largestBody;
+    response.body.assign(fetch->data, static_cast<std::size_t>(
+                                          std::min<uint64_t>(fetch->numBytes, client.limits.largestBody)));
     client.done.emplace_back(std::move(transfer->onResponse), std::move(response));
     emscripten_fetch_close(fetch);
     client.transfers.remove_if(

@@ -1,6 +1,7 @@
 #include "engine/input/PointerScript.h"
 
 #include "engine/content/ContentError.h"
+#include "engine/content/ContentFileRead.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 
 namespace Engine {
 namespace {
@@ -104,6 +106,41 @@ TEST(PointerScript, LoadReadsTheFileAndNamesAMissingOne) {
     std::filesystem::remove(file);
     EXPECT_THAT([&] { PointerScript::Load(file); },
                 ThrowsMessage<ContentError>(StrEq(file.string() + ": no such file")));
+}
+
+// The script is bounded as a content file is: nothing but a regular file within the bound is
+// opened, so a FIFO never blocks the start and a huge file is never read.
+TEST(PointerScript, LoadRefusesWhatIsNoBoundedRegularFile) {
+    const std::filesystem::path folder =
+        std::filesystem::path(::testing::TempDir()) /
+        std::string(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path pipe = folder / "pipe.pointer";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::filesystem::path linkToPipe = folder / "link.pointer";
+    std::filesystem::create_symlink(pipe, linkToPipe);
+    const std::filesystem::path huge = folder / "huge.pointer";
+    std::ofstream(huge).close();
+    std::filesystem::resize_file(huge, LargestFileBytes + 1); // sparse: costs no disk
+    struct Case {
+        std::filesystem::path file;
+        std::string why;
+    };
+    const Case cases[] = {
+        {pipe, "is a named pipe, not a regular file"},
+        {linkToPipe, "is a named pipe, not a regular file"},
+        {"/dev/zero", "is a device, not a regular file"},
+        {folder, "is a folder, not a file"},
+        {huge, std::to_string(LargestFileBytes + 1) + " bytes, above the bound of " +
+                   std::to_string(LargestFileBytes) + " bytes for a content file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        EXPECT_THAT([&] { PointerScript::Load(c.file); },
+                    ThrowsMessage<ContentError>(StrEq(c.file.string() + ": " + c.why)));
+    }
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -138,6 +138,12 @@ TEST_P(CurlFaultTest, EndsWithinTheTotalLimitWithoutAPollWaiting) {
     EXPECT_EQ(outcome.response->status, GetParam().status);
     EXPECT_EQ(outcome.response->Succeeded(), GetParam().status == 200);
     EXPECT_THAT(outcome.response->body, ::testing::StartsWith(GetParam().body));
+    // An oversized body is the server's answer cut at the limit, not a failure.
+    const bool huge = GetParam().fault == DreamloDouble::Fault::HugeBody;
+    EXPECT_EQ(outcome.response->truncated, huge);
+    if (huge) {
+        EXPECT_EQ(outcome.response->body, std::string(ShortLimits.largestBody, 'x'));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -146,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"NeverAnswers", DreamloDouble::Fault::NeverAnswer, 0, ""},
                       FaultCase{"TricklesAByteASecond", DreamloDouble::Fault::OneBytePerSecond, 0, ""},
                       FaultCase{"SendsGarbage", DreamloDouble::Fault::Garbage, 200, "\x01\xff<html>"},
-                      FaultCase{"SendsAHugeBody", DreamloDouble::Fault::HugeBody, 0, ""},
+                      FaultCase{"SendsAHugeBody", DreamloDouble::Fault::HugeBody, 200, "xxxx"},
                       FaultCase{"AnswersAnError", DreamloDouble::Fault::ErrorStatus, 500, "Internal error"}),
     [](const ::testing::TestParamInfo<FaultCase>& each) { return std::string(each.param.name); });
 

@@ -1,10 +1,12 @@
 #include "engine/ui/GlyphCache.h"
 
 #include "tests/engine/ui/FakeFont.h"
+#include "tools/allocation/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -70,6 +72,52 @@ TEST_F(GlyphCacheTest, AFullAtlasIsRefilledWithWhatIsAskedForNext) {
     EXPECT_FLOAT_EQ(ninth.uv.min.x, 1.0f / 40.0f); // the first place again
     cache.Glyph(FontRole::Label, 'a', 32);         // forgotten: drawn again
     EXPECT_EQ(font->rendered, 10);
+}
+
+// A label of many large distinct glyphs: one frame rasterises no more than its budget.
+TEST_F(GlyphCacheTest, AFrameRasterisesAtMostItsBudget) {
+    GlyphCache cache = MakeCache(font, 1024);
+    constexpr int raster = 400;
+    constexpr int64_t perFrame = GlyphCache::FrameRasterBudget / (int64_t{raster} * raster);
+    cache.BeginFrame();
+    for (char32_t c = 0x4E00; c < 0x4E00 + 12000; ++c) {
+        cache.Glyph(FontRole::Label, c, raster);
+    }
+    EXPECT_EQ(font->rendered, perFrame);
+    cache.BeginFrame();
+    const CachedGlyph next = cache.Glyph(FontRole::Label, 0x4E00 + 11999, raster);
+    EXPECT_EQ(font->rendered, perFrame + 1) << "a new frame rasterises again";
+    EXPECT_FLOAT_EQ(next.advance, 200.0f);
+    // Even a glyph above the whole budget is drawn, as a frame's first.
+    cache.BeginFrame();
+    EXPECT_EQ(cache.Glyph(FontRole::Label, 'q', GlyphCache::LargestRasterSize).advance, 512.0f);
+}
+
+// The glyphs past one frame's budget come in later frames; once all are in, a frame rasterises
+// nothing and takes nothing from the heap.
+TEST_F(GlyphCacheTest, ALabelPastTheBudgetCompletesOverLaterFramesThenAllocatesNothing) {
+    GlyphCache cache = MakeCache(font, 2048); // room for 200 glyphs of 100 × 200
+    constexpr int raster = 400;
+    constexpr char32_t first = 0x4E00;
+    constexpr int count = 100;
+    auto drawnInAFrame = [&] {
+        cache.BeginFrame();
+        int drawn = 0;
+        for (char32_t c = first; c < first + count; ++c) {
+            drawn += cache.Glyph(FontRole::Label, c, raster).size.x > 0.0f ? 1 : 0;
+        }
+        return drawn;
+    };
+    std::vector<int> drawn;
+    for (int frame = 0; frame < 5; ++frame) {
+        drawn.push_back(drawnInAFrame());
+    }
+    EXPECT_EQ(drawn, (std::vector<int>{26, 52, 78, 100, 100}));
+    EXPECT_EQ(font->rendered, count) << "each glyph rasterised once";
+    EXPECT_EQ(cache.Refills(), 0u);
+    const uint64_t before = Velmora::Tools::AllocationCount();
+    EXPECT_EQ(drawnInAFrame(), count);
+    EXPECT_EQ(Velmora::Tools::AllocationCount() - before, 0u);
 }
 
 struct RasterCase {

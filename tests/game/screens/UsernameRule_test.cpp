@@ -14,11 +14,32 @@ struct NameCase {
 };
 
 TEST(UsernameRuleTest, TakesTwoOrMoreFromTheLetterRangeDotsAndInnerSpaces) {
+    // The rule of every stored name holds too: no control character (a tab is one), and no
+    // more characters than a name has.
     const NameCase cases[] = {
-        {"Al", true},     {"A", false},           {"1Al", false},   {"Al2", false},   {"Al Bo", true},
-        {"Al.Bo", true},  {"_al", true},          {"[]^`\\", true}, {"Al ", true},    {" Al", false},
-        {"Al|Bo", false}, {"Al\nBo", false},      {"Al\r", false},  {"Al\tBo", true}, {"", false},
-        {".Al", false},   {"Ren\xc3\xa9", false}, {"Al-Bo", false}, {"{Al", false},   {"Al}", false},
+        {"Al", true},
+        {"A", false},
+        {"1Al", false},
+        {"Al2", false},
+        {"Al Bo", true},
+        {"Al.Bo", true},
+        {"_al", true},
+        {"[]^`\\", true},
+        {"Al ", true},
+        {" Al", false},
+        {"Al|Bo", false},
+        {"Al\nBo", false},
+        {"Al\r", false},
+        {"Al\tBo", false},
+        {"", false},
+        {".Al", false},
+        {"Ren\xc3\xa9", false},
+        {"Al-Bo", false},
+        {"{Al", false},
+        {"Al}", false},
+        {"Al\vBo", false},
+        {std::string(16, 'A'), true},
+        {std::string(17, 'A'), false},
     };
     for (const NameCase& c : cases) {
         EXPECT_EQ(IsAcceptedUsername(c.typed), c.accepted) << '"' << c.typed << '"';

@@ -98,7 +98,7 @@ TEST_F(DeploymentSettingsTest, TheLeaderboardTakesItsAddressBothCodesAndItsLimit
 }
 
 struct RefusedCase {
-    const char* text;
+    std::string text;
     const char* refusal; // after the file's name
 };
 
@@ -146,6 +146,12 @@ TEST_F(DeploymentSettingsTest, WhatTheFileCannotMeanIsRefusedWithFileAndKeyAndNo
         {R"({"ads": {"interstitialNetworks": ["MOBILE_ADS", "MOBILE_ADS", "MOBILE_ADS", "MOBILE_ADS",
              "MOBILE_ADS"]}})",
          ": ads.interstitialNetworks: "},
+        {R"({"ads": {"rewardedNetworks": ["MOBILE_ADS", "ADS_SERVICE", "MOBILE_ADS"]}})",
+         ": ads.rewardedNetworks: lists MOBILE_ADS more than once; each network is tried once"},
+        {R"({"ads": {"interstitialNetworks": ["ADS_SERVICE", "ADS_SERVICE", "ADS_SERVICE"]}})",
+         ": ads.interstitialNetworks: lists ADS_SERVICE more than once"},
+        {R"({"ads": {"mobileAdsBannerId": "S3cr3tV4lu3)" + std::string(3 << 20, 'x') + R"("}})",
+         ": ads.mobileAdsBannerId: is 3145739 characters long, above the bound of 128 characters"},
         {R"({"ads": {"bannerNetwork": "S3cr3tV4lu3"}})",
          ": ads.bannerNetwork: unknown name; expected one of NONE, MOBILE_ADS, ADS_SERVICE"},
         {R"({"ads": {"fill": "full"}})", ": ads.fill: unknown name; expected one of fill, empty, slow"},
@@ -154,7 +160,7 @@ TEST_F(DeploymentSettingsTest, WhatTheFileCannotMeanIsRefusedWithFileAndKeyAndNo
          ": ads.mobileAdsRewardedId: must be printable ASCII without spaces"},
     };
     for (const RefusedCase& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 100));
         const fs::path file = Write(c.text);
         const std::string refusal = Refusal([&] { LoadDeploymentSettings(file); });
         EXPECT_THAT(refusal, HasSubstr(file.string() + c.refusal));

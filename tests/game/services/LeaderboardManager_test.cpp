@@ -12,6 +12,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -141,6 +142,37 @@ TEST_F(LeaderboardManagerTest, CutsTheBoardToItsLimitAndMinusOneKeepsAll) {
     EXPECT_EQ(AskAll(Manager(limited), "P1").board->size(), 250u);
 }
 
+// A popular game's board is larger than the client keeps: its whole lines within the limit,
+// the best ones, make the board; the cut line is dropped.
+TEST_F(LeaderboardManagerTest, ABoardLargerThanTheBodyLimitShowsItsBestWholeLines) {
+    std::string text;
+    for (int rank = 0; rank < 100000; ++rank) {
+        text += "Player" + std::to_string(rank) + "|" + std::to_string(100000 - rank) + "|0||date|" +
+                std::to_string(rank) + "\n";
+    }
+    ASSERT_GT(text.size(), Limits.largestBody);
+    server.AnswerBoardWith(text);
+    LeaderboardSettings all = Settings();
+    all.maxUsers = -1;
+    const Answers answers = AskAll(Manager(all), "Player3");
+    EXPECT_EQ(answers.connected, true);
+    EXPECT_EQ(answers.exists, true);
+    const std::size_t wholeLines = static_cast<std::size_t>(
+        std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(Limits.largestBody), '\n'));
+    ASSERT_EQ(answers.board->size(), wholeLines);
+    EXPECT_EQ(answers.board->front().Username(), "Player0");
+    EXPECT_EQ(answers.board->back().Level(), 100000 - static_cast<int>(wholeLines) + 1);
+}
+
+// A stored name past the rule (a damaged or edited settings file) is no name: it is never sent.
+TEST_F(LeaderboardManagerTest, AStoredNameThatBreaksTheRuleIsNoName) {
+    LeaderboardManager& manager = Manager(Settings());
+    prefs.SetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME, "Big Al");
+    EXPECT_TRUE(manager.IsSetUsername());
+    prefs.SetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME, std::string(900 * 1024, 'A'));
+    EXPECT_FALSE(manager.IsSetUsername());
+}
+
 TEST_F(LeaderboardManagerTest, WithoutCodesNothingIsSentAndTheBoardIsUnreachable) {
     LeaderboardSettings settings = Settings();
     settings.writeCode.clear();
@@ -190,7 +222,7 @@ TEST_F(LeaderboardManagerTest, NeitherTheLogNorStderrShowsTheWriteCode) {
 struct FaultCase {
     const char* name;
     Fault fault;
-    bool connected; // a garbled board is a board: it was read
+    bool connected; // a garbled or oversized board is a board: it was read
 };
 
 class LeaderboardFaultTest : public LeaderboardManagerTest,
@@ -217,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(Server, LeaderboardFaultTest,
                                            FaultCase{"NeverAnswers", Fault::NeverAnswer, false},
                                            FaultCase{"TricklesAByteASecond", Fault::OneBytePerSecond, false},
                                            FaultCase{"SendsGarbage", Fault::Garbage, true},
-                                           FaultCase{"SendsAHugeBody", Fault::HugeBody, false},
+                                           FaultCase{"SendsAHugeBody", Fault::HugeBody, true},
                                            FaultCase{"AnswersAnError", Fault::ErrorStatus, false}),
                          [](const ::testing::TestParamInfo<FaultCase>& each) {
                              return std::string(each.param.name);
