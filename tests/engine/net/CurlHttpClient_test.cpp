@@ -138,6 +138,7 @@ TEST_P(CurlFaultTest, EndsWithinTheTotalLimitWithoutAPollWaiting) {
     EXPECT_EQ(outcome.response->status, GetParam().status);
     EXPECT_EQ(outcome.response->Succeeded(), GetParam().status == 200);
     EXPECT_THAT(outcome.response->body, ::testing::StartsWith(GetParam().body));
+    EXPECT_LT(outcome.longestPoll, 100ms) << "a frame waited on the network";
 }
 
 INSTANTIATE_TEST_SUITE_P(
