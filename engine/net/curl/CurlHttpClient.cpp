@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <list>
+#include <system_error>
 
 namespace Engine {
 
@@ -97,7 +98,21 @@ void CurlHttpClient::Send(std::string url, ResponseHandler onResponse) {
     // request, not at the game's start: most runs send none before the leaderboard screen
     // opens, and the set-up costs several milliseconds and a few MiB of touched memory.
     if (!worker.joinable()) {
+        StartWorker();
+    }
+}
+
+void CurlHttpClient::StartWorker() {
+    try {
         worker = std::thread([this] { Run(); });
+    } catch (const std::system_error&) {
+        // No thread to send on: what waits is answered as unreachable, and the next request
+        // tries again.
+        const std::scoped_lock guard(lock);
+        for (const Request& request : std::exchange(inbox, {})) {
+            answered.push_back(Answer{request.id, HttpResponse{}});
+        }
+        unanswered = 0;
     }
 }
 

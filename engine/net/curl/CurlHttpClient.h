@@ -46,6 +46,7 @@ private:
         std::uint64_t id = 0;
         HttpResponse response;
     };
+    void StartWorker();
     // The worker's loop: takes new requests, moves the transfers on, posts what finished.
     void Run();
 
