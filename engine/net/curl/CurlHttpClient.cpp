@@ -2,57 +2,34 @@
 
 #include <curl/curl.h>
 
-#include <utility>
+#include <algorithm>
+#include <list>
+#include <system_error>
 
 namespace Engine {
 
-struct CurlHttpClient::Transfer {
+namespace {
+
+struct Transfer {
     CURL* easy = nullptr;
+    std::uint64_t id = 0;
     std::string url; // curl reads it until the transfer is cleaned up
     std::string body;
     std::size_t largestBody = 0;
     bool truncated = false;
-    ResponseHandler onResponse;
 };
-
-namespace {
-
-CURLM* Multi(void* handle) {
-    return static_cast<CURLM*>(handle);
-}
 
 long Milliseconds(std::chrono::milliseconds duration) {
     return static_cast<long>(duration.count());
 }
 
-} // namespace
-
-CurlHttpClient::CurlHttpClient(HttpLimits requestLimits) : limits(requestLimits) {}
-
-CurlHttpClient::~CurlHttpClient() {
-    if (!started) {
-        return;
-    }
-    for (const auto& transfer : transfers) {
-        curl_multi_remove_handle(Multi(multi), transfer->easy);
-        curl_easy_cleanup(transfer->easy);
-    }
-    curl_multi_cleanup(Multi(multi));
-    curl_global_cleanup();
-}
-
-// curl and the TLS library under it set themselves up on the first request, not at the game's
-// start: most runs send none before the leaderboard screen opens, and the set-up costs the
-// start several milliseconds and a few MiB of touched memory.
-void CurlHttpClient::StartCurl() {
-    started = true;
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    multi = curl_multi_init();
-}
+// How long the worker sleeps in curl's poll when nothing wakes it: new requests do (curl's
+// wake-up), and so do the transfers' sockets and timers.
+constexpr int PollTimeoutMs = 1000;
 
 // At the largest body the beginning is kept and the transfer broken off (curl then reports a
-// write error, which the poll reads as a truncated answer).
-std::size_t CurlHttpClient::KeepBody(char* data, std::size_t size, std::size_t count, void* transfer) {
+// write error, which the worker reads as a truncated answer).
+std::size_t KeepBody(char* data, std::size_t size, std::size_t count, void* transfer) {
     auto& kept = *static_cast<Transfer*>(transfer);
     const std::size_t bytes = size * count;
     if (kept.body.size() + bytes > kept.largestBody) {
@@ -64,96 +41,203 @@ std::size_t CurlHttpClient::KeepBody(char* data, std::size_t size, std::size_t c
     return bytes;
 }
 
-void CurlHttpClient::Send(std::string url, ResponseHandler onResponse) {
-    auto transfer = std::make_unique<Transfer>();
-    transfer->url = std::move(url);
-    transfer->largestBody = limits.largestBody;
-    transfer->onResponse = std::move(onResponse);
-    if (!started) {
-        StartCurl();
+// Sets up a transfer's easy handle; false when curl would not take it.
+bool Prepare(Transfer& transfer, const HttpLimits& limits) {
+    transfer.easy = curl_easy_init();
+    if (transfer.easy == nullptr) {
+        return false;
     }
-    transfer->easy = multi != nullptr ? curl_easy_init() : nullptr;
-    if (transfer->easy == nullptr) {
-        refused.push_back(std::move(transfer->onResponse));
-        return;
-    }
-    CURL* easy = transfer->easy;
-    curl_easy_setopt(easy, CURLOPT_URL, transfer->url.c_str());
+    CURL* easy = transfer.easy;
+    curl_easy_setopt(easy, CURLOPT_URL, transfer.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     // Signals would break the frame loop's own; the resolver runs in curl's thread instead.
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    // Cleaning up a transfer whose resolver thread is still waiting on a silent DNS server
+    // would otherwise wait for that thread (seconds), holding every other transfer and the
+    // client's shutdown: curl leaves the thread to end by itself instead.
+    curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(limits.connect));
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(limits.total));
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CurlHttpClient::KeepBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
-    if (curl_multi_add_handle(Multi(multi), easy) != CURLM_OK) {
-        curl_easy_cleanup(easy);
-        refused.push_back(std::move(transfer->onResponse));
-        return;
-    }
-    transfers.push_back(std::move(transfer));
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &KeepBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
+    return true;
 }
 
-// The transfers' own time limits end the wait; curl's poll wakes for their timers.
-void CurlHttpClient::AwaitAll() {
-    if (multi == nullptr || transfers.empty()) {
+} // namespace
+
+CurlHttpClient::CurlHttpClient(HttpLimits requestLimits) : limits(requestLimits) {}
+
+CurlHttpClient::~CurlHttpClient() {
+    if (!worker.joinable()) {
         return;
     }
-    for (int running = 1; running > 0;) {
-        curl_multi_perform(Multi(multi), &running);
-        if (running > 0) {
-            curl_multi_poll(Multi(multi), nullptr, 0, 100, nullptr);
+    {
+        const std::scoped_lock guard(lock);
+        stopping = true;
+        if (wakeable != nullptr) {
+            curl_multi_wakeup(static_cast<CURLM*>(wakeable));
         }
     }
+    changed.notify_all();
+    worker.join();
 }
 
-void CurlHttpClient::Poll() {
-    std::vector<std::pair<ResponseHandler, HttpResponse>> finished;
-    for (ResponseHandler& onResponse : std::exchange(refused, {})) {
-        finished.emplace_back(std::move(onResponse), HttpResponse{});
+void CurlHttpClient::Send(std::string url, ResponseHandler onResponse) {
+    const std::uint64_t id = ++lastId;
+    handlers.emplace_back(id, std::move(onResponse));
+    {
+        const std::scoped_lock guard(lock);
+        inbox.push_back(Request{id, std::move(url)});
+        ++unanswered;
+        if (wakeable != nullptr) {
+            curl_multi_wakeup(static_cast<CURLM*>(wakeable));
+        }
     }
-    if (multi != nullptr && !transfers.empty()) {
-        int running = 0;
-        curl_multi_perform(Multi(multi), &running);
-        int queued = 0;
-        while (CURLMsg* message = curl_multi_info_read(Multi(multi), &queued)) {
-            if (message->msg != CURLMSG_DONE) {
-                continue;
+    changed.notify_all();
+    // curl and the TLS library under it set themselves up on the worker at the first
+    // request, not at the game's start: most runs send none before the leaderboard screen
+    // opens, and the set-up costs several milliseconds and a few MiB of touched memory.
+    if (!worker.joinable()) {
+        StartWorker();
+    }
+}
+
+void CurlHttpClient::StartWorker() {
+    try {
+        worker = std::thread([this] { Run(); });
+    } catch (const std::system_error&) {
+        // No thread to send on: what waits is answered as unreachable, and the next request
+        // tries again.
+        const std::scoped_lock guard(lock);
+        for (const Request& request : std::exchange(inbox, {})) {
+            answered.push_back(Answer{request.id, HttpResponse{}});
+        }
+        unanswered = 0;
+    }
+}
+
+void CurlHttpClient::Run() {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    CURLM* multi = curl_multi_init();
+    {
+        const std::scoped_lock guard(lock);
+        wakeable = multi;
+    }
+    std::list<Transfer> transfers;
+    std::vector<Request> taken;
+    std::vector<Answer> done;
+    for (;;) {
+        {
+            std::unique_lock guard(lock);
+            // Idle: sleep until a request comes or the client goes.
+            changed.wait(guard, [&] { return stopping || !inbox.empty() || !transfers.empty(); });
+            if (stopping) {
+                break;
             }
-            CURL* easy = message->easy_handle;
-            const CURLcode result = message->data.result;
-            void* owner = nullptr;
-            curl_easy_getinfo(easy, CURLINFO_PRIVATE, &owner);
-            // A body over the limit ends the transfer with a write error, its beginning kept.
-            const bool truncated = result == CURLE_WRITE_ERROR && static_cast<Transfer*>(owner)->truncated;
-            HttpResponse response;
-            if (result == CURLE_OK || truncated) {
-                long status = 0;
-                curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-                response.status = static_cast<int>(status);
-                response.truncated = truncated;
+            std::swap(taken, inbox);
+        }
+        for (Request& request : taken) {
+            Transfer& transfer = transfers.emplace_back();
+            transfer.id = request.id;
+            transfer.url = std::move(request.url);
+            transfer.largestBody = limits.largestBody;
+            if (multi == nullptr || !Prepare(transfer, limits) ||
+                curl_multi_add_handle(multi, transfer.easy) != CURLM_OK) {
+                curl_easy_cleanup(transfer.easy);
+                done.push_back(Answer{transfer.id, HttpResponse{}});
+                transfers.pop_back();
             }
-            curl_multi_remove_handle(Multi(multi), easy);
-            curl_easy_cleanup(easy);
-            for (auto it = transfers.begin(); it != transfers.end(); ++it) {
-                if (it->get() == owner) {
+        }
+        taken.clear();
+        if (multi != nullptr && !transfers.empty()) {
+            int running = 0;
+            curl_multi_perform(multi, &running);
+            int queued = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+                if (message->msg != CURLMSG_DONE) {
+                    continue;
+                }
+                CURL* easy = message->easy_handle;
+                const CURLcode result = message->data.result;
+                void* owner = nullptr;
+                curl_easy_getinfo(easy, CURLINFO_PRIVATE, &owner);
+                // A body over the limit ends the transfer with a write error, its beginning kept.
+                const bool truncated =
+                    result == CURLE_WRITE_ERROR && static_cast<Transfer*>(owner)->truncated;
+                HttpResponse response;
+                if (result == CURLE_OK || truncated) {
+                    long status = 0;
+                    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+                    response.status = static_cast<int>(status);
+                    response.truncated = truncated;
+                }
+                curl_multi_remove_handle(multi, easy);
+                curl_easy_cleanup(easy);
+                const auto finished = std::find_if(transfers.begin(), transfers.end(),
+                                                   [owner](const Transfer& each) { return &each == owner; });
+                if (finished != transfers.end()) {
                     if (result == CURLE_OK || truncated) {
-                        response.body = std::move((*it)->body);
+                        response.body = std::move(finished->body);
                     }
-                    finished.emplace_back(std::move((*it)->onResponse), std::move(response));
-                    transfers.erase(it);
-                    break;
+                    done.push_back(Answer{finished->id, std::move(response)});
+                    transfers.erase(finished);
                 }
             }
         }
+        if (!done.empty()) {
+            {
+                const std::scoped_lock guard(lock);
+                unanswered -= done.size();
+                for (Answer& answer : done) {
+                    answered.push_back(std::move(answer));
+                }
+            }
+            done.clear();
+            changed.notify_all();
+        }
+        if (multi != nullptr && !transfers.empty()) {
+            curl_multi_poll(multi, nullptr, 0, PollTimeoutMs, nullptr);
+        }
     }
-    // Handlers run last: one that asks again adds a transfer to a list no longer walked.
-    for (const auto& [onResponse, response] : finished) {
-        onResponse(response);
+    // The client is going: what is still in flight is dropped.
+    for (const Transfer& transfer : transfers) {
+        curl_multi_remove_handle(multi, transfer.easy);
+        curl_easy_cleanup(transfer.easy);
     }
+    {
+        const std::scoped_lock guard(lock);
+        wakeable = nullptr;
+    }
+    curl_multi_cleanup(multi);
+    curl_global_cleanup();
+}
+
+// The transfers' own time limits end the wait.
+void CurlHttpClient::AwaitAll() {
+    std::unique_lock guard(lock);
+    changed.wait(guard, [this] { return unanswered == 0; });
+}
+
+void CurlHttpClient::Poll() {
+    {
+        const std::scoped_lock guard(lock);
+        std::swap(handingOut, answered);
+    }
+    // Handlers run last, off the lock: one that asks again adds a request for a later poll.
+    for (Answer& answer : handingOut) {
+        const auto owner = std::find_if(handlers.begin(), handlers.end(),
+                                        [&answer](const auto& each) { return each.first == answer.id; });
+        if (owner == handlers.end()) {
+            continue;
+        }
+        ResponseHandler onResponse = std::move(owner->second);
+        handlers.erase(owner);
+        onResponse(answer.response);
+    }
+    handingOut.clear();
 }
 
 } // namespace Engine

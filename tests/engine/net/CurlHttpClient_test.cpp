@@ -144,6 +144,7 @@ TEST_P(CurlFaultTest, EndsWithinTheTotalLimitWithoutAPollWaiting) {
     if (huge) {
         EXPECT_EQ(outcome.response->body, std::string(ShortLimits.largestBody, 'x'));
     }
+    EXPECT_LT(outcome.longestPoll, 100ms) << "a frame waited on the network";
 }
 
 INSTANTIATE_TEST_SUITE_P(

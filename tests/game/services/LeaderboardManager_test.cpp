@@ -242,6 +242,7 @@ TEST_P(LeaderboardFaultTest, EveryAnswerComesWithinTheClientsLimitsAndTheFramesG
     EXPECT_EQ(answers.connected, GetParam().connected);
     EXPECT_EQ(answers.exists, !GetParam().connected) << "an unread board holds every name";
     EXPECT_TRUE(answers.board->empty());
+    EXPECT_LT(LongestFrameMs(), 100.0) << "a frame waited on the network";
 }
 
 INSTANTIATE_TEST_SUITE_P(Server, LeaderboardFaultTest,
