@@ -71,8 +71,6 @@ public:
     // drops the future.
     std::future<ChildResult> Run(ChildCommand command);
 
-    std::chrono::milliseconds TimeLimit() const { return timeLimit; }
-
 private:
     using Clock = std::chrono::steady_clock;
     struct Request {
