@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Helper programs that never finish, and a reminder file whose name a folder has taken: the
-# windowed game under a virtual display with stand-ins for systemctl, systemd-run, notify-send
-# and xdg-open first on PATH that take the call and never answer (they sleep 30 s), with the
-# data folder's reminder.json a folder. It goes to the background and back once. Its main
-# thread is traced (strace): the worst gap between two frames in the foreground, or the longest
-# wait for a child on it, must stay under 100 ms; each stopped child is said once and none is
-# left; the reminder's fallback is one line that says the file could not be kept.
+# windowed game under a virtual display, going to the background and back once, in two runs.
+# First with stand-ins for systemctl, systemd-run, notify-send and xdg-open first on PATH that
+# take the call and never answer (they sleep 30 s), its main thread traced (strace): the worst
+# gap between two frames in the foreground, or the longest wait for a child on it, must stay
+# under 100 ms, and each stopped child is said once and none is left. Then with a systemd-run
+# that fails and the data folder's reminder.json a folder: the reminder's fallback is one line
+# that says the file could not be kept.
 set -uo pipefail
 
 for tool in xvfb-run xdotool strace; do
@@ -16,17 +17,20 @@ for tool in xvfb-run xdotool strace; do
 done
 
 work="$HOSTILE_TMP"
-mkdir -p "$work/bin" "$work/data/reminder.json/taken"
+mkdir -p "$work/bin" "$work/data" "$work/failing/bin" "$work/failing/data/reminder.json/taken"
 for program in systemctl systemd-run notify-send xdg-open; do
     printf '#!/bin/sh\necho $$ >>"%s/%s.pids"\nexec sleep 30\n' "$work" "$program" >"$work/bin/$program"
-    chmod +x "$work/bin/$program"
+    printf '#!/bin/sh\nexit 0\n' >"$work/failing/bin/$program"
+    chmod +x "$work/bin/$program" "$work/failing/bin/$program"
 done
+printf '#!/bin/sh\nexit 1\n' >"$work/failing/bin/systemd-run"
 
 cat >"$work/steps.sh" <<'STEPS'
 #!/bin/sh
 work="$1"
+frames="$2"
 PATH="$work/bin:$PATH" SDL_AUDIODRIVER=dummy strace -o "$work/trace.txt" -ttt -T \
-    -e trace=clock_nanosleep,wait4,waitid "$VELMORA" --data-dir "$work/data" --frames 480 \
+    -e trace=clock_nanosleep,wait4,waitid "$VELMORA" --data-dir "$work/data" --frames "$frames" \
     >/dev/null 2>"$work/errors.txt" &
 game=$!
 window=$(xdotool search --sync --onlyvisible --name '^Velmora$' | head -n 1)
@@ -43,7 +47,8 @@ wait "$game"
 STEPS
 chmod +x "$work/steps.sh"
 # bash gives the steps $EPOCHREALTIME, on the wall clock strace stamps its lines with.
-VELMORA="$VELMORA" timeout 150 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/steps.sh" "$work"
+VELMORA="$VELMORA" timeout 150 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/steps.sh" "$work" 480
+VELMORA="$VELMORA" timeout 60 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/steps.sh" "$work/failing" 180
 
 failed=0
 away=$(cat "$work/away" 2>/dev/null || echo 0)
@@ -89,12 +94,12 @@ else
     failed=1
 fi
 
-lines=$(grep -c "reminder" "$work/errors.txt")
-if [[ $lines -eq 1 ]] && grep -q "could not be kept in .*reminder.json" "$work/errors.txt" &&
-    ! grep -q "it is kept in" "$work/errors.txt"; then
+errors="$work/failing/errors.txt"
+lines=$(grep -c "reminder" "$errors")
+if [[ $lines -eq 1 ]] && grep -q "could not be kept in .*reminder.json" "$errors" && ! grep -q "it is kept in" "$errors"; then
     echo "closed: reminder.json a folder gives one true message ($lines line)"
 else
-    echo "open: reminder.json a folder gives one true message ($lines lines: $(grep reminder "$work/errors.txt" | tr '\n' '|'))"
+    echo "open: reminder.json a folder gives one true message ($lines lines: $(grep reminder "$errors" | tr '\n' '|'))"
     failed=1
 fi
 exit $failed
