@@ -129,13 +129,11 @@ void ChildPrograms::Work() {
     for (;;) {
         {
             std::unique_lock lock(mutex);
-            const auto askedOrClosing = [this] {
-                return closing || !asked.empty();
-            };
+            // While children run it looks again after a while, closing or not.
             if (running.empty() && waiting.empty()) {
-                wake.wait(lock, askedOrClosing);
+                wake.wait(lock, [this] { return closing || !asked.empty(); });
             } else {
-                wake.wait_for(lock, lookInterval, askedOrClosing);
+                wake.wait_for(lock, lookInterval, [this] { return !asked.empty(); });
             }
             std::move(asked.begin(), asked.end(), std::back_inserter(waiting));
             asked.clear();
