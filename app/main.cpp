@@ -15,6 +15,7 @@
 #include "engine/net/curl/CurlHttpClient.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/ChildPrograms.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/EventNotifications.h"
 #include "engine/platform/EventShareSheet.h"
@@ -117,19 +118,19 @@ int RefuseSettings(const Engine::ContentError& error) {
 }
 
 // A run with a desktop opens the store page in the browser; a headless one only logs it.
-std::unique_ptr<Engine::UrlOpener> MakeUrlOpener(bool headless) {
+std::unique_ptr<Engine::UrlOpener> MakeUrlOpener(bool headless, Engine::ChildPrograms& programs) {
     if (headless) {
         return std::make_unique<Engine::EventUrlOpener>();
     }
-    return std::make_unique<Engine::PosixUrlOpener>();
+    return std::make_unique<Engine::PosixUrlOpener>(programs);
 }
 
 // A run with a desktop shares through its clipboard and opener; a headless one only logs it.
-std::unique_ptr<Engine::ShareSheet> MakeShareSheet(bool headless) {
+std::unique_ptr<Engine::ShareSheet> MakeShareSheet(bool headless, Engine::ChildPrograms& programs) {
     if (headless) {
         return std::make_unique<Engine::EventShareSheet>();
     }
-    return std::make_unique<Engine::DesktopShareSheet>();
+    return std::make_unique<Engine::DesktopShareSheet>(programs);
 }
 
 int Run(const Options& options, const std::vector<PrefPreset>& presets) {
@@ -203,7 +204,10 @@ int Run(const Options& options, const std::vector<PrefPreset>& presets) {
         LogPreferenceChanges(store);
     }
     ApplyPrefPresets(presets);
-    const std::unique_ptr<Engine::UrlOpener> urlOpener = MakeUrlOpener(options.headless);
+    // The desktop's helper programs run off the frame; made before, and so gone after, the
+    // openers and notifications that start them.
+    Engine::ChildPrograms childPrograms;
+    const std::unique_ptr<Engine::UrlOpener> urlOpener = MakeUrlOpener(options.headless, childPrograms);
     Engine::UrlOpener::Use(urlOpener.get());
     // Both hosts send the leaderboard's requests over the network, polled once a frame. A
     // headless run's frames are not the wall clock's: it waits for each answer, so its log
@@ -216,12 +220,12 @@ int Run(const Options& options, const std::vector<PrefPreset>& presets) {
 
     ads = std::make_unique<Velmora::SimulatedAds>(runtime.GetClock(), deployment.ads);
 
-    const std::unique_ptr<Engine::ShareSheet> shareSheet = MakeShareSheet(options.headless);
+    const std::unique_ptr<Engine::ShareSheet> shareSheet = MakeShareSheet(options.headless, childPrograms);
     Engine::ShareSheet::Use(shareSheet.get());
     // A run with a desktop schedules the reminder with the user's systemd (or keeps it in the
     // data folder and shows it itself); a headless one only logs it.
     Engine::EventNotifications loggedNotifications;
-    Engine::SystemdNotifications desktopNotifications(dataDir / "reminder.json");
+    Engine::SystemdNotifications desktopNotifications(childPrograms, dataDir / "reminder.json");
     if (options.headless) {
         Engine::LocalNotifications::Use(&loggedNotifications);
     } else {

@@ -1,13 +1,14 @@
 #include "engine/platform/PosixUrlOpener.h"
 
-#include "engine/platform/ChildProcess.h"
+#include "engine/platform/ChildPrograms.h"
 
 #include <string>
 
 namespace Engine {
 
 bool PosixUrlOpener::Hand(std::string_view url) {
-    return StartDetached({"xdg-open", std::string(url)}, "UrlOpener");
+    programs.Run({{"xdg-open", std::string(url)}, "UrlOpener"});
+    return true;
 }
 
 } // namespace Engine

@@ -1,7 +1,6 @@
 #include "engine/platform/SystemdNotifications.h"
 
 #include "engine/core/TextExcerpt.h"
-#include "engine/platform/ChildProcess.h"
 #include "engine/platform/OsError.h"
 #include "engine/platform/PosixFileOperations.h"
 #include "engine/platform/UserFolders.h"
@@ -10,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -27,14 +27,18 @@ std::vector<std::string> NotifySend(const Reminder& reminder) {
 
 } // namespace
 
-void SystemdNotifications::Schedule(const Reminder& reminder) {
-    if (!withoutTimers && StartTimer(reminder)) {
-        return;
+SystemdNotifications::~SystemdNotifications() {
+    for (Awaited& answer : awaited) {
+        Hear(answer.answer.get(), answer.startsTimer);
     }
-    Keep(reminder);
 }
 
-bool SystemdNotifications::StartTimer(const Reminder& reminder) {
+void SystemdNotifications::Schedule(const Reminder& reminder) {
+    wanted = reminder;
+    if (withoutTimers) {
+        Keep(reminder);
+        return;
+    }
     const int64_t delay = std::max<int64_t>(1, reminder.fireAt - now());
     std::vector<std::string> command = {"systemd-run",
                                         "--user",
@@ -46,42 +50,76 @@ bool SystemdNotifications::StartTimer(const Reminder& reminder) {
                                         "--timer-property=AccuracySec=1s"};
     const std::vector<std::string> notify = NotifySend(reminder);
     command.insert(command.end(), notify.begin(), notify.end());
-    if (RunToEnd(command, who, ChildErrors::Hidden) == 0) {
-        return true;
-    }
-    withoutTimers = true;
-    std::cerr << "velmora: no systemd user session to schedule the reminder in (systemd-run --user "
-                 "failed); it is kept in "
-              << keptFile.string() << " and shown only if it falls due while the game runs\n";
-    return false;
+    awaited.push_back({programs.Run({std::move(command), who, ChildErrors::Hidden}), true});
 }
 
 void SystemdNotifications::CancelAll() {
+    wanted.reset();
     if (!withoutTimers) {
         // Fails quietly when no such timer is loaded, as after it has fired.
-        RunToEnd({"systemctl", "--user", "stop", std::string(UnitName) + ".timer"}, who, ChildErrors::Hidden);
+        awaited.push_back({programs.Run({{"systemctl", "--user", "stop", std::string(UnitName) + ".timer"},
+                                         who,
+                                         ChildErrors::Hidden}),
+                           false});
     }
     DropKept();
 }
 
+// A timer that could not be started, or a user systemd that does not answer, gives timers up
+// for the run; the reminder asked for last is kept instead.
+void SystemdNotifications::Hear(const ChildResult& result, bool startsTimer) {
+    if (withoutTimers || result.Succeeded() || (!startsTimer && result.end != ChildResult::End::OutOfTime)) {
+        return;
+    }
+    const std::string program = startsTimer ? "systemd-run --user" : "systemctl --user";
+    switch (result.end) {
+    case ChildResult::End::NotStarted:
+    case ChildResult::End::Closing:
+        withoutTimers = program + " could not be started";
+        break;
+    case ChildResult::End::OutOfTime:
+        withoutTimers = program + " did not answer in time";
+        break;
+    default:
+        withoutTimers = program + " failed";
+        break;
+    }
+    if (wanted) {
+        Keep(*wanted);
+    }
+}
+
 void SystemdNotifications::Keep(const Reminder& reminder) {
     kept = reminder;
+    const std::optional<std::string> problem = WriteKept(reminder);
+    // The reminder is still shown from memory while the game runs.
+    const std::string shownWhileRunning = "shown only if it falls due while the game runs";
+    std::string said;
+    if (!fallbackSaid) {
+        fallbackSaid = true;
+        said = "velmora: no systemd user session to schedule the reminder in (" + *withoutTimers + ")";
+        said += problem
+                    ? ", and it could not be kept in " + QuotedPath(keptFile) + " (" + *problem + "); it is "
+                    : "; it is kept in " + QuotedPath(keptFile) + " and ";
+    } else if (problem) {
+        said =
+            "velmora: could not keep the reminder in " + QuotedPath(keptFile) + " (" + *problem + "); it is ";
+    } else {
+        return;
+    }
+    std::cerr << said + shownWhileRunning + "\n";
+}
+
+std::optional<std::string> SystemdNotifications::WriteKept(const Reminder& reminder) {
     const nlohmann::json record = {{"fire_at", reminder.fireAt},
                                    {"title", reminder.title},
                                    {"text", reminder.text},
                                    {"icon", reminder.icon}};
     FileOperations& files = SystemFileOperations();
-    std::optional<std::string> problem;
     if (const int error = CreateUserOnlyFolders(files, FolderOf(keptFile))) {
-        problem = StepFailure("making the folder", error);
-    } else {
-        problem = ReplaceFile(files, keptFile, record.dump() + "\n", temporarySerial);
+        return StepFailure("making the folder", error);
     }
-    // The reminder is still shown from memory while the game runs.
-    if (problem) {
-        std::cerr << "velmora: could not keep the reminder in " << QuotedPath(keptFile) << " (" << *problem
-                  << ")\n";
-    }
+    return ReplaceFile(files, keptFile, record.dump() + "\n", temporarySerial);
 }
 
 void SystemdNotifications::DropKept() {
@@ -91,10 +129,16 @@ void SystemdNotifications::DropKept() {
 }
 
 void SystemdNotifications::EndOfFrame() {
+    while (!awaited.empty() &&
+           awaited.front().answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        Awaited answer = std::move(awaited.front());
+        awaited.pop_front();
+        Hear(answer.answer.get(), answer.startsTimer);
+    }
     if (!kept || now() < kept->fireAt) {
         return;
     }
-    StartDetached(NotifySend(*kept), who);
+    programs.Run({NotifySend(*kept), who});
     DropKept();
 }
 

@@ -1,12 +1,16 @@
 #pragma once
 
 #include "engine/core/FrameSystem.h"
+#include "engine/platform/ChildPrograms.h"
 #include "engine/platform/LocalNotifications.h"
 #include "engine/platform/WallClock.h"
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
+#include <future>
 #include <optional>
+#include <string>
 
 namespace Engine {
 
@@ -16,17 +20,26 @@ namespace Engine {
 //   systemd-run --user --unit=velmora-reminder --on-active=<seconds>s ... notify-send ...
 // Its unit name is the game's own, so that cancelling stops exactly that timer
 // (systemctl --user stop velmora-reminder.timer). Every program gets its arguments as they are,
-// never through a shell, and is waited for (they return at once).
+// never through a shell, and goes through the game's ChildPrograms under one asker, so they
+// run in the order asked and the frame never waits for one; their answers are heard at the
+// end of a frame.
 //
-// Where there is no user session bus or systemd user instance (systemd-run fails), it says so
-// once on stderr and keeps the reminder instead in a small file (keptFile, in the data folder,
-// replaced whole); as a frame system it shows that reminder itself with notify-send when it
-// falls due while the game runs. A reminder already shown stays in the desktop's notification
-// list: notify-send cannot take one back.
+// Where there is no user session bus or systemd user instance (systemd-run fails), or the
+// user's systemd does not answer within the time limit, it gives timers up for the run and
+// keeps the reminder instead in a small file (keptFile, in the data folder, replaced whole),
+// saying so once on stderr together with whether the file could be written; as a frame system
+// it shows that reminder itself with notify-send when it falls due while the game runs. A
+// reminder already shown stays in the desktop's notification list: notify-send cannot take one
+// back. Going, it waits for the answers still to come, so a reminder asked for just before the
+// game closes is kept when its timer failed.
 class SystemdNotifications final : public LocalNotifications, public FrameSystem {
 public:
-    explicit SystemdNotifications(std::filesystem::path fileToKeepIn, WallClock clock = SystemWallSeconds)
-        : keptFile(std::move(fileToKeepIn)), now(std::move(clock)) {}
+    SystemdNotifications(ChildPrograms& childPrograms, std::filesystem::path fileToKeepIn,
+                         WallClock clock = SystemWallSeconds)
+        : programs(childPrograms), keptFile(std::move(fileToKeepIn)), now(std::move(clock)) {}
+    ~SystemdNotifications() override;
+    SystemdNotifications(const SystemdNotifications&) = delete;
+    SystemdNotifications& operator=(const SystemdNotifications&) = delete;
 
     // A desktop lists no channels; there is nothing to register.
     void CreateChannel(std::string_view, std::string_view, std::string_view) override {}
@@ -38,15 +51,29 @@ public:
     static constexpr const char* UnitName = "velmora-reminder";
 
 private:
-    bool StartTimer(const Reminder& reminder);
+    // An answer of the user's systemd still to come: to starting a timer or to stopping one.
+    struct Awaited {
+        std::future<ChildResult> answer;
+        bool startsTimer = false;
+    };
+
+    void Hear(const ChildResult& result, bool startsTimer);
     void Keep(const Reminder& reminder);
+    // Why the file could not be written, or nothing.
+    std::optional<std::string> WriteKept(const Reminder& reminder);
     void DropKept();
 
+    ChildPrograms& programs;
     std::filesystem::path keptFile;
     WallClock now;
+    std::deque<Awaited> awaited;
+    // The reminder asked for last and not cancelled since.
+    std::optional<Reminder> wanted;
     std::optional<Reminder> kept;
     uint64_t temporarySerial = 0;
-    bool withoutTimers = false;
+    // Why timers are given up for this run; nothing while they are used.
+    std::optional<std::string> withoutTimers;
+    bool fallbackSaid = false;
 };
 
 } // namespace Engine

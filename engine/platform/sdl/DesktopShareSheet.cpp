@@ -1,6 +1,6 @@
 #include "engine/platform/sdl/DesktopShareSheet.h"
 
-#include "engine/platform/ChildProcess.h"
+#include "engine/platform/ChildPrograms.h"
 #include "engine/platform/sdl/SdlClipboard.h"
 
 #include <string>
@@ -19,7 +19,7 @@ void DesktopShareSheet::ShareFile(const std::filesystem::path& file, std::string
         absolute = std::filesystem::path(".") / file;
     }
     SdlClipboard::SetText(std::string(text) + "\n" + absolute.string());
-    StartDetached({"xdg-open", absolute.string()}, "ShareSheet");
+    programs.Run({{"xdg-open", absolute.string()}, "ShareSheet"});
 }
 
 } // namespace Engine

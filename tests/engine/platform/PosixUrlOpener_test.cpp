@@ -3,22 +3,22 @@
 // child it starts is collected.
 #include "engine/platform/PosixUrlOpener.h"
 
+#include "engine/platform/ChildPrograms.h"
+#include "tests/support/ChildProcesses.h"
 #include "tests/support/IngameTempDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace Engine {
@@ -27,44 +27,13 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::Not;
+using Velmora::Testing::ChildrenOfThisProcess;
+using Velmora::Testing::Eventually;
 
 std::string ReadFile(const fs::path& file) {
     std::ostringstream text;
     text << std::ifstream(file, std::ios::binary).rdbuf();
     return text.str();
-}
-
-// The processes whose parent is this one, from /proc.
-std::vector<pid_t> Children() {
-    std::vector<pid_t> children;
-    for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
-        std::ifstream stat(entry.path() / "stat");
-        std::string line;
-        if (!std::getline(stat, line)) {
-            continue;
-        }
-        // "pid (name) state ppid ...": the name may hold anything up to its last ')'.
-        std::istringstream rest(line.substr(line.rfind(')') + 1));
-        char state = 0;
-        pid_t parent = 0;
-        if (rest >> state >> parent && parent == getpid()) {
-            children.push_back(std::stoi(entry.path().filename().string()));
-        }
-    }
-    return children;
-}
-
-// Waits, within a bound far above what the stand-in needs, until done() holds.
-template <class Done>
-bool Eventually(Done done) {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > giveUp) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
 }
 
 class PosixUrlOpenerTest : public ::testing::Test {
@@ -89,7 +58,8 @@ protected:
     Velmora::Testing::IngameTempDir folder;
     fs::path received = folder.Path() / "received";
     std::string originalPath;
-    PosixUrlOpener opener;
+    std::optional<ChildPrograms> programs{std::in_place};
+    PosixUrlOpener opener{*programs};
 };
 
 TEST_F(PosixUrlOpenerTest, TheAddressArrivesAsOneArgumentUnsplitAndUnexpanded) {
@@ -103,7 +73,8 @@ TEST_F(PosixUrlOpenerTest, TheAddressArrivesAsOneArgumentUnsplitAndUnexpanded) {
         ASSERT_TRUE(opener.Open(address));
         ASSERT_TRUE(Eventually([&] { return fs::exists(received); })) << "the stand-in never ran";
         EXPECT_EQ(ReadFile(received), "1\n" + address + "\n/dev/null\n/dev/null\n");
-        EXPECT_TRUE(Eventually([] { return Children().empty(); })) << "a finished child was left behind";
+        EXPECT_TRUE(Eventually([] { return ChildrenOfThisProcess().empty(); }))
+            << "a finished child was left behind";
     }
     EXPECT_FALSE(fs::exists("pwned"));
     EXPECT_FALSE(fs::exists(folder.Path() / "pwned"));
@@ -137,15 +108,17 @@ TEST_F(PosixUrlOpenerTest, AnythingButAWebAddressIsRefusedInOneLineThatDoesNotSh
             EXPECT_THAT(said, Not(HasSubstr(address.substr(8))));
         }
     }
+    programs.reset();
     EXPECT_FALSE(fs::exists(received)) << "a refused address reached the opener program";
 }
 
-TEST_F(PosixUrlOpenerTest, AMissingOpenerProgramIsSaidAndReportedAsFailed) {
+TEST_F(PosixUrlOpenerTest, AMissingOpenerProgramIsSaidWhenItsTurnComes) {
     setenv("PATH", folder.Path().string().c_str(), 1);
     fs::remove(folder.Path() / "xdg-open");
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(opener.Open("https://example.com/velmora"));
-    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("cannot start xdg-open"));
+    opener.Open("https://example.com/velmora");
+    programs.reset();
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("UrlOpener: cannot start xdg-open"));
 }
 
 } // namespace
