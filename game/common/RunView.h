@@ -21,6 +21,8 @@ public:
     virtual int32_t CurrentLevel() const = 0;
     virtual bool IsRevived() const = 0;
     virtual float ReviveWaitTime() const = 0;
+    // Whether the revive screen is up, so that an abandoned video may still end the run.
+    virtual bool IsReviveScreenUp() const = 0;
     // Ends the run (the revive declined or timed out).
     virtual void GameOver() = 0;
     // Resumes play after a revive video was watched to the end.

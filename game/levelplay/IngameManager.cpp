@@ -129,6 +129,11 @@ void IngameManager::HandlePlayerDied() {
     EndRun(1.0f);
 }
 
+bool IngameManager::IsReviveScreenUp() const {
+    const ViewManager* views = ViewManager::Instance();
+    return views != nullptr && views->ActiveViewType() == ViewType::REVIVE_VIEW;
+}
+
 void IngameManager::SetContinueGame() {
     isRevived = true;
     Invoke(&IngameManager::PlayingGame, 0.05f);

@@ -56,6 +56,7 @@ public:
     float ReviveWaitTime() const override { return settings.reviveWaitTime; }
     int32_t CurrentLevel() const override { return currentLevel; }
     bool IsRevived() const override { return isRevived; }
+    bool IsReviveScreenUp() const override;
 
     void Revive();
     void GameOver() override;

@@ -2,7 +2,6 @@
 
 #include "engine/core/StaticEvent.h"
 #include "game/common/RunView.h"
-#include "game/screens/ViewManager.h"
 
 namespace Velmora {
 namespace {
@@ -125,8 +124,7 @@ void AdManager::Update() {
         flow->SetContinueGame();
         return;
     }
-    const ViewManager* views = ViewManager::Instance();
-    if (views != nullptr && views->ActiveViewType() == ViewType::REVIVE_VIEW) {
+    if (flow->IsReviveScreenUp()) {
         flow->GameOver();
     }
 }

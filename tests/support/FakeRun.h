@@ -2,6 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "game/common/RunView.h"
+#include "game/screens/ViewManager.h"
 
 #include <vector>
 
@@ -20,6 +21,11 @@ public:
     int32_t CurrentLevel() const override { return level; }
     bool IsRevived() const override { return revived; }
     float ReviveWaitTime() const override { return reviveWaitTime; }
+    // As the game's flow answers it: from the screen the test shows.
+    bool IsReviveScreenUp() const override {
+        const ViewManager* views = ViewManager::Instance();
+        return views != nullptr && views->ActiveViewType() == ViewType::REVIVE_VIEW;
+    }
     void GameOver() override { gameOvers.push_back(clock.Time()); }
     void SetContinueGame() override { continues.push_back(clock.Time()); }
 
