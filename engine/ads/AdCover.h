@@ -24,7 +24,8 @@ public:
     AdCover& operator=(const AdCover&) = delete;
 
     // Covers the game with an ad of `seconds`; false, and nothing happens, while another covers.
-    bool Show(AdKind kind, float seconds, bool pauseGame, WatchedHandler onWatched, ClosedHandler onClosed);
+    [[nodiscard]] bool Show(AdKind kind, float seconds, bool pauseGame, WatchedHandler onWatched,
+                            ClosedHandler onClosed);
     // The close button: the ad ends, watched to the end or not.
     void Close();
 

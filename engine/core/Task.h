@@ -30,8 +30,9 @@ struct WaitState {
 // A frame task: a coroutine run by the engine across frames. It is lazy until handed to
 // Component::StartTask, which runs its first step at once. Move-only; frees its frame when
 // it ends, when it is cancelled, or when an unstarted Task is dropped. Its frame comes from
-// a pool, so starting a task in steady state does not touch the heap.
-class Task {
+// a pool, so starting a task in steady state does not touch the heap. A Task left unused
+// never runs, hence nodiscard.
+class [[nodiscard]] Task {
 public:
     struct promise_type {
         WaitState wait;
@@ -63,7 +64,7 @@ public:
     ~Task() { Reset(); }
 
     // Hands the coroutine over to its runner.
-    Handle Release() { return std::exchange(handle, {}); }
+    [[nodiscard]] Handle Release() { return std::exchange(handle, {}); }
 
 private:
     explicit Task(Handle h) : handle(h) {}

@@ -19,7 +19,7 @@ class ScreenReader {
 public:
     virtual ~ScreenReader() = default;
     // The whole screen as drawn; false when it cannot be read.
-    virtual bool Read(RgbPicture& into) = 0;
+    [[nodiscard]] virtual bool Read(RgbPicture& into) = 0;
 
     static void Use(ScreenReader* reader) { current = reader; }
     static ScreenReader* Current() { return current; }

@@ -60,7 +60,7 @@ private:
     void Hear(const ChildResult& result, bool startsTimer);
     void Keep(const Reminder& reminder);
     // Why the file could not be written, or nothing.
-    std::optional<std::string> WriteKept(const Reminder& reminder);
+    [[nodiscard]] std::optional<std::string> WriteKept(const Reminder& reminder);
     void DropKept();
 
     ChildPrograms& programs;

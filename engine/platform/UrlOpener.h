@@ -10,7 +10,7 @@ class UrlOpener {
 public:
     virtual ~UrlOpener() = default;
     // False when the address was refused or could not be handed to the platform.
-    virtual bool Open(std::string_view url) = 0;
+    [[nodiscard]] virtual bool Open(std::string_view url) = 0;
 
     static void Use(UrlOpener* opener) { current = opener; }
     static UrlOpener* Current() { return current; }

@@ -16,17 +16,17 @@ inline constexpr std::size_t LongestWebAddress = 2048;
 // with "http://" or "https://" (the scheme in any case) followed by a host, is at most
 // LongestWebAddress bytes and holds printable ASCII only (no space, no control character; other
 // characters are percent-encoded). So it can never be taken for an option, a file or a script.
-std::optional<std::string> WebAddressProblem(std::string_view url);
+[[nodiscard]] std::optional<std::string> WebAddressProblem(std::string_view url);
 
 // An opener that hands on web addresses only. Any other address is refused with one line on
 // stderr saying why, never the address itself: it may be long or not meant to be shown.
 class WebUrlOpener : public UrlOpener {
 public:
-    bool Open(std::string_view url) final;
+    [[nodiscard]] bool Open(std::string_view url) final;
 
 protected:
     // Hands a checked address on; false when that failed.
-    virtual bool Hand(std::string_view url) = 0;
+    [[nodiscard]] virtual bool Hand(std::string_view url) = 0;
 };
 
 } // namespace Engine

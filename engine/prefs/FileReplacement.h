@@ -17,8 +17,8 @@ namespace Engine {
 // that is taken (a leftover, a planted link, another writer's file) is skipped, never opened.
 // Returns the step that failed with its OS error, or nothing; a failed step leaves no temporary
 // file. When only the last step, flushing the folder, fails, the new file is in place already.
-std::optional<std::string> ReplaceFile(FileOperations& files, const std::filesystem::path& file,
-                                       std::string_view text, uint64_t& serial);
+[[nodiscard]] std::optional<std::string> ReplaceFile(FileOperations& files, const std::filesystem::path& file,
+                                                     std::string_view text, uint64_t& serial);
 
 // Removes the temporary files a replacement of file left when it was cut short. Only the
 // folder's one writer may call it: another writer's temporary would be in use.

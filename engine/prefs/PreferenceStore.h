@@ -102,7 +102,7 @@ private:
     void SetAsideDamagedFile(std::string_view problem);
     void Set(std::string_view key, Value value);
     // Returns whether the entries reached the disk.
-    bool Save();
+    [[nodiscard]] bool Save();
     const Value* Find(std::string_view key) const;
 
     std::filesystem::path file;

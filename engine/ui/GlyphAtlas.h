@@ -24,7 +24,8 @@ public:
 
     // Copies a bitmap of rows (top first, pitch bytes apart) in; nothing when it does not fit
     // in the space left.
-    std::optional<AtlasBox> Insert(int width, int height, std::span<const uint8_t> rows, int pitch);
+    [[nodiscard]] std::optional<AtlasBox> Insert(int width, int height, std::span<const uint8_t> rows,
+                                                 int pitch);
     // Empties it for new glyphs.
     void Clear();
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace Velmora {
 
 // The physics layers of the game's objects, set on the templates; the pieces and the

@@ -42,7 +42,7 @@ private:
     Engine::Task CRTakeScreenshot();
     // Writes the picture; a failure keeps the old file and is said once on stderr until a
     // capture works again.
-    bool Save(const Engine::RgbPicture& picture);
+    [[nodiscard]] bool Save(const Engine::RgbPicture& picture);
 
     std::string shareText = "Can you beat my score!!!";
     std::string shareSubject = "Share With";

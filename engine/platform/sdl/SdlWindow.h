@@ -72,7 +72,7 @@ public:
     // Has SwapBuffers wait for the display's refresh when the display refreshes at about
     // frameRate times a second and the driver can wait; false (and no waiting) otherwise, when
     // the host must pace the frames itself.
-    bool SyncToDisplay(int frameRate);
+    [[nodiscard]] bool SyncToDisplay(int frameRate);
     // Between the window and the full screen (also on F11 or Alt+Enter).
     void ToggleFullscreen();
 

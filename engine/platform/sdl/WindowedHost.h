@@ -51,8 +51,8 @@ public:
     // of the current UiSystem has the focus, from the press that gives it the focus on. With a
     // screenshot path the last frame drawn is written there, also when the window was closed.
     // False when that screenshot could not be written.
-    bool Run(InputBackend* pointer, std::optional<int64_t> frameLimit,
-             const std::optional<std::filesystem::path>& screenshot);
+    [[nodiscard]] bool Run(InputBackend* pointer, std::optional<int64_t> frameLimit,
+                           const std::optional<std::filesystem::path>& screenshot);
 
     // The parts of a frame every loop over this window shares (the desktop's Run, the
     // browser's animation callback). One frame stepped by frameSeconds and drawn: the

@@ -98,6 +98,7 @@ TEST_F(SimulatedAdServiceTest, NothingLoadsOrShowsBeforeInitialisation) {
 }
 
 struct FillCase {
+    const char* name;
     AdFill fill;
     const char* outcome;
     double seconds;
@@ -123,9 +124,10 @@ TEST_P(SimulatedAdServiceFillTest, ALoadFillsOrFailsAfterItsTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fills, SimulatedAdServiceFillTest,
-                         ::testing::Values(FillCase{AdFill::Fill, "loaded", 0.5},
-                                           FillCase{AdFill::Empty, "failed", 0.5},
-                                           FillCase{AdFill::Slow, "loaded", 4.0}));
+                         ::testing::Values(FillCase{"Fill", AdFill::Fill, "loaded", 0.5},
+                                           FillCase{"Empty", AdFill::Empty, "failed", 0.5},
+                                           FillCase{"Slow", AdFill::Slow, "loaded", 4.0}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(SimulatedAdServiceTest, AShownAdCoversTheGameWithGameTimeStoppedUntilClosed) {
     struct Case {

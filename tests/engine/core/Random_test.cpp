@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <vector>
 
 namespace Engine {
@@ -33,7 +34,13 @@ TEST_P(RandomIntRange, StaysInMinInclusiveMaxExclusiveAndReachesBothEnds) {
 
 INSTANTIATE_TEST_SUITE_P(Random, RandomIntRange,
                          ::testing::Values(IntRange{0, 2}, IntRange{0, 5}, IntRange{-3, 3}, IntRange{7, 8},
-                                           IntRange{1, 20}));
+                                           IntRange{1, 20}),
+                         [](const auto& testCase) {
+                             const auto bound = [](int32_t value) {
+                                 return value < 0 ? "Minus" + std::to_string(-value) : std::to_string(value);
+                             };
+                             return "From" + bound(testCase.param.min) + "To" + bound(testCase.param.max);
+                         });
 
 TEST(Random, IntRangeGivesTheMinimumWhenEmpty) {
     EXPECT_EQ(Random::Range(4, 4), 4);

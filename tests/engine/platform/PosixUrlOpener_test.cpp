@@ -116,7 +116,7 @@ TEST_F(PosixUrlOpenerTest, AMissingOpenerProgramIsSaidWhenItsTurnComes) {
     setenv("PATH", folder.Path().string().c_str(), 1);
     fs::remove(folder.Path() / "xdg-open");
     testing::internal::CaptureStderr();
-    opener.Open("https://example.com/velmora");
+    EXPECT_TRUE(opener.Open("https://example.com/velmora")); // handed over; the program is looked for later
     programs.reset();
     EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("UrlOpener: cannot start xdg-open"));
 }

@@ -121,6 +121,7 @@ TEST_F(GlyphCacheTest, ALabelPastTheBudgetCompletesOverLaterFramesThenAllocatesN
 }
 
 struct RasterCase {
+    const char* name;
     float screenPixels;
     int raster;
 };
@@ -132,8 +133,12 @@ TEST_P(RasterSizes, RoundUpToAStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, RasterSizes,
-                         ::testing::Values(RasterCase{0.0f, 4}, RasterCase{24.0f, 24}, RasterCase{24.1f, 28},
-                                           RasterCase{26.5f, 28}, RasterCase{5000.0f, 1024}));
+                         ::testing::Values(RasterCase{"NothingIsTheSmallest", 0.0f, 4},
+                                           RasterCase{"OnAStep", 24.0f, 24},
+                                           RasterCase{"JustPastAStep", 24.1f, 28},
+                                           RasterCase{"BetweenSteps", 26.5f, 28},
+                                           RasterCase{"HugeIsTheLargest", 5000.0f, 1024}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(FontSet, ARoleWithoutAFaceIsAnError) {
     const FontSet fonts;

@@ -10,6 +10,7 @@ namespace Velmora::Testing {
 namespace {
 
 struct CurveCase {
+    const char* name;
     float x;
     float expected;
 };
@@ -20,12 +21,14 @@ TEST_P(QuarticEaseOutTest, FollowsOneMinusTheFourthPowerOfTheRemainder) {
     EXPECT_NEAR(QuarticEaseOut(GetParam().x), GetParam().expected, 1e-6f) << "x = " << GetParam().x;
 }
 
-INSTANTIATE_TEST_SUITE_P(Curve, QuarticEaseOutTest,
-                         ::testing::Values(CurveCase{0.0f, 0.0f}, CurveCase{0.5f, 0.9375f},
-                                           CurveCase{0.9f, 0.9999f}, CurveCase{1.0f, 1.0f},
-                                           CurveCase{1.2f, 0.9984f}, CurveCase{1.5f, 0.9375f},
-                                           CurveCase{2.0f, 0.0f}, CurveCase{3.0f, -15.0f},
-                                           CurveCase{-1.0f, -15.0f}));
+INSTANTIATE_TEST_SUITE_P(
+    Curve, QuarticEaseOutTest,
+    ::testing::Values(CurveCase{"Start", 0.0f, 0.0f}, CurveCase{"Halfway", 0.5f, 0.9375f},
+                      CurveCase{"NearTheEnd", 0.9f, 0.9999f}, CurveCase{"End", 1.0f, 1.0f},
+                      CurveCase{"JustPastTheEnd", 1.2f, 0.9984f}, CurveCase{"HalfPastTheEnd", 1.5f, 0.9375f},
+                      CurveCase{"TwiceIsZero", 2.0f, 0.0f}, CurveCase{"BeyondTwiceFallsOn", 3.0f, -15.0f},
+                      CurveCase{"BeforeTheStartFallsToo", -1.0f, -15.0f}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct ProgressCase {
     const char* name;

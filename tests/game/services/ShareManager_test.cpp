@@ -271,7 +271,8 @@ bool KilledWritingThePicture(const std::filesystem::path& folder) {
             !Engine::WritePngFile(Engine::SystemFileOperations(), folder / "Screenshot.png", picture, serial);
         StopMidWrite stopping(reportPipe[1]);
         if (whole) {
-            Engine::WritePngFile(stopping, folder / "Screenshot.png", picture, serial);
+            // Never comes back: the writer is killed halfway through the write.
+            static_cast<void>(Engine::WritePngFile(stopping, folder / "Screenshot.png", picture, serial));
         }
         ::_exit(EXIT_FAILURE);
     }
