@@ -11,7 +11,9 @@ void OpenStorePage() {
     if (url.empty() || opener == nullptr) {
         return;
     }
-    opener->Open(url);
+    // A store page that cannot be opened is said by the opener itself; the button has nothing
+    // more to show.
+    static_cast<void>(opener->Open(url));
 }
 
 } // namespace Velmora
