@@ -1,4 +1,4 @@
-#include "engine/prefs/FileReplacement.h"
+#include "engine/platform/FileReplacement.h"
 
 #include "engine/platform/FileDescriptor.h"
 #include "engine/platform/OsError.h"
