@@ -2,7 +2,7 @@
 
 #include "engine/platform/FileDescriptor.h"
 #include "engine/platform/OsError.h"
-#include "engine/platform/UserFolders.h"
+#include "engine/platform/UserFolderCreation.h"
 
 #include <fcntl.h>
 #include <signal.h>

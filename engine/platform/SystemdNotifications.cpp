@@ -4,7 +4,7 @@
 #include "engine/platform/FileReplacement.h"
 #include "engine/platform/OsError.h"
 #include "engine/platform/PosixFileOperations.h"
-#include "engine/platform/UserFolders.h"
+#include "engine/platform/UserFolderCreation.h"
 
 #include <nlohmann/json.hpp>
 

@@ -5,7 +5,7 @@
 #include "engine/platform/FileReplacement.h"
 #include "engine/platform/PosixFileOperations.h"
 #include "engine/platform/RegularFileRead.h"
-#include "engine/platform/UserFolders.h"
+#include "engine/platform/UserFolderCreation.h"
 
 #include <nlohmann/json.hpp>
 

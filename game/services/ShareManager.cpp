@@ -7,7 +7,7 @@
 #include "engine/platform/PosixFileOperations.h"
 #include "engine/platform/ScreenReader.h"
 #include "engine/platform/ShareSheet.h"
-#include "engine/platform/UserFolders.h"
+#include "engine/platform/UserFolderCreation.h"
 #include "engine/render/PngFile.h"
 
 #include <chrono>
