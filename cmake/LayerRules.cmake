@@ -37,6 +37,10 @@ endfunction()
 
 set(layer_violations "")
 velmora_check_rule("engine/ never includes game/" "engine" "" "game" layer_violations)
+velmora_check_rule("engine/platform/ never includes engine/prefs/: the preference store is built on the platform's file calls"
+                   "engine/platform" "" "engine/prefs" layer_violations)
+velmora_check_rule("engine/render/ never includes engine/input/: the screen a camera draws to is given by the render side"
+                   "engine/render" "" "engine/input" layer_violations)
 velmora_check_rule("game/player/ never includes game/levelplay/: the flow knows the player, not the other way round"
                    "game/player" "" "game/levelplay" layer_violations)
 velmora_check_rule("game/services/, game/screens/ and game/common/ include neither game/levelplay/ nor game/player/"

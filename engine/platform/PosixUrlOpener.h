@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/platform/WebUrlOpener.h"
+#include "engine/platform/CheckedUrlOpener.h"
 
 #include <string_view>
 
@@ -15,7 +15,7 @@ class ChildPrograms;
 // xdg-open returns at once on most desktops, but without one it runs the browser and waits for
 // it; so the game never waits: it goes through the game's ChildPrograms, which stops it at
 // their time limit (the browser it started stays).
-class PosixUrlOpener final : public WebUrlOpener {
+class PosixUrlOpener final : public CheckedUrlOpener {
 public:
     explicit PosixUrlOpener(ChildPrograms& childPrograms) : programs(childPrograms) {}
 

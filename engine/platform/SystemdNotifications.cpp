@@ -1,10 +1,10 @@
 #include "engine/platform/SystemdNotifications.h"
 
 #include "engine/core/TextExcerpt.h"
+#include "engine/platform/FileReplacement.h"
 #include "engine/platform/OsError.h"
 #include "engine/platform/PosixFileOperations.h"
-#include "engine/platform/UserFolders.h"
-#include "engine/prefs/FileReplacement.h"
+#include "engine/platform/UserFolderCreation.h"
 
 #include <nlohmann/json.hpp>
 

@@ -2,10 +2,10 @@
 
 #include "engine/core/TextExcerpt.h"
 #include "engine/core/ValidUtf8.h"
+#include "engine/platform/FileReplacement.h"
 #include "engine/platform/PosixFileOperations.h"
-#include "engine/platform/UserFolders.h"
-#include "engine/prefs/FileReplacement.h"
-#include "engine/prefs/RegularFileRead.h"
+#include "engine/platform/RegularFileRead.h"
+#include "engine/platform/UserFolderCreation.h"
 
 #include <nlohmann/json.hpp>
 

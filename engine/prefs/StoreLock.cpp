@@ -1,7 +1,7 @@
 #include "engine/prefs/StoreLock.h"
 
 #include "engine/platform/OsError.h"
-#include "engine/platform/UserFolders.h"
+#include "engine/platform/UserFolderCreation.h"
 
 #include <fcntl.h>
 

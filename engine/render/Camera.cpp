@@ -1,7 +1,6 @@
 #include "engine/render/Camera.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
 
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
@@ -15,6 +14,10 @@ namespace {
 
 // The enabled cameras in the order they were enabled; scene objects live on the main thread.
 std::vector<Camera*> enabledCameras;
+
+float AspectOf(const Vector2& screen) {
+    return screen.x / screen.y;
+}
 
 } // namespace
 
@@ -37,42 +40,34 @@ void Camera::OnDisable() {
     std::erase(enabledCameras, this);
 }
 
-float Camera::Aspect() const {
-    const Vector2 screen = Input::ScreenSize();
-    return screen.x / screen.y;
-}
-
 float Camera::ViewWidthAt(float depth, float aspect) const {
     return 2.0f * std::tan(glm::radians(fieldOfView) * 0.5f) * depth * aspect;
 }
 
-float Camera::ShownFieldOfView() const {
+float Camera::ShownFieldOfView(float aspect) const {
     const float vertical = glm::radians(fieldOfView);
-    const float aspect = Aspect();
     if (aspect >= narrowestAspect) {
         return vertical;
     }
     return 2.0f * std::atan(std::tan(vertical * 0.5f) * narrowestAspect / aspect);
 }
 
-Vector2 Camera::HalfViewAt(float depth) const {
-    const float halfHeight = std::tan(ShownFieldOfView() * 0.5f) * depth;
-    return {halfHeight * Aspect(), halfHeight};
+Vector2 Camera::HalfViewAt(float depth, float aspect) const {
+    const float halfHeight = std::tan(ShownFieldOfView(aspect) * 0.5f) * depth;
+    return {halfHeight * aspect, halfHeight};
 }
 
-Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
-    const Vector2 size = Input::ScreenSize();
+Vector3 Camera::ScreenToWorldPoint(const Vector3& point, const Vector2& screen) const {
     // From the screen's centre, as -1 ... 1 across and up it.
-    const Vector2 fromCentre = 2.0f * Vector2(screen) / size - 1.0f;
-    const Vector3 inCamera{fromCentre * HalfViewAt(screen.z), screen.z};
+    const Vector2 fromCentre = 2.0f * Vector2(point) / screen - 1.0f;
+    const Vector3 inCamera{fromCentre * HalfViewAt(point.z, AspectOf(screen)), point.z};
     return Object().Position() + Object().Rotation() * inCamera;
 }
 
-Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
-    const Vector2 size = Input::ScreenSize();
+Vector3 Camera::WorldToScreenPoint(const Vector3& world, const Vector2& screen) const {
     const Vector3 inCamera = glm::inverse(Object().Rotation()) * (world - Object().Position());
-    const Vector2 fromCentre = Vector2(inCamera) / HalfViewAt(inCamera.z);
-    return {(fromCentre + 1.0f) * 0.5f * size, inCamera.z};
+    const Vector2 fromCentre = Vector2(inCamera) / HalfViewAt(inCamera.z, AspectOf(screen));
+    return {(fromCentre + 1.0f) * 0.5f * screen, inCamera.z};
 }
 
 Matrix4 Camera::ViewMatrix() const {
@@ -83,8 +78,9 @@ Matrix4 Camera::ViewMatrix() const {
     return flipForward * glm::inverse(cameraToWorld);
 }
 
-Matrix4 Camera::ProjectionMatrix() const {
-    return glm::perspectiveRH_NO(ShownFieldOfView(), Aspect(), nearClipPlane, farClipPlane);
+Matrix4 Camera::ProjectionMatrix(const Vector2& screen) const {
+    const float aspect = AspectOf(screen);
+    return glm::perspectiveRH_NO(ShownFieldOfView(aspect), aspect, nearClipPlane, farClipPlane);
 }
 
 } // namespace Engine

@@ -12,8 +12,9 @@ enum class DepthTextureMode : uint8_t { None, Depth };
 
 // A perspective camera on its object. It looks along the object's forward (+z turned by the
 // object's world rotation) with the object's up (+y turned) up, so that +x is to the right
-// on the screen; the object's scale plays no part. Its picture fills the screen
-// (Input::ScreenSize()), whose width over height is its aspect.
+// on the screen; the object's scale plays no part. Its picture fills the screen it is drawn
+// to, whose width over height is its aspect: the caller gives that screen's size in pixels
+// (the renderer its drawing surface's), so the camera holds no screen of its own.
 //
 // Screen points are (x, y, z): pixels from the bottom-left corner, y up, and z the distance
 // in front of the camera along its view direction (not along the ray), so that every point
@@ -48,30 +49,31 @@ public:
     DepthTextureMode GetDepthTextureMode() const { return depthTextureMode; }
     void SetDepthTextureMode(DepthTextureMode mode) { depthTextureMode = mode; }
 
-    // The screen's width over its height.
-    float Aspect() const;
     // The width a view of the given shape (width over height) shows at depth in front of the
     // camera at its vertical field of view: the same on any screen and wherever the camera is.
     float ViewWidthAt(float depth, float aspect) const;
 
-    Vector3 ScreenToWorldPoint(const Vector3& screen) const;
-    Vector3 WorldToScreenPoint(const Vector3& world) const;
+    // Between world points and the points of a screen of size screen (pixels).
+    Vector3 ScreenToWorldPoint(const Vector3& point, const Vector2& screen) const;
+    Vector3 WorldToScreenPoint(const Vector3& world, const Vector2& screen) const;
 
     // For the renderer, in the OpenGL conventions: the view matrix takes world points into
     // camera space (camera at the origin looking down -z, x right, y up); the projection
-    // matrix takes those into clip space with depth -1 (near) ... 1 (far).
+    // matrix takes those into clip space with depth -1 (near) ... 1 (far), for a screen of
+    // size screen (pixels).
     Matrix4 ViewMatrix() const;
-    Matrix4 ProjectionMatrix() const;
+    Matrix4 ProjectionMatrix(const Vector2& screen) const;
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    // Half the width and height of the view at depth in front of the camera.
-    Vector2 HalfViewAt(float depth) const;
-    // The vertical field of view on this screen, radians.
-    float ShownFieldOfView() const;
+    // Half the width and height of the view at depth in front of the camera on a screen of
+    // this aspect.
+    Vector2 HalfViewAt(float depth, float aspect) const;
+    // The vertical field of view on a screen of this aspect, radians.
+    float ShownFieldOfView(float aspect) const;
 
     bool isMain = false;
     float fieldOfView = 60.0f;

@@ -1,6 +1,6 @@
 #include "engine/render/PngFile.h"
 
-#include "engine/prefs/FileReplacement.h"
+#include "engine/platform/FileReplacement.h"
 
 #include <stb_image_write.h>
 

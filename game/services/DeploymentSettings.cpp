@@ -2,7 +2,7 @@
 
 #include "engine/content/FieldReader.h"
 #include "engine/content/JsonFile.h"
-#include "engine/platform/WebUrlOpener.h"
+#include "engine/platform/CheckedUrlOpener.h"
 
 #include <algorithm>
 #include <cctype>

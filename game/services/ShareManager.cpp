@@ -2,12 +2,12 @@
 
 #include "engine/core/EventLog.h"
 #include "engine/core/TextExcerpt.h"
+#include "engine/platform/FileReplacement.h"
 #include "engine/platform/OsError.h"
 #include "engine/platform/PosixFileOperations.h"
 #include "engine/platform/ScreenReader.h"
 #include "engine/platform/ShareSheet.h"
-#include "engine/platform/UserFolders.h"
-#include "engine/prefs/FileReplacement.h"
+#include "engine/platform/UserFolderCreation.h"
 #include "engine/render/PngFile.h"
 
 #include <chrono>

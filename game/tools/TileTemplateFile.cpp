@@ -2,9 +2,9 @@
 
 #include "engine/content/ContentError.h"
 #include "engine/content/JsonFile.h"
+#include "engine/platform/FileReplacement.h"
 #include "engine/platform/PosixFileOperations.h"
-#include "engine/prefs/FileReplacement.h"
-#include "engine/prefs/RegularFileRead.h"
+#include "engine/platform/RegularFileRead.h"
 #include "game/levelplay/content/LevelContent.h"
 #include "game/tools/ContentLayout.h"
 

@@ -158,7 +158,7 @@ void PlayerFixture::Finger(Engine::PointerAction action, float screenX) {
 
 float PlayerFixture::FingerWorldX(float screenX) const {
     const Engine::Camera& camera = Required(Engine::Camera::Main(), "main camera");
-    return camera.ScreenToWorldPoint({screenX, FingerY, FingerDepth}).x;
+    return camera.ScreenToWorldPoint({screenX, FingerY, FingerDepth}, Engine::Input::ScreenSize()).x;
 }
 
 Engine::GameObject& PlayerFixture::AddBox(std::string name, int layer, const Engine::Vector3& center,

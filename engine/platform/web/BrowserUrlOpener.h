@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/platform/WebUrlOpener.h"
+#include "engine/platform/CheckedUrlOpener.h"
 
 namespace Engine {
 
 // Opens a checked web address (the store page) in a new tab of the browser.
-class BrowserUrlOpener final : public WebUrlOpener {
+class BrowserUrlOpener final : public CheckedUrlOpener {
 protected:
     bool Hand(std::string_view url) override;
 };

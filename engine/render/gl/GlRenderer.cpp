@@ -138,14 +138,14 @@ struct GlRenderer::Resources {
         glDrawArrays(GL_TRIANGLES, 0, 3);
     }
 
-    void BeginSurfaces(const Camera& camera, const Color& top, const Color& bottom, float surfaceHeight,
+    void BeginSurfaces(const Camera& camera, const Color& top, const Color& bottom, const Vector2& surface,
                        const Vector2& fog) {
         const Matrix4 view = camera.ViewMatrix();
         // The world is left-handed and camera space right-handed: the view mirrors, which
         // turns the winding of every triangle on the screen.
         viewMirrors = glm::determinant(glm::mat3(view)) < 0.0f;
         frame = {
-            camera.ProjectionMatrix() * view, camera.Object().Position(), fog, top, bottom, surfaceHeight};
+            camera.ProjectionMatrix(surface) * view, camera.Object().Position(), fog, top, bottom, surface.y};
         ++frameCount;
         glEnable(GL_DEPTH_TEST);
         glPolygonOffset(depthOffsetFactor, depthOffsetUnits);
@@ -228,8 +228,8 @@ void GlRenderer::Draw() {
     const Camera* camera = Camera::Main();
     drawList.Clear();
     if (camera != nullptr) {
-        drawList.SetView(camera->ProjectionMatrix() * camera->ViewMatrix(), camera->Object().Position(),
-                         fogRange.y);
+        drawList.SetView(camera->ProjectionMatrix(surfaceSize) * camera->ViewMatrix(),
+                         camera->Object().Position(), fogRange.y);
     }
     gather.Gather(world, drawList);
 
@@ -245,7 +245,7 @@ void GlRenderer::Draw() {
     }
     drawList.Finish(camera->Object().Position());
     gl->instances.Upload(drawList.Instances());
-    gl->BeginSurfaces(*camera, top, bottom, surfaceSize.y, fogRange);
+    gl->BeginSurfaces(*camera, top, bottom, surfaceSize, fogRange);
 
     // Opaque surfaces first, then the background where they left the far plane, then the
     // transparent ones over both.

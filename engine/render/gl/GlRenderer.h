@@ -36,7 +36,8 @@ public:
     GlRenderer& operator=(const GlRenderer&) = delete;
     ~GlRenderer() override;
 
-    // The drawing surface's size in pixels, for a window that changes size.
+    // The drawing surface's size in pixels, for a window that changes size; the camera's aspect
+    // follows it.
     void SetSurfaceSize(const Vector2& pixels) { surfaceSize = pixels; }
     // Surfaces nearer the camera than start show their own colour; from start to end they
     // fade into the background gradient's colour where they are on the screen, and a

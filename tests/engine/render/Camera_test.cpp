@@ -1,7 +1,5 @@
 #include "engine/render/Camera.h"
 
-#include "engine/input/Input.h"
-#include "engine/input/ScriptedPointer.h"
 #include "tests/support/EngineTest.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +10,8 @@
 namespace Engine {
 namespace {
 
-constexpr Vector2 screen = Input::DefaultScreenSize;
+// A portrait phone screen.
+constexpr Vector2 screen{1080.0f, 1920.0f};
 
 void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
@@ -48,7 +47,7 @@ TEST_F(CameraTest, ScreenCentreAtDepthLiesThatFarAlongTheViewDirection) {
         SCOPED_TRACE(testing::Message() << "turned " << p.euler.x << ", " << p.euler.y << ", " << p.euler.z);
         const Camera& camera = Place(p.position, p.euler);
         for (const float depth : {0.5f, 25.0f, 300.0f}) {
-            ExpectNear(camera.ScreenToWorldPoint({screen.x / 2.0f, screen.y / 2.0f, depth}),
+            ExpectNear(camera.ScreenToWorldPoint({screen.x / 2.0f, screen.y / 2.0f, depth}, screen),
                        p.position + p.forward * depth, 1e-3f * depth);
         }
     }
@@ -62,10 +61,11 @@ TEST_F(CameraTest, ScreenToWorldToScreenRoundTrips) {
         Camera& camera = Place(p.position, p.euler);
         camera.SetFieldOfView(45.0f);
         for (const Vector3& point : screenPoints) {
-            ExpectNear(camera.WorldToScreenPoint(camera.ScreenToWorldPoint(point)), point, 1e-2f);
+            ExpectNear(camera.WorldToScreenPoint(camera.ScreenToWorldPoint(point, screen), screen), point,
+                       1e-2f);
         }
         const Vector3 world = p.position + p.forward * 10.0f + Vector3(0.5f, -1.0f, 0.25f);
-        ExpectNear(camera.ScreenToWorldPoint(camera.WorldToScreenPoint(world)), world, 1e-4f);
+        ExpectNear(camera.ScreenToWorldPoint(camera.WorldToScreenPoint(world, screen), screen), world, 1e-4f);
     }
 }
 
@@ -75,19 +75,19 @@ TEST_F(CameraTest, PointerMovingRightMovesTheWorldPointToPlusX) {
     const Camera& level = Place({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f});
     // The screen's full width at depth 25 with 60 degrees up and down, on a 9:16 screen.
     const float width = 2.0f * 25.0f * std::tan(glm::radians(30.0f)) * screen.x / screen.y;
-    const Vector3 left = level.ScreenToWorldPoint({0.0f, 300.0f, 25.0f});
-    const Vector3 right = level.ScreenToWorldPoint({screen.x, 300.0f, 25.0f});
+    const Vector3 left = level.ScreenToWorldPoint({0.0f, 300.0f, 25.0f}, screen);
+    const Vector3 right = level.ScreenToWorldPoint({screen.x, 300.0f, 25.0f}, screen);
     ExpectNear(right - left, {width, 0.0f, 0.0f}, 1e-3f);
 
     const Camera& tilted = Place({0.0f, 10.0f, -8.0f}, {35.0f, 0.0f, 0.0f});
     float lastX = -1e9f;
     for (float x = 0.0f; x <= screen.x; x += 120.0f) {
-        const Vector3 point = tilted.ScreenToWorldPoint({x, 900.0f, 25.0f});
+        const Vector3 point = tilted.ScreenToWorldPoint({x, 900.0f, 25.0f}, screen);
         EXPECT_GT(point.x, lastX);
         lastX = point.x;
     }
-    const Vector3 low = tilted.ScreenToWorldPoint({540.0f, 100.0f, 25.0f});
-    const Vector3 high = tilted.ScreenToWorldPoint({540.0f, 1800.0f, 25.0f});
+    const Vector3 low = tilted.ScreenToWorldPoint({540.0f, 100.0f, 25.0f}, screen);
+    const Vector3 high = tilted.ScreenToWorldPoint({540.0f, 1800.0f, 25.0f}, screen);
     EXPECT_EQ(low.x, high.x);
     EXPECT_GT(high.y, low.y); // up the screen is up and further along the track
     EXPECT_GT(high.z, low.z);
@@ -101,8 +101,8 @@ TEST_F(CameraTest, PlacementComesFromTheWorldRotationWithoutScale) {
     GameObject& holder = rig.CreateChild("Camera");
     holder.SetLocalScale({0.5f, 2.0f, 1.0f});
     const Camera& camera = holder.AddComponent<Camera>();
-    ExpectNear(camera.ScreenToWorldPoint({screen.x / 2.0f, screen.y / 2.0f, 10.0f}), {11.0f, 2.0f, 3.0f},
-               1e-4f);
+    ExpectNear(camera.ScreenToWorldPoint({screen.x / 2.0f, screen.y / 2.0f, 10.0f}, screen),
+               {11.0f, 2.0f, 3.0f}, 1e-4f);
 }
 
 // The renderer will draw through the matrices; they must put a point where WorldToScreenPoint says.
@@ -110,9 +110,9 @@ TEST_F(CameraTest, ViewAndProjectionAgreeWithWorldToScreenPoint) {
     Camera& camera = Place({0.0f, 12.0f, -20.0f}, {30.0f, 15.0f, 0.0f});
     camera.SetNearClipPlane(0.5f);
     camera.SetFarClipPlane(200.0f);
-    const Matrix4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
+    const Matrix4 viewProjection = camera.ProjectionMatrix(screen) * camera.ViewMatrix();
     const auto clipOf = [&](const Vector3& screenPoint) {
-        return viewProjection * Vector4(camera.ScreenToWorldPoint(screenPoint), 1.0f);
+        return viewProjection * Vector4(camera.ScreenToWorldPoint(screenPoint, screen), 1.0f);
     };
     for (const Vector3 point : {Vector3(200.0f, 300.0f, 25.0f), Vector3(1000.0f, 1500.0f, 70.0f)}) {
         const Vector4 clip = clipOf(point);
@@ -125,13 +125,17 @@ TEST_F(CameraTest, ViewAndProjectionAgreeWithWorldToScreenPoint) {
     EXPECT_NEAR(farPoint.z / farPoint.w, 1.0f, 1e-4f);
 }
 
-TEST_F(CameraTest, AspectFollowsTheInstalledScreen) {
+// The projection's x scale over its y scale is one over the aspect it was made for.
+float ProjectedAspect(const Matrix4& projection) {
+    return projection[1][1] / projection[0][0];
+}
+
+TEST_F(CameraTest, AspectFollowsTheGivenScreen) {
     const Camera& camera = Place({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f});
-    EXPECT_FLOAT_EQ(camera.Aspect(), screen.x / screen.y);
-    ScriptedPointer landscape(runtime.GetClock(), Vector2(1920.0f, 1080.0f));
-    Input::Use(&landscape);
-    EXPECT_FLOAT_EQ(camera.Aspect(), 1920.0f / 1080.0f);
-    const Vector3 corner = camera.ScreenToWorldPoint({1920.0f, 1080.0f, 1.0f});
+    EXPECT_FLOAT_EQ(ProjectedAspect(camera.ProjectionMatrix(screen)), screen.x / screen.y);
+    const Vector2 landscape{1920.0f, 1080.0f};
+    EXPECT_FLOAT_EQ(ProjectedAspect(camera.ProjectionMatrix(landscape)), 1920.0f / 1080.0f);
+    const Vector3 corner = camera.ScreenToWorldPoint({1920.0f, 1080.0f, 1.0f}, landscape);
     EXPECT_NEAR(corner.y, std::tan(glm::radians(30.0f)), 1e-5f);
     EXPECT_NEAR(corner.x, std::tan(glm::radians(30.0f)) * 1920.0f / 1080.0f, 1e-5f);
 }
@@ -154,11 +158,9 @@ TEST_F(CameraTest, NarrowScreensKeepTheWidthOfTheNarrowestAspect) {
     };
     for (const ScreenCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.size.x << " x " << c.size.y);
-        ScriptedPointer shaped(runtime.GetClock(), c.size);
-        Input::Use(&shaped);
-        ExpectNear(camera.ScreenToWorldPoint({c.size.x, c.size.y, 1.0f}), {c.halfView, 1.0f}, 1e-5f);
+        ExpectNear(camera.ScreenToWorldPoint({c.size.x, c.size.y, 1.0f}, c.size), {c.halfView, 1.0f}, 1e-5f);
         const Vector4 clip =
-            camera.ProjectionMatrix() * camera.ViewMatrix() * Vector4(c.halfView * 0.5f, 1.0f, 1.0f);
+            camera.ProjectionMatrix(c.size) * camera.ViewMatrix() * Vector4(c.halfView * 0.5f, 1.0f, 1.0f);
         EXPECT_NEAR(clip.x / clip.w, 0.5f, 1e-4f);
         EXPECT_NEAR(clip.y / clip.w, 0.5f, 1e-4f);
     }
@@ -171,16 +173,15 @@ TEST_F(CameraTest, ViewWidthAtAShapeIsWhatAScreenOfThatShapeShows) {
     Camera& camera = Place({2.0f, 9.0f, -12.0f}, {25.0f, 0.0f, 0.0f});
     camera.SetFieldOfView(50.0f);
     camera.SetNarrowestAspect(9.0f / 16.0f);
-    const float phone = camera.ScreenToWorldPoint({screen.x, 0.0f, 25.0f}).x -
-                        camera.ScreenToWorldPoint({0.0f, 0.0f, 25.0f}).x;
+    const float phone = camera.ScreenToWorldPoint({screen.x, 0.0f, 25.0f}, screen).x -
+                        camera.ScreenToWorldPoint({0.0f, 0.0f, 25.0f}, screen).x;
     EXPECT_NEAR(camera.ViewWidthAt(25.0f, screen.x / screen.y), phone, 1e-4f);
-    ScriptedPointer landscape(runtime.GetClock(), Vector2(1920.0f, 1080.0f));
-    Input::Use(&landscape);
+    const Vector2 landscape{1920.0f, 1080.0f};
     camera.Object().SetPosition({-7.0f, 3.0f, 40.0f});
     EXPECT_NEAR(camera.ViewWidthAt(25.0f, screen.x / screen.y), phone, 1e-4f);
     EXPECT_NEAR(camera.ViewWidthAt(25.0f, 1920.0f / 1080.0f),
-                camera.ScreenToWorldPoint({1920.0f, 0.0f, 25.0f}).x -
-                    camera.ScreenToWorldPoint({0.0f, 0.0f, 25.0f}).x,
+                camera.ScreenToWorldPoint({1920.0f, 0.0f, 25.0f}, landscape).x -
+                    camera.ScreenToWorldPoint({0.0f, 0.0f, 25.0f}, landscape).x,
                 1e-4f);
 }
 

@@ -3,7 +3,6 @@
 #include "game/player/FingerTravel.h"
 
 #include "engine/input/Input.h"
-#include "engine/input/ScriptedPointer.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasScale.h"
 #include "tests/support/EngineTest.h"
@@ -23,8 +22,10 @@ protected:
         lens.SetNarrowestAspect(9.0f / 16.0f);
     }
 
-    // The world x the camera shows at screen x on the installed screen, at the finger's depth.
-    float WorldX(float screenX) const { return lens.ScreenToWorldPoint({screenX, 400.0f, fingerDepth}).x; }
+    // The world x the camera shows at screen x on a screen of that size, at the finger's depth.
+    float WorldX(float screenX, const Engine::Vector2& screen) const {
+        return lens.ScreenToWorldPoint({screenX, 400.0f, fingerDepth}, screen).x;
+    }
 
     Engine::GameObject& camera = runtime.CreateObject("Camera");
     Engine::Camera& lens = camera.AddComponent<Engine::Camera>();
@@ -33,17 +34,17 @@ protected:
 // On a 9:16 phone and on a taller one the column is the whole screen, and a finger's travel is
 // the world travel the camera shows; on any other screen a swipe across the column is as long.
 TEST_F(FingerTravelTest, ASwipeAcrossTheColumnIsTheWorldTheCameraShowsAcrossAPhone) {
-    const float phoneSwipe = WorldX(Engine::Input::DefaultScreenSize.x) - WorldX(0.0f);
+    constexpr Engine::Vector2 phone = Engine::Input::DefaultScreenSize;
+    const float phoneSwipe = WorldX(phone.x, phone) - WorldX(0.0f, phone);
     const Engine::Vector2 screens[] = {
         {540.0f, 960.0f}, {1080.0f, 2340.0f}, {1280.0f, 720.0f}, {1920.0f, 1080.0f}, {700.0f, 700.0f}};
     for (const Engine::Vector2& screen : screens) {
         SCOPED_TRACE(testing::Message() << screen.x << " x " << screen.y);
-        Engine::ScriptedPointer shaped(runtime.GetClock(), screen);
-        Engine::Input::Use(&shaped);
         const float column = Engine::ReferenceCanvasSize.x * Engine::CanvasPlacement(screen).scale.x;
         EXPECT_NEAR(FingerWorldPerPixel(lens, screen) * column, phoneSwipe, 1e-3f);
         if (screen.x / screen.y <= 9.0f / 16.0f) {
-            EXPECT_NEAR(FingerWorldPerPixel(lens, screen) * 100.0f, WorldX(300.0f) - WorldX(200.0f), 1e-4f);
+            EXPECT_NEAR(FingerWorldPerPixel(lens, screen) * 100.0f,
+                        WorldX(300.0f, screen) - WorldX(200.0f, screen), 1e-4f);
         }
         camera.SetPosition(camera.Position() + Engine::Vector3(3.0f, 0.0f, 50.0f));
         EXPECT_NEAR(FingerWorldPerPixel(lens, screen) * column, phoneSwipe, 1e-3f) << "the camera moved";

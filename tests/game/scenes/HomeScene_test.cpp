@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameGather.h"
@@ -83,7 +84,8 @@ protected:
         const Engine::Camera& camera = *Engine::Camera::Main();
         const Engine::Vector3 eye = camera.Object().Position();
         drawList.Clear();
-        drawList.SetView(camera.ProjectionMatrix() * camera.ViewMatrix(), eye, Content().Ingame().fogRange.y);
+        drawList.SetView(camera.ProjectionMatrix(Engine::Input::ScreenSize()) * camera.ViewMatrix(), eye,
+                         Content().Ingame().fogRange.y);
         gather.Gather(world, drawList);
         drawList.Finish(eye);
         std::multiset<int> seen;

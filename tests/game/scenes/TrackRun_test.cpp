@@ -165,7 +165,8 @@ TEST_P(TrackRunTest, PiecesAppearOnlyBeyondTheFogAndTheBallSitsLow) {
     };
     shown = drawnPieces();
     // The camera's follow keeps this placement relative to the ball.
-    const float ballHeight = camera.WorldToScreenPoint(ballMesh.Position()).y / Engine::Input::ScreenSize().y;
+    const Engine::Vector2 screen = Engine::Input::ScreenSize();
+    const float ballHeight = camera.WorldToScreenPoint(ballMesh.Position(), screen).y / screen.y;
     EXPECT_GT(ballHeight, 0.2f);
     EXPECT_LT(ballHeight, 0.4f);
     float nearestAppearance = std::numeric_limits<float>::max();

@@ -2,7 +2,6 @@
 // how many draw calls it takes. Skipped where no context can be had.
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/input/Input.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -30,9 +29,10 @@
 namespace Engine::Testing {
 namespace {
 
-// An eighth of the default screen on each side, so the camera's aspect is the screen's.
+// A small surface of a portrait phone's shape (9:16).
 constexpr int surfaceWidth = 135;
 constexpr int surfaceHeight = 240;
+constexpr Vector2 surface{surfaceWidth, surfaceHeight};
 // Eight-bit rounding, and a little more for blending in eight bits.
 constexpr float exact = 1.0f / 255.0f;
 constexpr float blended = 3.0f / 255.0f;
@@ -130,10 +130,8 @@ protected:
 
     // Where the camera sees a world point: pixels from the left and rows from the top.
     std::pair<int, int> SeenAt(const Vector3& world) const {
-        const Vector3 screen = camera->WorldToScreenPoint(world);
-        const Vector2 scale = Vector2(surfaceWidth, surfaceHeight) / Input::ScreenSize();
-        return {static_cast<int>(screen.x * scale.x),
-                surfaceHeight - 1 - static_cast<int>(screen.y * scale.y)};
+        const Vector3 screen = camera->WorldToScreenPoint(world, surface);
+        return {static_cast<int>(screen.x), surfaceHeight - 1 - static_cast<int>(screen.y)};
     }
 
     Velmora::Testing::IngameTempDir folder;
@@ -252,7 +250,7 @@ TEST_F(GlRendererTest, CopiesOutOfViewOrPastTheFogAreLeftOut) {
     EXPECT_EQ(renderer->DrawCalls(), 1u) << "only the background";
 
     // Straddling the view's left edge, and reaching back from past the fog to inside it.
-    const float edge = camera->ScreenToWorldPoint({0.0f, Input::ScreenSize().y * 0.5f, 30.0f}).x;
+    const float edge = camera->ScreenToWorldPoint({0.0f, surfaceHeight * 0.5f, 30.0f}, surface).x;
     AddMesh({edge - 0.4f, 0.0f, 30.0f}, Vec3::One, "Lit", Colors::Green, "Sphere");
     AddMesh({0.0f, 0.0f, 104.0f}, Vec3::One * 10.0f, "Lit", Colors::Green, "Cylinder");
     DrawFrame();

@@ -1,4 +1,4 @@
-#include "engine/platform/WebUrlOpener.h"
+#include "engine/platform/CheckedUrlOpener.h"
 
 #include <algorithm>
 #include <array>
@@ -38,7 +38,7 @@ std::optional<std::string> WebAddressProblem(std::string_view url) {
     return std::nullopt;
 }
 
-bool WebUrlOpener::Open(std::string_view url) {
+bool CheckedUrlOpener::Open(std::string_view url) {
     if (const auto problem = WebAddressProblem(url)) {
         std::cerr << "UrlOpener: not opening the address: " << *problem << "\n";
         return false;

@@ -1,8 +1,8 @@
 // A file several running copies replace: at start only the temporaries of writers that no
 // longer run are removed (or of this process's own pid, left by an earlier process of it);
 // another copy's temporary and every file not named as a temporary stay.
+#include "engine/platform/FileReplacement.h"
 #include "engine/platform/PosixFileOperations.h"
-#include "engine/prefs/FileReplacement.h"
 #include "tests/engine/prefs/StoreFolderTest.h"
 #include "tests/support/OtherProcesses.h"
 

@@ -1,4 +1,4 @@
-#include "engine/platform/DataDirectory.h"
+#include "engine/platform/UserFolderPaths.h"
 
 #include <gtest/gtest.h>
 

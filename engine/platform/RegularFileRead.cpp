@@ -1,4 +1,4 @@
-#include "engine/prefs/RegularFileRead.h"
+#include "engine/platform/RegularFileRead.h"
 
 #include "engine/platform/FileDescriptor.h"
 #include "engine/platform/OsError.h"

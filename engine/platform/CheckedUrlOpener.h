@@ -18,9 +18,10 @@ inline constexpr std::size_t LongestWebAddress = 2048;
 // characters are percent-encoded). So it can never be taken for an option, a file or a script.
 [[nodiscard]] std::optional<std::string> WebAddressProblem(std::string_view url);
 
-// An opener that hands on web addresses only. Any other address is refused with one line on
-// stderr saying why, never the address itself: it may be long or not meant to be shown.
-class WebUrlOpener : public UrlOpener {
+// An opener that checks every address before it hands it on: web addresses only (above). Any
+// other address is refused with one line on stderr saying why, never the address itself: it
+// may be long or not meant to be shown.
+class CheckedUrlOpener : public UrlOpener {
 public:
     [[nodiscard]] bool Open(std::string_view url) final;
 

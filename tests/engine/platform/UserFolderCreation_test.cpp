@@ -1,4 +1,4 @@
-#include "engine/platform/UserFolders.h"
+#include "engine/platform/UserFolderCreation.h"
 
 #include "engine/platform/PosixFileOperations.h"
 #include "tests/engine/prefs/StoreFolderTest.h"
@@ -12,9 +12,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class UserFoldersTest : public Testing::StoreFolderTest {};
+class UserFolderCreationTest : public Testing::StoreFolderTest {};
 
-TEST_F(UserFoldersTest, EveryFolderMadeIsTheUsersOnlyAndThoseThereKeepTheirPermissions) {
+TEST_F(UserFolderCreationTest, EveryFolderMadeIsTheUsersOnlyAndThoseThereKeepTheirPermissions) {
     const fs::perms shared = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                              fs::perms::others_read | fs::perms::others_exec;
     fs::permissions(folder, shared);
@@ -28,7 +28,7 @@ TEST_F(UserFoldersTest, EveryFolderMadeIsTheUsersOnlyAndThoseThereKeepTheirPermi
     EXPECT_EQ(CreateUserOnlyFolders(SystemFileOperations(), deepest), 0) << "a folder that is there is fine";
 }
 
-TEST_F(UserFoldersTest, AFileInTheWayIsTheError) {
+TEST_F(UserFolderCreationTest, AFileInTheWayIsTheError) {
     Testing::WriteText(folder / "blocker", "");
     EXPECT_EQ(CreateUserOnlyFolders(SystemFileOperations(), folder / "blocker" / "velmora"), ENOTDIR);
 }

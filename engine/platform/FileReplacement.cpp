@@ -1,8 +1,8 @@
-#include "engine/prefs/FileReplacement.h"
+#include "engine/platform/FileReplacement.h"
 
 #include "engine/platform/FileDescriptor.h"
 #include "engine/platform/OsError.h"
-#include "engine/platform/UserFolders.h"
+#include "engine/platform/UserFolderCreation.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -1,4 +1,4 @@
-#include "engine/platform/UserFolders.h"
+#include "engine/platform/UserFolderCreation.h"
 
 #include <cerrno>
 
