@@ -145,7 +145,8 @@ LevelConfiguration ReadLevelConfiguration(JsonRecord& record) {
 
 void RefuseOffTile(const JsonRecord& record, const Engine::Vector3& localPosition) {
     if (std::abs(localPosition.x) > TileHalfWidth || std::abs(localPosition.z) > TileHalfLength) {
-        record.Fail("localPosition", "lies off the tile; x must stay within -5 .. 5 and z within -10 .. 10");
+        record.Fail(LocalPositionField,
+                    "lies off the tile; x must stay within -5 .. 5 and z within -10 .. 10");
     }
 }
 
@@ -196,17 +197,20 @@ ObstacleSettings ReadSwinger(JsonRecord& record, const Engine::Vector3&) {
     return swinger;
 }
 
-// The obstacle kinds by the names the content gives them.
+// The obstacle kinds by the names the content gives them, in the order of the settings'
+// alternatives.
 struct ObstacleKind {
     std::string_view name;
     ObstacleSettings (*read)(JsonRecord& record, const Engine::Vector3& localPosition);
 };
-constexpr std::array<ObstacleKind, 3> ObstacleKinds{
-    {{"Saw", ReadSaw}, {"Spinner", ReadSpinner}, {"Swinger", ReadSwinger}}};
+constexpr std::array<ObstacleKind, ObstacleKindNames.size()> ObstacleKinds{
+    {{ObstacleKindNames[0], ReadSaw},
+     {ObstacleKindNames[1], ReadSpinner},
+     {ObstacleKindNames[2], ReadSwinger}}};
 
 ObstacleData ReadObstacle(JsonRecord& record) {
     std::string typeName;
-    record.Read("type", typeName);
+    record.Read(ObstacleTypeField, typeName);
     const auto kind = std::find_if(ObstacleKinds.begin(), ObstacleKinds.end(),
                                    [&](const ObstacleKind& candidate) { return candidate.name == typeName; });
     if (kind == ObstacleKinds.end()) {
@@ -215,10 +219,10 @@ ObstacleData ReadObstacle(JsonRecord& record) {
         for (const ObstacleKind& known : ObstacleKinds) {
             why += std::string(known.name) + (&known == &ObstacleKinds.back() ? "" : ", ");
         }
-        record.Fail("type", why);
+        record.Fail(ObstacleTypeField, why);
     }
     ObstacleData obstacle;
-    record.Read("localPosition", obstacle.localPosition);
+    record.Read(LocalPositionField, obstacle.localPosition);
     RefuseOffTile(record, obstacle.localPosition);
     obstacle.settings = kind->read(record, obstacle.localPosition);
     return obstacle;
