@@ -45,12 +45,11 @@ struct ReadElement {
     void operator()(JsonRecord& record, TileTemplateData& into) const { into = ReadTileTemplate(record); }
 };
 
-// Reads the fields the record's Visit lists; each reader then refuses the unknown ones and
-// applies its record's rules.
+// Reads the fields the record's Visit lists and refuses the others; each reader then applies
+// its record's rules.
 template <class Record>
 void ReadFields(JsonRecord& record, Record& data) {
-    Engine::FieldReader reader(record, ReadElement{});
-    Visit(data, reader);
+    Engine::ReadListedFields(record, data, ReadElement{});
 }
 
 std::string Indexed(std::string_view list, std::size_t index) {
@@ -85,7 +84,6 @@ void RefuseDescending(const JsonRecord& record, std::string_view minField, Numbe
 PlatformConfiguration ReadPlatformConfiguration(JsonRecord& record) {
     PlatformConfiguration data;
     ReadFields(record, data);
-    record.RefuseUnknownFields();
     RefuseNegative(record, "minPlatformAmount", data.minPlatformAmount);
     RefuseDescending(record, "minPlatformAmount", data.minPlatformAmount, "maxPlatformAmount",
                      data.maxPlatformAmount);
@@ -95,7 +93,6 @@ PlatformConfiguration ReadPlatformConfiguration(JsonRecord& record) {
 ColorConfiguration ReadColorConfiguration(JsonRecord& record) {
     ColorConfiguration data;
     ReadFields(record, data);
-    record.RefuseUnknownFields();
     return data;
 }
 
@@ -116,7 +113,6 @@ void RefuseTooManyTiles(const JsonRecord& record, const std::vector<PlatformConf
 LevelConfiguration ReadLevelConfiguration(JsonRecord& record) {
     LevelConfiguration data;
     ReadFields(record, data);
-    record.RefuseUnknownFields();
 
     RefuseDescending(record, "minLevel", data.minLevel, "maxLevel", data.maxLevel);
     // Every draw is at least the min: a ball that does not move forward never reaches the finish.
@@ -153,7 +149,6 @@ void RefuseOffTile(const JsonRecord& record, const Engine::Vector3& localPositio
 BallPointData ReadBallPoint(JsonRecord& record) {
     BallPointData point;
     ReadFields(record, point);
-    record.RefuseUnknownFields();
     RefuseOffTile(record, point.localPosition);
     return point;
 }
@@ -161,7 +156,6 @@ BallPointData ReadBallPoint(JsonRecord& record) {
 ObstacleSettings ReadSaw(JsonRecord& record, const Engine::Vector3& localPosition) {
     SawObstacleSettings saw;
     ReadFields(record, saw);
-    record.RefuseUnknownFields();
     // The legs last 4 or 8 divided by the speed drawn.
     if (saw.minSawMovementSpeed <= 0.0f) {
         record.Fail("minSawMovementSpeed", "must be above 0, got " + Show(saw.minSawMovementSpeed));
@@ -182,7 +176,6 @@ ObstacleSettings ReadSaw(JsonRecord& record, const Engine::Vector3& localPositio
 ObstacleSettings ReadSpinner(JsonRecord& record, const Engine::Vector3&) {
     SpinnerObstacleSettings spinner;
     ReadFields(record, spinner);
-    record.RefuseUnknownFields();
     RefuseDescending(record, "minRotatingSpeed", spinner.minRotatingSpeed, "maxRotatingSpeed",
                      spinner.maxRotatingSpeed);
     return spinner;
@@ -191,7 +184,6 @@ ObstacleSettings ReadSpinner(JsonRecord& record, const Engine::Vector3&) {
 ObstacleSettings ReadSwinger(JsonRecord& record, const Engine::Vector3&) {
     SwingerObstacleSettings swinger;
     ReadFields(record, swinger);
-    record.RefuseUnknownFields();
     RefuseDescending(record, "minSwingingSpeed", swinger.minSwingingSpeed, "maxSwingingSpeed",
                      swinger.maxSwingingSpeed);
     return swinger;
@@ -231,14 +223,12 @@ ObstacleData ReadObstacle(JsonRecord& record) {
 TileTemplateData ReadTileTemplate(JsonRecord& record) {
     TileTemplateData tile;
     ReadFields(record, tile);
-    record.RefuseUnknownFields();
     return tile;
 }
 
 TileTemplateGroupData ReadTileTemplateGroup(JsonRecord& record) {
     TileTemplateGroupData group;
     ReadFields(record, group);
-    record.RefuseUnknownFields();
     return group;
 }
 
