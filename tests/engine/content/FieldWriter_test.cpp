@@ -6,18 +6,22 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
 namespace {
 
 enum class Shape { Round, Square };
-std::string ToString(Shape shape) {
-    return shape == Shape::Round ? "Round" : "Square";
-}
 constexpr std::array<Shape, 2> AllShapes{Shape::Round, Shape::Square};
+std::string_view ToString(Shape shape) {
+    constexpr std::array<std::string_view, 2> names{"Round", "Square"};
+    return names[static_cast<std::size_t>(shape)];
+}
 
+// A stone in a heap, with a field of each kind the reader takes.
 struct Stone {
     Shape shape = Shape::Round;
     Vector3 at{0.0f};
