@@ -18,7 +18,7 @@
 namespace Velmora {
 namespace {
 
-// Refuses what the game would refuse in the text, naming the file.
+// Reads the text as the game does, refusing what it would refuse, naming the file.
 std::vector<TileTemplateGroupData> ReadAsTheGameDoes(std::string_view text,
                                                      const std::filesystem::path& file) {
     return ReadTileTemplateGroups(Engine::JsonFile::Parse(text, file.string()));
@@ -68,7 +68,7 @@ std::string TileTemplateFile::Text() const {
     nlohmann::ordered_json text = document;
     for (std::size_t group = 0; group < edited.size(); ++group) {
         for (std::size_t tile = 0; tile < edited[group].templates.size(); ++tile) {
-            Engine::WriteChanges(text.at("groups").at(group).at("templates").at(tile),
+            Engine::WriteChanges(text.at(GroupsField).at(group).at(TemplatesField).at(tile),
                                  read[group].templates[tile], edited[group].templates[tile],
                                  TileRecordWriter{});
         }

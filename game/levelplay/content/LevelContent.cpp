@@ -21,10 +21,9 @@ using Engine::ContentError;
 using Engine::JsonFile;
 using Engine::JsonRecord;
 
-// Names of the files' list fields, shared by the readers and the cross-file check that points
-// back at them.
+// Name of the level file's list field, shared by the reader and the cross-file check that
+// points back at it.
 constexpr std::string_view LevelsField = "levels";
-constexpr std::string_view GroupsField = "groups";
 
 PlatformConfiguration ReadPlatformConfiguration(JsonRecord& record);
 ColorConfiguration ReadColorConfiguration(JsonRecord& record);

@@ -84,6 +84,10 @@ void Visit(TileTemplateData& tile, Visitor& visit) {
     visit("obstacles", tile.obstacles, ObstaclesPerTileBound);
 }
 
+// The list of groups in tiles.json, and each group's list of templates.
+inline constexpr std::string_view GroupsField = "groups";
+inline constexpr std::string_view TemplatesField = "templates";
+
 // The tile templates of one difficulty.
 struct TileTemplateGroupData {
     PlatformDifficulty platformDifficulty = PlatformDifficulty::LEVEL_1;
@@ -95,7 +99,7 @@ struct TileTemplateGroupData {
 template <class Visitor>
 void Visit(TileTemplateGroupData& group, Visitor& visit) {
     visit(PlatformDifficultyField, group.platformDifficulty, AllPlatformDifficulties);
-    visit("templates", group.templates, TemplatesPerGroupBound);
+    visit(TemplatesField, group.templates, TemplatesPerGroupBound);
 }
 
 struct LevelContent {
