@@ -38,13 +38,17 @@ std::vector<std::string> ListedFields() {
     return collector.names;
 }
 
-// The names in backquotes in a table row's first cell ("| `a`, `b` | ..." gives a and b).
-std::vector<std::string> NamesInFirstCell(const std::string& row) {
+// The names in backquotes in a cell of a table row (cell 0 of "| `a`, `b` | ..." gives a and b).
+std::vector<std::string> NamesInCell(const std::string& row, std::size_t cell) {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= cell; ++i) {
+        start = row.find('|', start) + 1;
+    }
+    const std::string text = row.substr(start, row.find('|', start) - start);
     std::vector<std::string> names;
-    const std::string cell = row.substr(1, row.find('|', 1) - 1);
-    for (std::size_t open = cell.find('`'); open != std::string::npos; open = cell.find('`', open)) {
-        const std::size_t close = cell.find('`', open + 1);
-        names.push_back(cell.substr(open + 1, close - open - 1));
+    for (std::size_t open = text.find('`'); open != std::string::npos; open = text.find('`', open)) {
+        const std::size_t close = text.find('`', open + 1);
+        names.push_back(text.substr(open + 1, close - open - 1));
         open = close + 1;
     }
     return names;
@@ -57,14 +61,20 @@ std::string Lower(std::string text) {
     return text;
 }
 
-// For each "## " section of the page, the field names of each of its field tables (those whose
-// first column is headed "field"), in order.
-std::map<std::string, std::vector<std::vector<std::string>>> FieldTables(const std::filesystem::path& page) {
-    std::map<std::string, std::vector<std::vector<std::string>>> tables;
+struct FieldTable {
+    std::vector<std::string> names;
+    // The rows, by the first name in each.
+    std::map<std::string, std::string> rows;
+};
+
+// For each "## " section of the page, each of its field tables (those whose first column is
+// headed "field"), in order.
+std::map<std::string, std::vector<FieldTable>> FieldTables(const std::filesystem::path& page) {
+    std::map<std::string, std::vector<FieldTable>> tables;
     std::ifstream text(page);
     std::string section;
     std::string line;
-    std::vector<std::string>* table = nullptr;
+    FieldTable* table = nullptr;
     while (std::getline(text, line)) {
         if (line.starts_with("## ")) {
             section = line.substr(3);
@@ -74,9 +84,11 @@ std::map<std::string, std::vector<std::vector<std::string>>> FieldTables(const s
         } else if (Lower(line).starts_with("| field |")) {
             table = &tables[section].emplace_back();
         } else if (table != nullptr && !line.starts_with("|---")) {
-            for (std::string& name : NamesInFirstCell(line)) {
-                table->push_back(std::move(name));
+            const std::vector<std::string> names = NamesInCell(line, 0);
+            if (!names.empty()) {
+                table->rows[names.front()] = line;
             }
+            table->names.insert(table->names.end(), names.begin(), names.end());
         }
     }
     return tables;
@@ -104,8 +116,17 @@ TEST(ContentDocsTest, EachFieldTableListsTheFieldsOfItsRecordInVisitOrder) {
     for (const auto& [section, records] : listed) {
         SCOPED_TRACE(section);
         ASSERT_TRUE(documented.contains(section)) << "no section ## " << section << " in " << page;
-        EXPECT_EQ(documented.at(section), records);
+        std::vector<std::vector<std::string>> names;
+        for (const FieldTable& table : documented.at(section)) {
+            names.push_back(table.names);
+        }
+        EXPECT_EQ(names, records);
     }
+    // The swipe hint's record is described in its row of the ingame.json table.
+    ASSERT_TRUE(documented.contains("ingame.json"));
+    const FieldTable& ingame = documented.at("ingame.json").front();
+    ASSERT_TRUE(ingame.rows.contains("swipeHint"));
+    EXPECT_EQ(NamesInCell(ingame.rows.at("swipeHint"), 1), ListedFields<SwipeHintSettings>());
 }
 
 } // namespace
