@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string_view>
 #include <variant>
 
 namespace Velmora {
@@ -55,5 +57,9 @@ void Visit(SwingerObstacleSettings& settings, Visitor& visit) {
 
 // One obstacle's values; which alternative it holds is the obstacle's kind.
 using ObstacleSettings = std::variant<SawObstacleSettings, SpinnerObstacleSettings, SwingerObstacleSettings>;
+
+// The kinds' names in the content, in the order of ObstacleSettings' alternatives.
+inline constexpr std::array<std::string_view, std::variant_size_v<ObstacleSettings>> ObstacleKindNames{
+    "Saw", "Spinner", "Swinger"};
 
 } // namespace Velmora

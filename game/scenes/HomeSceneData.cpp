@@ -1,5 +1,6 @@
 #include "game/scenes/HomeSceneData.h"
 
+#include "engine/content/FieldReader.h"
 #include "engine/content/JsonFile.h"
 #include "game/scenes/SceneFields.h"
 #include "game/screens/HomeManager.h"
@@ -26,31 +27,24 @@ void RefusePieces(const Engine::JsonRecord& root, const HomeSceneData& data) {
     }
 }
 
+void Check(const Engine::JsonRecord& root, const HomeSceneData& data) {
+    if (data.wallColors.empty()) {
+        root.Fail("wallColors", "the backdrop needs at least one colour");
+    }
+    if (!(data.ballSize > 0.0f)) {
+        root.Fail("ballSize", "must be greater than 0");
+    }
+    RefusePieces(root, data);
+    RefuseFieldOfView(root, "cameraFieldOfView", data.cameraFieldOfView);
+}
+
 } // namespace
 
 HomeSceneData LoadHomeSceneData(const std::filesystem::path& file) {
     const Engine::JsonFile json = Engine::JsonFile::Load(file);
     Engine::JsonRecord root = json.Root();
     HomeSceneData data;
-    root.Read("wallColors", data.wallColors, WallColorsBound);
-    if (data.wallColors.empty()) {
-        root.Fail("wallColors", "the backdrop needs at least one colour");
-    }
-    root.Read("pieceCount", data.pieceCount);
-    root.Read("pieceSize", data.pieceSize);
-    root.Read("pieceColor", data.pieceColor);
-    root.Read("ballPosition", data.ballPosition);
-    root.Read("ballSize", data.ballSize);
-    if (!(data.ballSize > 0.0f)) {
-        root.Fail("ballSize", "must be greater than 0");
-    }
-    RefusePieces(root, data);
-    root.Read("cameraPosition", data.cameraPosition);
-    root.Read("cameraPitch", data.cameraPitch);
-    ReadFieldOfView(root, "cameraFieldOfView", data.cameraFieldOfView);
-    root.Read("backgroundTopColor", data.backgroundTopColor);
-    root.Read("backgroundBottomColor", data.backgroundBottomColor);
-    root.RefuseUnknownFields();
+    Engine::ReadChecked(root, data, Check);
     return data;
 }
 

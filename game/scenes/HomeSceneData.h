@@ -35,6 +35,21 @@ struct HomeSceneData {
 inline constexpr Engine::ContentBound HomePiecesBound{100, "backdrop pieces"};
 inline constexpr Engine::ContentBound WallColorsBound{100, "wall colours"};
 
+template <class Visitor>
+void Visit(HomeSceneData& data, Visitor& visit) {
+    visit("wallColors", data.wallColors, WallColorsBound);
+    visit("pieceCount", data.pieceCount);
+    visit("pieceSize", data.pieceSize);
+    visit("pieceColor", data.pieceColor);
+    visit("ballPosition", data.ballPosition);
+    visit("ballSize", data.ballSize);
+    visit("cameraPosition", data.cameraPosition);
+    visit("cameraPitch", data.cameraPitch);
+    visit("cameraFieldOfView", data.cameraFieldOfView);
+    visit("backgroundTopColor", data.backgroundTopColor);
+    visit("backgroundBottomColor", data.backgroundBottomColor);
+}
+
 // Throws Engine::ContentError naming the file and the field on bad data.
 HomeSceneData LoadHomeSceneData(const std::filesystem::path& file);
 

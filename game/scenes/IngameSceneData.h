@@ -4,6 +4,7 @@
 #include "engine/math/Math.h"
 #include "game/screens/SwipeHint.h"
 
+#include <cstdint>
 #include <filesystem>
 
 namespace Velmora {
@@ -40,6 +41,29 @@ struct IngameSceneData {
     // The in-game HUD's hint to a newcomer that dragging steers.
     SwipeHintSettings swipeHint;
 };
+
+template <class Visitor>
+void Visit(IngameSceneData& data, Visitor& visit) {
+    visit("testingLevel", data.testingLevel);
+    visit("reviveWaitTime", data.reviveWaitTime);
+    visit("initialPlatformAmount", data.initialPlatformAmount);
+    visit("playerStart", data.playerStart);
+    visit("trackPieceSize", data.trackPieceSize);
+    visit("brickColumns", data.brickColumns);
+    visit("brickRows", data.brickRows);
+    visit("brickSize", data.brickSize);
+    visit("brickMass", data.brickMass);
+    visit("confettiBursts", data.confettiBursts);
+    visit("cameraOffset", data.cameraOffset);
+    visit("cameraPitch", data.cameraPitch);
+    visit("cameraFieldOfView", data.cameraFieldOfView);
+    visit("cameraSmoothTime", data.cameraSmoothTime);
+    visit("cameraShakeDuration", data.cameraShakeDuration);
+    visit("cameraShakeAmount", data.cameraShakeAmount);
+    visit("cameraShakeDecreaseFactor", data.cameraShakeDecreaseFactor);
+    visit("fogRange", data.fogRange);
+    visit("swipeHint", data.swipeHint);
+}
 
 // What the scene may ask for at most, checked at load.
 inline constexpr Engine::ContentBound PiecesAheadBound{100, "pieces laid ahead"};

@@ -1,12 +1,17 @@
 #include "game/scenes/LookContent.h"
 
+#include "engine/content/FieldReader.h"
 #include "engine/content/JsonFile.h"
 #include "engine/render/MeshNames.h"
 #include "engine/render/ShaderNames.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <set>
 #include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Velmora {
@@ -44,11 +49,17 @@ constexpr NamedEffect effectNames[] = {
 };
 
 template <class Named>
-const Named& FindName(Engine::JsonRecord& record, const std::string& name, std::span<const Named> names) {
-    for (const Named& entry : names) {
-        if (name == entry.name) {
-            return entry;
-        }
+const Named* FindNamed(const std::string& name, std::span<const Named> names) {
+    const auto found =
+        std::find_if(names.begin(), names.end(), [&](const Named& entry) { return name == entry.name; });
+    return found == names.end() ? nullptr : &*found;
+}
+
+template <class Named>
+void RefuseUnknownName(const Engine::JsonRecord& record, const std::string& name,
+                       std::span<const Named> names) {
+    if (FindNamed(name, names) != nullptr) {
+        return;
     }
     std::vector<std::string> allowed;
     for (const Named& entry : names) {
@@ -57,20 +68,16 @@ const Named& FindName(Engine::JsonRecord& record, const std::string& name, std::
     record.FailNotOneOf("name", "name", name, allowed);
 }
 
-// Reads the records' names, refusing a name given twice; then refuses a name left out.
-template <class Named, class Reader>
-void ReadNamedRecords(Engine::JsonRecord& root, std::string_view field, std::span<const Named> names,
-                      Reader readOne) {
+// Refuses a name given twice in the list, then a name left out.
+template <class Named, class Record>
+void RefuseRepeatedOrMissing(const Engine::JsonRecord& root, std::string_view field,
+                             const std::vector<Record>& records, std::span<const Named> names) {
     std::set<std::string> seen;
-    for (Engine::JsonRecord& record : root.ReadRecords(field, LookListBound)) {
-        std::string name;
-        record.Read("name", name);
-        const Named& entry = FindName(record, name, names);
-        if (!seen.insert(name).second) {
-            record.Fail("name", "\"" + name + "\" is given twice");
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (!seen.insert(records[i].name).second) {
+            root.Fail(std::string(field) + "[" + std::to_string(i) + "].name",
+                      "\"" + records[i].name + "\" is given twice");
         }
-        readOne(record, entry);
-        record.RefuseUnknownFields();
     }
     for (const Named& entry : names) {
         if (!seen.contains(entry.name)) {
@@ -79,70 +86,58 @@ void ReadNamedRecords(Engine::JsonRecord& root, std::string_view field, std::spa
     }
 }
 
-std::shared_ptr<Engine::Material> ReadMaterial(Engine::JsonRecord& record) {
-    std::string shader = "Lit";
-    Engine::Color color = Engine::Colors::White;
-    record.Read("shader", shader);
-    if (!Engine::IsKnownShader(shader)) {
-        record.FailNotOneOf("shader", "shader", shader,
+void Check(const Engine::JsonRecord& record, const MaterialData& material) {
+    RefuseUnknownName<NamedMaterial>(record, material.name, materialNames);
+    if (!Engine::IsKnownShader(material.shader)) {
+        record.FailNotOneOf("shader", "shader", material.shader,
                             std::vector<std::string>(Engine::ShaderNames.begin(), Engine::ShaderNames.end()));
     }
     // The renderer takes the first gradient it meets for the background.
-    if (shader == Engine::Shaders::Gradient) {
+    if (material.shader == Engine::Shaders::Gradient) {
         record.Fail("shader", "Gradient is the background's own shader; a piece cannot be drawn with it");
     }
-    record.Read("color", color);
-    return std::make_shared<Engine::Material>(shader, color);
 }
 
-Engine::ParticleSettings ReadEffect(Engine::JsonRecord& record) {
-    Engine::ParticleSettings effect;
-    record.Read("count", effect.count);
+void Check(const Engine::JsonRecord& record, const EffectData& data) {
+    RefuseUnknownName<NamedEffect>(record, data.name, effectNames);
+    const Engine::ParticleSettings& effect = data.settings;
     if (effect.count < 0) {
         record.Fail("count", "must not be negative, got " + std::to_string(effect.count));
     }
     record.RefuseAbove("count", effect.count, ParticlesPerBurstBound);
-    record.Read("lifetime", effect.lifetime);
     if (!(effect.lifetime > 0.0f)) {
         record.Fail("lifetime", "must be greater than 0 seconds");
     }
-    record.Read("lifetimeVariation", effect.lifetimeVariation);
     if (!(effect.lifetimeVariation >= 0.0f && effect.lifetimeVariation < 1.0f)) {
         record.Fail("lifetimeVariation", "must be from 0 to below 1");
     }
-    record.Read("speed", effect.speed);
     if (!(effect.speed.x >= 0.0f && effect.speed.x <= effect.speed.y)) {
         record.Fail("speed", "expected [least, most] with 0 <= least <= most");
     }
-    record.Read("direction", effect.direction);
     if (Engine::Vector3(effect.direction) == Engine::Vec3::Zero) {
         record.Fail("direction", "must not be [0, 0, 0]");
     }
-    record.Read("spread", effect.spread);
     if (!(effect.spread >= 0.0f && effect.spread <= 1.0f)) {
         record.Fail("spread", "must be from 0 (straight along direction) to 1 (any direction)");
     }
-    record.Read("gravity", effect.gravity);
-    record.Read("drag", effect.drag);
     if (!(effect.drag >= 0.0f)) {
         record.Fail("drag", "must be 0 or more");
     }
-    record.Read("size", effect.size);
     if (!(effect.size.x >= 0.0f && effect.size.y >= 0.0f)) {
         record.Fail("size", "expected [at birth, at death], both 0 or more");
     }
-    record.Read("spin", effect.spin);
-    record.Read("mesh", effect.mesh);
     if (!Engine::IsKnownMesh(effect.mesh)) {
         record.FailNotOneOf("mesh", "mesh", effect.mesh,
                             std::vector<std::string>(Engine::MeshNames.begin(), Engine::MeshNames.end()));
     }
-    record.Read("trailTime", effect.trailTime);
     if (!(effect.trailTime >= 0.0f)) {
         record.Fail("trailTime", "must be 0 (no trail) or more seconds");
     }
-    record.Read("palette", effect.palette, PaletteColorsBound);
-    return effect;
+}
+
+void Check(const Engine::JsonRecord& root, const LookData& look) {
+    RefuseRepeatedOrMissing<NamedMaterial>(root, "materials", look.materials, materialNames);
+    RefuseRepeatedOrMissing<NamedEffect>(root, "effects", look.effects, effectNames);
 }
 
 } // namespace
@@ -150,16 +145,17 @@ Engine::ParticleSettings ReadEffect(Engine::JsonRecord& record) {
 LookContent LoadLookContent(const std::filesystem::path& file) {
     const Engine::JsonFile json = Engine::JsonFile::Load(file);
     Engine::JsonRecord root = json.Root();
+    LookData data;
+    Engine::ReadChecked(root, data,
+                        [](const Engine::JsonRecord& record, const auto& read) { Check(record, read); });
     LookContent look;
-    ReadNamedRecords<NamedMaterial>(root, "materials", materialNames,
-                                    [&look](Engine::JsonRecord& record, const NamedMaterial& entry) {
-                                        look.materials.*entry.slot = ReadMaterial(record);
-                                    });
-    ReadNamedRecords<NamedEffect>(root, "effects", effectNames,
-                                  [&look](Engine::JsonRecord& record, const NamedEffect& entry) {
-                                      look.effects.*entry.slot = ReadEffect(record);
-                                  });
-    root.RefuseUnknownFields();
+    for (const MaterialData& material : data.materials) {
+        look.materials.*FindNamed<NamedMaterial>(material.name, materialNames)->slot =
+            std::make_shared<Engine::Material>(material.shader, material.color);
+    }
+    for (EffectData& effect : data.effects) {
+        look.effects.*FindNamed<NamedEffect>(effect.name, effectNames)->slot = std::move(effect.settings);
+    }
     return look;
 }
 

@@ -2,8 +2,7 @@
 
 namespace Velmora {
 
-void ReadFieldOfView(Engine::JsonRecord& record, std::string_view field, float& degrees) {
-    record.Read(field, degrees);
+void RefuseFieldOfView(const Engine::JsonRecord& record, std::string_view field, float degrees) {
     if (!(degrees > 1.0f && degrees < 179.0f)) {
         record.Fail(field, "must be between 1 and 179 degrees");
     }

@@ -21,6 +21,14 @@ struct SwipeHintSettings {
     float fadeSeconds = 0.3f;
 };
 
+template <class Visitor>
+void Visit(SwipeHintSettings& settings, Visitor& visit) {
+    visit("lastLevel", settings.lastLevel);
+    visit("swayWidth", settings.swayWidth);
+    visit("swaySeconds", settings.swaySeconds);
+    visit("fadeSeconds", settings.fadeSeconds);
+}
+
 // The in-game HUD's hint for a newcomer: a hand swaying sideways until the player first steers
 // the ball, shown on the first levels only. That the player has steered is a stored setting,
 // so the hint never comes back once they have, in this run or a later one.

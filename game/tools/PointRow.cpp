@@ -8,19 +8,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstdint>
 #include <utility>
 
 namespace Velmora {
 namespace {
 
-// To a thousandth, so that a file shows 2 rather than 2.0000002; whole values as whole numbers.
-nlohmann::ordered_json WrittenCoordinate(float value) {
-    const double rounded = std::round(static_cast<double>(value) * 1000.0) / 1000.0;
-    if (rounded == std::floor(rounded)) {
-        return static_cast<int64_t>(rounded);
-    }
-    return rounded;
+// To a thousandth, so that a file shows 2 rather than 2.0000002.
+float RoundedCoordinate(float value) {
+    return static_cast<float>(std::round(static_cast<double>(value) * 1000.0) / 1000.0);
 }
 
 void RunShape(PointCreater& tool, PointRowRequest::Shape shape) {
@@ -42,13 +37,14 @@ void RunShape(PointCreater& tool, PointRowRequest::Shape shape) {
 
 } // namespace
 
-std::vector<Engine::Vector3> ApplyPointRow(nlohmann::ordered_json& points, const PointRowRequest& request) {
+std::vector<Engine::Vector3> ApplyPointRow(std::vector<BallPointData>& points,
+                                           const PointRowRequest& request) {
     Engine::Runtime runtime;
     Engine::GameObject& tile = runtime.CreateObject("Tile");
     PointCreater& tool = tile.AddComponent<PointCreater>();
     // The points already there stand in the tool's list, as if it had made them.
-    std::vector<std::pair<Engine::Ref<Engine::GameObject>, nlohmann::ordered_json>> kept;
-    for (nlohmann::ordered_json& entry : points) {
+    std::vector<std::pair<Engine::Ref<Engine::GameObject>, BallPointData>> kept;
+    for (BallPointData& entry : points) {
         Engine::GameObject& point = tile.CreateChild("Point");
         tool.AdoptPoint(point);
         kept.emplace_back(point, std::move(entry));
@@ -62,7 +58,7 @@ std::vector<Engine::Vector3> ApplyPointRow(nlohmann::ordered_json& points, const
     tool.SetCurvedLength(request.curvedLength);
     RunShape(tool, request.shape);
 
-    nlohmann::ordered_json written = nlohmann::ordered_json::array();
+    std::vector<BallPointData> written;
     for (auto& [point, entry] : kept) {
         if (point.Get() != nullptr) {
             written.push_back(std::move(entry));
@@ -73,11 +69,11 @@ std::vector<Engine::Vector3> ApplyPointRow(nlohmann::ordered_json& points, const
     for (std::size_t i = std::min(before, listed.size()); i < listed.size(); ++i) {
         const Engine::GameObject& point = *listed[i].Get();
         const Engine::Vector3 local = point.LocalPosition();
-        nlohmann::ordered_json position = {WrittenCoordinate(local.x), WrittenCoordinate(local.y),
-                                           WrittenCoordinate(local.z)};
-        made.emplace_back(position[0].get<float>(), position[1].get<float>(), position[2].get<float>());
-        written.push_back({{"pointType", ToString(point.GetComponent<PointController>()->PointType())},
-                           {"localPosition", std::move(position)}});
+        const Engine::Vector3 position{RoundedCoordinate(local.x), RoundedCoordinate(local.y),
+                                       RoundedCoordinate(local.z)};
+        made.push_back(position);
+        written.push_back(
+            {.pointType = point.GetComponent<PointController>()->PointType(), .localPosition = position});
     }
     points = std::move(written);
     return made;

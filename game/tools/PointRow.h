@@ -2,8 +2,7 @@
 
 #include "engine/math/Math.h"
 #include "game/levelplay/PlatformDifficulty.h"
-
-#include <nlohmann/json.hpp>
+#include "game/levelplay/content/LevelContent.h"
 
 #include <cstdint>
 #include <vector>
@@ -23,9 +22,9 @@ struct PointRowRequest {
 };
 
 // Runs the request through a PointCreater standing on a tile that holds `points` (a template's
-// "points" list of tiles.json): a clear removes them all; a row keeps them and adds its own
-// after them. Points written keep their other fields; new coordinates are rounded to a
-// thousandth, whole ones written as whole numbers. Returns the new points' positions as written.
-std::vector<Engine::Vector3> ApplyPointRow(nlohmann::ordered_json& points, const PointRowRequest& request);
+// points): a clear removes them all; a row keeps them as they are and adds its own after them,
+// their coordinates rounded to a thousandth. Returns the new points' positions.
+std::vector<Engine::Vector3> ApplyPointRow(std::vector<BallPointData>& points,
+                                           const PointRowRequest& request);
 
 } // namespace Velmora

@@ -1,13 +1,16 @@
 #include "game/tools/TileTemplateFile.h"
 
 #include "engine/content/ContentError.h"
+#include "engine/content/FieldWriter.h"
 #include "engine/content/JsonFile.h"
 #include "engine/platform/FileReplacement.h"
 #include "engine/platform/PosixFileOperations.h"
 #include "engine/platform/RegularFileRead.h"
 #include "game/levelplay/content/LevelContent.h"
 #include "game/tools/ContentLayout.h"
+#include "game/tools/TileRecordWriter.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <system_error>
@@ -15,9 +18,10 @@
 namespace Velmora {
 namespace {
 
-// Refuses what the game would refuse in the text, naming the file.
-void CheckAsTheGameReadsIt(std::string_view text, const std::filesystem::path& file) {
-    ReadTileTemplateGroups(Engine::JsonFile::Parse(text, file.string()));
+// Reads the text as the game does, refusing what it would refuse, naming the file.
+std::vector<TileTemplateGroupData> ReadAsTheGameDoes(std::string_view text,
+                                                     const std::filesystem::path& file) {
+    return ReadTileTemplateGroups(Engine::JsonFile::Parse(text, file.string()));
 }
 
 } // namespace
@@ -31,31 +35,23 @@ TileTemplateFile TileTemplateFile::Open(const std::filesystem::path& file) {
     if (read.outcome == Engine::RegularFileRead::Outcome::Refused) {
         throw Engine::ContentError(file.string(), "", read.why);
     }
-    CheckAsTheGameReadsIt(read.text, file);
-    return TileTemplateFile(file, nlohmann::ordered_json::parse(read.text));
+    std::vector<TileTemplateGroupData> groups = ReadAsTheGameDoes(read.text, file);
+    return TileTemplateFile(file, nlohmann::ordered_json::parse(read.text), std::move(groups));
 }
 
-nlohmann::ordered_json& TileTemplateFile::Points(std::string_view platformID) {
-    nlohmann::ordered_json* found = nullptr;
+std::vector<BallPointData>& TileTemplateFile::Points(std::string_view platformID) {
+    TileTemplateData* found = nullptr;
     std::string known;
-    // Looked up without operator[], which would add what is missing to the document.
-    const auto groups = document.find("groups");
-    nlohmann::ordered_json none = nlohmann::ordered_json::array();
-    for (nlohmann::ordered_json& group : groups == document.end() ? none : *groups) {
-        const auto templates = group.find("templates");
-        if (templates == group.end()) {
-            continue;
-        }
-        for (nlohmann::ordered_json& tile : *templates) {
-            const std::string id = tile.value("platformID", "Platform_0");
-            if (id == platformID) {
+    for (TileTemplateGroupData& group : edited) {
+        for (TileTemplateData& tile : group.templates) {
+            if (tile.platformID == platformID) {
                 if (found != nullptr) {
                     throw Engine::ContentError(file.string(), "template \"" + std::string(platformID) + "\"",
                                                "two templates have this platformID; give each its own");
                 }
                 found = &tile;
             }
-            known += (known.empty() ? "" : ", ") + id;
+            known += (known.empty() ? "" : ", ") + tile.platformID;
         }
     }
     if (found == nullptr) {
@@ -63,24 +59,30 @@ nlohmann::ordered_json& TileTemplateFile::Points(std::string_view platformID) {
                                    "no template has this platformID; the file has " +
                                        (known.empty() ? std::string("none") : known));
     }
-    nlohmann::ordered_json& points = (*found)["points"];
-    if (points.is_null()) {
-        points = nlohmann::ordered_json::array();
-    }
-    return points;
+    return found->points;
 }
 
 std::string TileTemplateFile::Text() const {
-    return FormatContentJson(document);
+    // The groups and their templates were read from the document in order; each template is
+    // written over its own text, so that a list it empties stays in it.
+    nlohmann::ordered_json text = document;
+    for (std::size_t group = 0; group < edited.size(); ++group) {
+        for (std::size_t tile = 0; tile < edited[group].templates.size(); ++tile) {
+            Engine::WriteChanges(text.at(GroupsField).at(group).at(TemplatesField).at(tile),
+                                 read[group].templates[tile], edited[group].templates[tile],
+                                 TileRecordWriter{});
+        }
+    }
+    return FormatContentJson(text);
 }
 
 void TileTemplateFile::Check() const {
-    CheckAsTheGameReadsIt(Text(), file);
+    ReadAsTheGameDoes(Text(), file);
 }
 
 void TileTemplateFile::Save() const {
     const std::string text = Text();
-    CheckAsTheGameReadsIt(text, file);
+    ReadAsTheGameDoes(text, file);
     std::error_code ignored;
     const std::filesystem::perms permissions = std::filesystem::status(file, ignored).permissions();
     Engine::PosixFileOperations files;

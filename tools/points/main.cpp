@@ -17,6 +17,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -101,7 +102,7 @@ std::string Shortest(float value) {
 
 int Run(const Options& options) {
     Velmora::TileTemplateFile file = Velmora::TileTemplateFile::Open(options.file);
-    nlohmann::ordered_json& points = file.Points(options.platformID);
+    std::vector<Velmora::BallPointData>& points = file.Points(options.platformID);
     const std::vector<Engine::Vector3> made = Velmora::ApplyPointRow(points, Request(options, points.size()));
     if (options.dryRun) {
         file.Check();

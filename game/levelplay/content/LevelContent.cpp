@@ -21,10 +21,9 @@ using Engine::ContentError;
 using Engine::JsonFile;
 using Engine::JsonRecord;
 
-// Names of the files' list fields, shared by the readers and the cross-file check that points
-// back at them.
+// Name of the level file's list field, shared by the reader and the cross-file check that
+// points back at it.
 constexpr std::string_view LevelsField = "levels";
-constexpr std::string_view GroupsField = "groups";
 
 PlatformConfiguration ReadPlatformConfiguration(JsonRecord& record);
 ColorConfiguration ReadColorConfiguration(JsonRecord& record);
@@ -45,12 +44,11 @@ struct ReadElement {
     void operator()(JsonRecord& record, TileTemplateData& into) const { into = ReadTileTemplate(record); }
 };
 
-// Reads the fields the record's Visit lists; each reader then refuses the unknown ones and
-// applies its record's rules.
+// Reads the fields the record's Visit lists and refuses the others; each reader then applies
+// its record's rules.
 template <class Record>
 void ReadFields(JsonRecord& record, Record& data) {
-    Engine::FieldReader reader(record, ReadElement{});
-    Visit(data, reader);
+    Engine::ReadListedFields(record, data, ReadElement{});
 }
 
 std::string Indexed(std::string_view list, std::size_t index) {
@@ -85,7 +83,6 @@ void RefuseDescending(const JsonRecord& record, std::string_view minField, Numbe
 PlatformConfiguration ReadPlatformConfiguration(JsonRecord& record) {
     PlatformConfiguration data;
     ReadFields(record, data);
-    record.RefuseUnknownFields();
     RefuseNegative(record, "minPlatformAmount", data.minPlatformAmount);
     RefuseDescending(record, "minPlatformAmount", data.minPlatformAmount, "maxPlatformAmount",
                      data.maxPlatformAmount);
@@ -95,7 +92,6 @@ PlatformConfiguration ReadPlatformConfiguration(JsonRecord& record) {
 ColorConfiguration ReadColorConfiguration(JsonRecord& record) {
     ColorConfiguration data;
     ReadFields(record, data);
-    record.RefuseUnknownFields();
     return data;
 }
 
@@ -116,7 +112,6 @@ void RefuseTooManyTiles(const JsonRecord& record, const std::vector<PlatformConf
 LevelConfiguration ReadLevelConfiguration(JsonRecord& record) {
     LevelConfiguration data;
     ReadFields(record, data);
-    record.RefuseUnknownFields();
 
     RefuseDescending(record, "minLevel", data.minLevel, "maxLevel", data.maxLevel);
     // Every draw is at least the min: a ball that does not move forward never reaches the finish.
@@ -145,14 +140,14 @@ LevelConfiguration ReadLevelConfiguration(JsonRecord& record) {
 
 void RefuseOffTile(const JsonRecord& record, const Engine::Vector3& localPosition) {
     if (std::abs(localPosition.x) > TileHalfWidth || std::abs(localPosition.z) > TileHalfLength) {
-        record.Fail("localPosition", "lies off the tile; x must stay within -5 .. 5 and z within -10 .. 10");
+        record.Fail(LocalPositionField,
+                    "lies off the tile; x must stay within -5 .. 5 and z within -10 .. 10");
     }
 }
 
 BallPointData ReadBallPoint(JsonRecord& record) {
     BallPointData point;
     ReadFields(record, point);
-    record.RefuseUnknownFields();
     RefuseOffTile(record, point.localPosition);
     return point;
 }
@@ -160,7 +155,6 @@ BallPointData ReadBallPoint(JsonRecord& record) {
 ObstacleSettings ReadSaw(JsonRecord& record, const Engine::Vector3& localPosition) {
     SawObstacleSettings saw;
     ReadFields(record, saw);
-    record.RefuseUnknownFields();
     // The legs last 4 or 8 divided by the speed drawn.
     if (saw.minSawMovementSpeed <= 0.0f) {
         record.Fail("minSawMovementSpeed", "must be above 0, got " + Show(saw.minSawMovementSpeed));
@@ -181,7 +175,6 @@ ObstacleSettings ReadSaw(JsonRecord& record, const Engine::Vector3& localPositio
 ObstacleSettings ReadSpinner(JsonRecord& record, const Engine::Vector3&) {
     SpinnerObstacleSettings spinner;
     ReadFields(record, spinner);
-    record.RefuseUnknownFields();
     RefuseDescending(record, "minRotatingSpeed", spinner.minRotatingSpeed, "maxRotatingSpeed",
                      spinner.maxRotatingSpeed);
     return spinner;
@@ -190,23 +183,25 @@ ObstacleSettings ReadSpinner(JsonRecord& record, const Engine::Vector3&) {
 ObstacleSettings ReadSwinger(JsonRecord& record, const Engine::Vector3&) {
     SwingerObstacleSettings swinger;
     ReadFields(record, swinger);
-    record.RefuseUnknownFields();
     RefuseDescending(record, "minSwingingSpeed", swinger.minSwingingSpeed, "maxSwingingSpeed",
                      swinger.maxSwingingSpeed);
     return swinger;
 }
 
-// The obstacle kinds by the names the content gives them.
+// The obstacle kinds by the names the content gives them, in the order of the settings'
+// alternatives.
 struct ObstacleKind {
     std::string_view name;
     ObstacleSettings (*read)(JsonRecord& record, const Engine::Vector3& localPosition);
 };
-constexpr std::array<ObstacleKind, 3> ObstacleKinds{
-    {{"Saw", ReadSaw}, {"Spinner", ReadSpinner}, {"Swinger", ReadSwinger}}};
+constexpr std::array<ObstacleKind, ObstacleKindNames.size()> ObstacleKinds{
+    {{ObstacleKindNames[0], ReadSaw},
+     {ObstacleKindNames[1], ReadSpinner},
+     {ObstacleKindNames[2], ReadSwinger}}};
 
 ObstacleData ReadObstacle(JsonRecord& record) {
     std::string typeName;
-    record.Read("type", typeName);
+    record.Read(ObstacleTypeField, typeName);
     const auto kind = std::find_if(ObstacleKinds.begin(), ObstacleKinds.end(),
                                    [&](const ObstacleKind& candidate) { return candidate.name == typeName; });
     if (kind == ObstacleKinds.end()) {
@@ -215,10 +210,10 @@ ObstacleData ReadObstacle(JsonRecord& record) {
         for (const ObstacleKind& known : ObstacleKinds) {
             why += std::string(known.name) + (&known == &ObstacleKinds.back() ? "" : ", ");
         }
-        record.Fail("type", why);
+        record.Fail(ObstacleTypeField, why);
     }
     ObstacleData obstacle;
-    record.Read("localPosition", obstacle.localPosition);
+    record.Read(LocalPositionField, obstacle.localPosition);
     RefuseOffTile(record, obstacle.localPosition);
     obstacle.settings = kind->read(record, obstacle.localPosition);
     return obstacle;
@@ -227,14 +222,12 @@ ObstacleData ReadObstacle(JsonRecord& record) {
 TileTemplateData ReadTileTemplate(JsonRecord& record) {
     TileTemplateData tile;
     ReadFields(record, tile);
-    record.RefuseUnknownFields();
     return tile;
 }
 
 TileTemplateGroupData ReadTileTemplateGroup(JsonRecord& record) {
     TileTemplateGroupData group;
     ReadFields(record, group);
-    record.RefuseUnknownFields();
     return group;
 }
 

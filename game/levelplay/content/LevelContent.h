@@ -38,31 +38,43 @@ inline constexpr Engine::ContentBound ObstaclesPerTileBound{10, "obstacles per t
 inline constexpr float TileHalfWidth = 5.0f;
 inline constexpr float TileHalfLength = 10.0f;
 
+// The fields that say what a ball point or an obstacle is and where it stands on its tile.
+inline constexpr std::string_view PointTypeField = "pointType";
+inline constexpr std::string_view LocalPositionField = "localPosition";
+inline constexpr std::string_view ObstacleTypeField = "type";
+
 // One ball spawn point of a tile template; a switched-off point spawns nothing.
 struct BallPointData {
     PointType pointType = PointType::Builder_Ball_Point;
     Engine::Vector3 localPosition{0.0f};
     bool active = true;
+
+    friend bool operator==(const BallPointData&, const BallPointData&) = default;
 };
 
 template <class Visitor>
 void Visit(BallPointData& point, Visitor& visit) {
-    visit("pointType", point.pointType, AllPointTypes);
-    visit("localPosition", point.localPosition);
+    visit(PointTypeField, point.pointType, AllPointTypes);
+    visit(LocalPositionField, point.localPosition);
     visit("active", point.active);
 }
 
-// A moving obstacle standing on a tile template; its settings say which kind it is. Read by hand:
-// its "type" field picks the settings' kind.
+// A moving obstacle standing on a tile template; its settings say which kind it is. Read and
+// written by hand: its type field, the kind's name, comes first and picks which settings'
+// fields follow its position.
 struct ObstacleData {
     Engine::Vector3 localPosition{0.0f};
     ObstacleSettings settings{};
+
+    friend bool operator==(const ObstacleData&, const ObstacleData&) = default;
 };
 
 struct TileTemplateData {
     std::string platformID = "Platform_0";
     std::vector<BallPointData> points{};
     std::vector<ObstacleData> obstacles{};
+
+    friend bool operator==(const TileTemplateData&, const TileTemplateData&) = default;
 };
 
 template <class Visitor>
@@ -72,16 +84,22 @@ void Visit(TileTemplateData& tile, Visitor& visit) {
     visit("obstacles", tile.obstacles, ObstaclesPerTileBound);
 }
 
+// The list of groups in tiles.json, and each group's list of templates.
+inline constexpr std::string_view GroupsField = "groups";
+inline constexpr std::string_view TemplatesField = "templates";
+
 // The tile templates of one difficulty.
 struct TileTemplateGroupData {
     PlatformDifficulty platformDifficulty = PlatformDifficulty::LEVEL_1;
     std::vector<TileTemplateData> templates{};
+
+    friend bool operator==(const TileTemplateGroupData&, const TileTemplateGroupData&) = default;
 };
 
 template <class Visitor>
 void Visit(TileTemplateGroupData& group, Visitor& visit) {
     visit(PlatformDifficultyField, group.platformDifficulty, AllPlatformDifficulties);
-    visit("templates", group.templates, TemplatesPerGroupBound);
+    visit(TemplatesField, group.templates, TemplatesPerGroupBound);
 }
 
 struct LevelContent {
