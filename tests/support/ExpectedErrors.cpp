@@ -47,7 +47,7 @@ public:
     }
 
 private:
-    mutable std::mutex lock;
+    std::mutex lock;
     bool capturing = false;
     std::string taken;
     std::vector<std::string> uncaptured;

@@ -4,7 +4,7 @@
 
 namespace Engine::Testing {
 
-// Takes the log's lines (errors and warnings) written from its making until Take, from any
+// Takes the log's lines (errors, warnings, debug lines) written from its making until Take, from any
 // thread, so that a test that provokes an error asserts on it instead of printing it; the lines
 // go to stderr again after. Outside one, an error line fails the test (InstallErrorLineCheck).
 class ExpectedErrors {
