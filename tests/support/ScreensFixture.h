@@ -4,7 +4,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Template.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/UiNode.h"
@@ -21,7 +20,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
