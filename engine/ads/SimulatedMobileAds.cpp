@@ -1,9 +1,10 @@
 #include "engine/ads/SimulatedMobileAds.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 
-#include <cstdio>
 #include <exception>
+#include <string>
 #include <utility>
 
 namespace Engine {
@@ -29,9 +30,9 @@ void RaiseOne(const std::function<void()>& event) {
     try {
         event();
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "velmora: an ad event handler failed: %s\n", error.what());
+        ReportError(std::string("an ad event handler failed: ") + error.what());
     } catch (...) {
-        std::fprintf(stderr, "velmora: an ad event handler failed\n");
+        ReportError("an ad event handler failed");
     }
 }
 

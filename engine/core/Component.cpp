@@ -2,10 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 
-#include <cstdio>
 #include <cxxabi.h>
 #include <typeinfo>
 
@@ -49,8 +49,7 @@ const Clock& Component::Time() const {
 
 void Component::StartTask(Task task) {
     if (owner == nullptr || !Lifecycle::IsLive(*owner) || !owner->ActiveInHierarchy()) {
-        std::fprintf(stderr, "warning: a frame task of %s was not started: its object is not active\n",
-                     TypeName().c_str());
+        ReportWarning("a frame task of " + TypeName() + " was not started: its object is not active");
         return;
     }
     GetRuntime().Tasks().Start(*this, std::move(task));

@@ -1,6 +1,7 @@
 #include "engine/core/DebugLog.h"
 
-#include <cstdio>
+#include "engine/core/Log.h"
+
 #include <cstdlib>
 
 namespace Engine {
@@ -11,7 +12,7 @@ bool DebugLogOn() {
 
 void DebugLog(std::string_view line) {
     if (DebugLogOn()) {
-        std::fprintf(stderr, "velmora: %.*s\n", static_cast<int>(line.size()), line.data());
+        WriteLogLine(LogSeverity::Debug, line);
     }
 }
 

@@ -1,11 +1,11 @@
 #include "engine/core/GameObject.h"
 
 #include "engine/core/Lifecycle.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
 #include <algorithm>
 #include <cassert>
-#include <cstdio>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace Engine {
@@ -72,14 +72,13 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPlacement) {
     }
     for (GameObject* p = newParent; p != nullptr; p = p->parent) {
         if (p == this) {
-            std::fprintf(stderr, "error: '%s' cannot become a child of its own descendant\n", name.c_str());
+            ReportError("'" + name + "' cannot become a child of its own descendant");
             return;
         }
     }
     Scene* targetScene = newParent != nullptr ? newParent->scene : scene;
     if (newParent == nullptr && targetScene == nullptr) {
-        std::fprintf(stderr, "error: '%s' belongs to no scene and cannot become a top-level object\n",
-                     name.c_str());
+        ReportError("'" + name + "' belongs to no scene and cannot become a top-level object");
         return;
     }
     const Vector3 worldPosition = Position();
@@ -95,7 +94,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPlacement) {
         from->erase(it);
     }
     if (!self) {
-        std::fprintf(stderr, "error: '%s' has no owner to move it from\n", name.c_str());
+        ReportError("'" + name + "' has no owner to move it from");
         return;
     }
 

@@ -4,11 +4,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 
-#include <cstdio>
 #include <exception>
+#include <string>
 
 namespace Engine {
 namespace {
@@ -30,6 +31,12 @@ bool CanWake(const GameObject& object) {
     return object.ActiveInHierarchy() && !object.IsTornDown();
 }
 
+// "<what> of <type> on '<object>' failed"
+std::string Failed(const Component& component, const char* what) {
+    return std::string(what) + " of " + component.TypeName() + " on '" + component.Object().Name() +
+           "' failed";
+}
+
 // Runs call, reporting (not propagating) whatever it throws; unusable content goes to the
 // runtime, which ends the run.
 template <class Invoke>
@@ -39,11 +46,9 @@ void Guarded(const Component& component, const char* what, Invoke&& call) {
     } catch (const ContentError& error) {
         Lifecycle::ReportContentFailure(component, error);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "error: %s of %s on '%s' failed: %s\n", what, component.TypeName().c_str(),
-                     component.Object().Name().c_str(), e.what());
+        ReportError(Failed(component, what) + ": " + e.what());
     } catch (...) {
-        std::fprintf(stderr, "error: %s of %s on '%s' failed\n", what, component.TypeName().c_str(),
-                     component.Object().Name().c_str());
+        ReportError(Failed(component, what));
     }
 }
 

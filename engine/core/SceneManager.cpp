@@ -5,10 +5,10 @@
 #include "engine/core/EventLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 
-#include <cstdio>
 #include <exception>
 
 namespace Engine {
@@ -28,7 +28,7 @@ void SceneManager::Register(std::string name, Builder builder) {
 
 bool SceneManager::LoadScene(const std::string& name) {
     if (!Has(name)) {
-        std::fprintf(stderr, "error: there is no scene named '%s'\n", name.c_str());
+        ReportError("there is no scene named '" + name + "'");
         return false;
     }
     if (runtime.InFrame()) {
@@ -44,7 +44,7 @@ std::shared_ptr<const SceneLoad> SceneManager::LoadSceneAsync(const std::string&
     auto load = std::make_shared<SceneLoad>();
     load->sceneName = name;
     if (!Has(name)) {
-        std::fprintf(stderr, "error: there is no scene named '%s'\n", name.c_str());
+        ReportError("there is no scene named '" + name + "'");
         return load; // never done
     }
     pendingName = name;
@@ -94,7 +94,7 @@ void SceneManager::Switch(const std::string& name) {
         active->running = true;
         return;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "error: assembling scene '%s' failed: %s\n", name.c_str(), e.what());
+        ReportError("assembling scene '" + name + "' failed: " + e.what());
     }
     active->running = true;
     Lifecycle::WakeScene(*active);

@@ -5,9 +5,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
+#include "engine/core/Log.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <exception>
 
 namespace Engine {
@@ -25,12 +25,11 @@ void Report(const Component* owner, const std::exception_ptr& error) {
             Lifecycle::ReportContentFailure(*owner, unusable);
         }
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "error: a frame task of %s on '%s' failed: %s\n",
-                     owner ? owner->TypeName().c_str() : "?", owner ? owner->Object().Name().c_str() : "?",
-                     e.what());
+        ReportError("a frame task of " + (owner ? owner->TypeName() : "?") + " on '" +
+                    (owner ? owner->Object().Name() : "?") + "' failed: " + e.what());
     } catch (...) {
-        std::fprintf(stderr, "error: a frame task of %s failed with an unknown exception\n",
-                     owner ? owner->TypeName().c_str() : "?");
+        ReportError("a frame task of " + (owner ? owner->TypeName() : "?") +
+                    " failed with an unknown exception");
     }
 }
 

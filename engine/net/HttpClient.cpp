@@ -1,9 +1,10 @@
 #include "engine/net/HttpClient.h"
 
 #include "engine/core/EventLog.h"
+#include "engine/core/Log.h"
 
-#include <cstdio>
 #include <exception>
+#include <string>
 
 namespace Engine {
 
@@ -22,7 +23,7 @@ void HttpClient::Get(std::string url, ResponseHandler onResponse) {
         try {
             onResponse(response);
         } catch (const std::exception& error) {
-            std::fprintf(stderr, "velmora: handling a web answer failed: %s\n", error.what());
+            ReportError(std::string("handling a web answer failed: ") + error.what());
         }
     });
 }

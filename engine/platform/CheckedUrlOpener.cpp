@@ -1,9 +1,10 @@
 #include "engine/platform/CheckedUrlOpener.h"
 
+#include "engine/core/Log.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <iostream>
 #include <string>
 
 namespace Engine {
@@ -40,7 +41,7 @@ std::optional<std::string> WebAddressProblem(std::string_view url) {
 
 bool CheckedUrlOpener::Open(std::string_view url) {
     if (const auto problem = WebAddressProblem(url)) {
-        std::cerr << "UrlOpener: not opening the address: " << *problem << "\n";
+        ReportError("not opening the address: " + *problem);
         return false;
     }
     return Hand(url);

@@ -1,5 +1,7 @@
 #include "engine/platform/ChildPrograms.h"
 
+#include "engine/core/Log.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -9,7 +11,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <iostream>
 #include <iterator>
 
 extern char** environ;
@@ -52,9 +53,9 @@ private:
     posix_spawnattr_t attributes;
 };
 
-// One line on stderr, written whole so that lines of other threads do not cut into it.
+// One error line about the program, naming its asker.
 void Say(const ChildCommand& command, const std::string& what) {
-    std::cerr << command.who + ": " + command.arguments[0] + " " + what + "\n";
+    ReportError(command.arguments[0] + " " + what + " (" + command.who + ")");
 }
 
 std::string LimitText(std::chrono::milliseconds limit) {
@@ -75,7 +76,7 @@ std::optional<pid_t> Start(const ChildCommand& command) {
     pid_t child = 0;
     if (const int error = posix_spawnp(&child, copies[0].c_str(), setup.Actions(), setup.Attributes(),
                                        vector.data(), environ)) {
-        std::cerr << command.who + ": cannot start " + copies[0] + ": " + std::strerror(error) + "\n";
+        ReportError("cannot start " + copies[0] + ": " + std::strerror(error) + " (" + command.who + ")");
         return std::nullopt;
     }
     return child;

@@ -1,5 +1,6 @@
 #include "engine/platform/SystemdNotifications.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/TextExcerpt.h"
 #include "engine/platform/FileReplacement.h"
 #include "engine/platform/OsError.h"
@@ -10,7 +11,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -97,17 +97,17 @@ void SystemdNotifications::Keep(const Reminder& reminder) {
     std::string said;
     if (!fallbackSaid) {
         fallbackSaid = true;
-        said = "velmora: no systemd user session to schedule the reminder in (" + *withoutTimers + ")";
+        said = "no systemd user session to schedule the reminder in (" + *withoutTimers + ")";
         said += problem
                     ? ", and it could not be kept in " + QuotedPath(keptFile) + " (" + *problem + "); it is "
                     : "; it is kept in " + QuotedPath(keptFile) + " and ";
     } else if (problem) {
-        said =
-            "velmora: could not keep the reminder in " + QuotedPath(keptFile) + " (" + *problem + "); it is ";
+        said = "could not keep the reminder in " + QuotedPath(keptFile) + " (" + *problem + "); it is ";
     } else {
         return;
     }
-    std::cerr << said + shownWhileRunning + "\n";
+    // Without timers the reminder still works while the game runs; losing the file loses it.
+    WriteLogLine(problem ? LogSeverity::Error : LogSeverity::Warning, said + shownWhileRunning);
 }
 
 std::optional<std::string> SystemdNotifications::WriteKept(const Reminder& reminder) {

@@ -1,5 +1,6 @@
 #include "engine/prefs/PreferenceStore.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/TextExcerpt.h"
 #include "engine/core/ValidUtf8.h"
 #include "engine/platform/FileReplacement.h"
@@ -10,9 +11,9 @@
 #include <nlohmann/json.hpp>
 
 #include <cstring>
-#include <iostream>
 #include <limits>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace Engine {
@@ -129,13 +130,12 @@ void PreferenceStore::ActOnLock() {
         RemoveLeftoverTemporaries(*files, file);
         return;
     case StoreLock::State::HeldByAnother:
-        std::cerr << "PreferenceStore: another copy is running with this data folder ("
-                  << QuotedPath(FolderOf(file)) << "); this run saves nothing to " << QuotedPath(file)
-                  << "\n";
+        ReportError("another copy is running with this data folder (" + QuotedPath(FolderOf(file)) +
+                    "); this run saves nothing to " + QuotedPath(file));
         return;
     case StoreLock::State::Unavailable:
-        std::cerr << "PreferenceStore: cannot lock the data folder " << QuotedPath(FolderOf(file)) << " ("
-                  << lock.Problem() << "); this run saves nothing to " << QuotedPath(file) << "\n";
+        ReportError("cannot lock the data folder " + QuotedPath(FolderOf(file)) + " (" + lock.Problem() +
+                    "); this run saves nothing to " + QuotedPath(file));
         return;
     }
 }
@@ -147,8 +147,8 @@ void PreferenceStore::Load() {
         return;
     case RegularFileRead::Outcome::Refused:
         // What cannot be read could hold progress: it is never replaced.
-        std::cerr << "PreferenceStore: cannot read " << QuotedPath(file) << " (" << read.why
-                  << "); it is kept as it is, and this run starts with defaults and saves no settings\n";
+        ReportError("cannot read " + QuotedPath(file) + " (" + read.why +
+                    "); it is kept as it is, and this run starts with defaults and saves no settings");
         leaveFileAlone = true;
         return;
     case RegularFileRead::Outcome::Read:
@@ -165,21 +165,21 @@ void PreferenceStore::Load() {
 }
 
 void PreferenceStore::SetAsideDamagedFile(std::string_view problem) {
-    std::cerr << "PreferenceStore: " << QuotedPath(file) << " is damaged (" << problem << "); ";
+    const std::string damaged = QuotedPath(file) + " is damaged (" + std::string(problem) + "); ";
     // Only the folder's writer may move it: another copy of the game may be reading it.
     if (!Saves()) {
-        std::cerr << "it is kept as it is; starting empty\n";
+        ReportError(damaged + "it is kept as it is; starting empty");
         return;
     }
     const fs::path aside = FreeDamagedName(file);
     if (const int error = files->Rename(file, aside)) {
         // Saving would overwrite the only copy of what was damaged.
-        std::cerr << "could not move it to " << QuotedPath(aside) << ": " << std::strerror(error)
-                  << "; it is kept as it is, and this run starts empty and saves no settings\n";
+        ReportError(damaged + "could not move it to " + QuotedPath(aside) + ": " + std::strerror(error) +
+                    "; it is kept as it is, and this run starts empty and saves no settings");
         leaveFileAlone = true;
         return;
     }
-    std::cerr << "moved it to " << QuotedPath(aside) << "; starting empty\n";
+    ReportError(damaged + "moved it to " + QuotedPath(aside) + "; starting empty");
 }
 
 int32_t PreferenceStore::GetInt(std::string_view key, int32_t defaultValue) const {
@@ -225,8 +225,8 @@ bool PreferenceStore::Save() {
     }
     // A failure that goes on (a full disk) is said once, not on every set until it ends.
     if (!std::exchange(failureReported, true)) {
-        std::cerr << "PreferenceStore: could not save " << QuotedPath(file) << " (" << *problem
-                  << "); the settings are kept for this run\n";
+        ReportError("could not save " + QuotedPath(file) + " (" + *problem +
+                    "); the settings are kept for this run");
     }
     return false;
 }

@@ -1,6 +1,7 @@
 #include "game/levelplay/PoolManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/MeshRenderer.h"
@@ -8,7 +9,7 @@
 #include "game/levelplay/PointController.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <string>
 
 namespace Velmora {
 namespace {
@@ -57,7 +58,7 @@ template <class T>
 T* PoolManager::Get(Engine::ObjectPool<T>& pool, const Engine::Ref<T>& pieceTemplate, const char* kind) {
     T* piece = pool.Take(GetRuntime(), pieceTemplate.Get(), Engine::Vec3::Zero);
     if (piece == nullptr) {
-        std::fprintf(stderr, "error: the pool has no %s template\n", kind);
+        Engine::ReportError("the pool has no " + std::string(kind) + " template");
     }
     return piece;
 }

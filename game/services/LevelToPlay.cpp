@@ -1,10 +1,11 @@
 #include "game/services/LevelToPlay.h"
 
+#include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/services/PlayerPrefsKeys.h"
 
 #include <algorithm>
-#include <iostream>
+#include <string>
 
 namespace Velmora {
 namespace {
@@ -22,8 +23,8 @@ int32_t ReadStoredLevel(int32_t whenAbsent, int32_t highestLevel) {
     const int32_t level = std::clamp(stored, 1, std::max(highestLevel, 1));
     if (level != stored && !reported) {
         reported = true;
-        std::cerr << "velmora: the stored level " << stored << " is not a level the game has; playing level "
-                  << level << "\n";
+        Engine::ReportWarning("the stored level " + std::to_string(stored) +
+                              " is not a level the game has; playing level " + std::to_string(level));
     }
     return level;
 }

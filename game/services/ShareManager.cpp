@@ -1,6 +1,7 @@
 #include "game/services/ShareManager.h"
 
 #include "engine/core/EventLog.h"
+#include "engine/core/Log.h"
 #include "engine/core/TextExcerpt.h"
 #include "engine/platform/FileReplacement.h"
 #include "engine/platform/OsError.h"
@@ -11,7 +12,6 @@
 #include "engine/render/PngFile.h"
 
 #include <chrono>
-#include <iostream>
 #include <optional>
 
 namespace Velmora {
@@ -71,8 +71,8 @@ bool ShareManager::Save(const Engine::RgbPicture& picture) {
         problem = Engine::WritePngFile(files, screenshotFilePath, picture, temporarySerial);
     }
     if (problem && !failureSaid) {
-        std::cerr << "velmora: could not save the screenshot " << Engine::QuotedPath(screenshotFilePath)
-                  << " (" << *problem << "); the last one is kept\n";
+        Engine::ReportError("could not save the screenshot " + Engine::QuotedPath(screenshotFilePath) + " (" +
+                            *problem + "); the last one is kept");
     }
     failureSaid = problem.has_value();
     return !problem;

@@ -115,6 +115,7 @@ TEST_F(PointsToolTest, RefusalsNameTheFileTheTemplateAndTheFieldAndWriteNothing)
         SCOPED_TRACE(refusal.arguments);
         const VelmoraRun run = RunPoints(refusal.arguments);
         EXPECT_EQ(run.exitCode, 2);
+        EXPECT_THAT(run.output, ::testing::StartsWith("velmora-points: error: "));
         for (const std::string& part : refusal.named) {
             EXPECT_THAT(run.output, ::testing::HasSubstr(part));
         }

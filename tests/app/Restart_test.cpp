@@ -21,6 +21,7 @@ using ::testing::Each;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::StartsWith;
 
 TEST(RestartTest, TheStoredSettingsOutliveTheGameBinary) {
     const IngameTempDir dataDir;
@@ -74,7 +75,8 @@ TEST(RestartTest, AStoredLevelBelowOneIsPlayedAsLevelOneAndSaidOnce) {
     for (std::string line; std::getline(said, line);) {
         lines.push_back(line);
     }
-    EXPECT_THAT(lines, ElementsAre(HasSubstr("stored level -4"))) << "said once, when the level was chosen";
+    EXPECT_THAT(lines, ElementsAre(StartsWith("velmora: warning: the stored level -4 ")))
+        << "said once, when the level was chosen";
 }
 
 // All the game said on stderr into the file.
@@ -121,7 +123,7 @@ TEST(RestartTest, ACopyStartedWhileAnotherRunsOnTheDataFolderSavesNothing) {
         RunVelmora("--headless --events --scene Ingame --frames 1 --content " + Quoted(VELMORA_CONTENT_DIR) +
                    " --data-dir " + Quoted(dataDir.Path()) + " 2>" + Quoted(errors));
     ASSERT_EQ(second.exitCode, 0) << second.output;
-    EXPECT_THAT(TextOf(errors), HasSubstr("another copy is running with this data folder"));
+    EXPECT_THAT(TextOf(errors), HasSubstr("velmora: error: another copy is running with this data folder"));
     EXPECT_THAT(SettingsWritten(second.output), ElementsAre("VELMORA_SOUND=1", "VELMORA_MUSIC=1"));
     EXPECT_THAT(SavedFlags(second.output), ElementsAre(false, false));
     EXPECT_FALSE(std::filesystem::exists(settings));

@@ -4,7 +4,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Template.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/UiNode.h"
@@ -21,7 +20,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -29,9 +27,7 @@
 
 namespace Velmora::Testing {
 
-// The elements of a screen as its layout has them: each one its controller drives under the
-// name of the field, in panels as a designer would group them, the buttons naming their
-// handlers. The in-game HUD and the revive screen drive nothing yet: an empty tree.
+// The elements of a screen as the game's own layout (content/screens.json) has them.
 Engine::UiTree ScreenTree(ViewType screen);
 
 // Gives a screen template's root a canvas showing the screen's tree.
@@ -90,7 +86,7 @@ public:
     std::vector<std::string> opened;
 };
 
-// The app with its six screens made from templates with their layouts (ScreenTree), fake sound
+// The app with the game's own six screens (content/screens.json), fake sound
 // and sharing, the stored settings in a fresh folder, a store page opener and the event log
 // captured. Three scenes are registered: "Home" and "Ingame" bring only the app-wide objects,
 // "Loading" also the LoadingManager.
@@ -123,7 +119,6 @@ protected:
 private:
     void AddAppObjects(Engine::Scene& scene);
 
-    std::vector<std::unique_ptr<Engine::Template>> templates;
     ScreenTemplates screenTemplates;
 };
 

@@ -3,6 +3,7 @@
 #include "app/NumberFlags.h"
 #include "app/VectorText.h"
 #include "engine/content/ContentError.h"
+#include "engine/core/Log.h"
 #include "game/levelplay/content/LevelContent.h"
 #include "game/tools/PointRow.h"
 #include "game/tools/TileTemplateFile.h"
@@ -121,6 +122,7 @@ int Run(const Options& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    Engine::SetProgramName("velmora-points");
     Options options;
     CLI::App app{"velmora-points: lay ball points out in a tile template (content/tiles.json) along a line "
                  "or a curve, or clear them, and write the file back with nothing else changed."};
@@ -152,16 +154,16 @@ int main(int argc, char** argv) {
         if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
             return app.exit(error);
         }
-        std::fprintf(stderr, "velmora-points: %s (see --help)\n", error.what());
+        Engine::ReportError(std::string(error.what()) + " (see --help)");
         return 2;
     }
     try {
         return Run(options);
     } catch (const Engine::ContentError& error) {
-        std::fprintf(stderr, "velmora-points: nothing written:\n  %s\n", error.what());
+        Engine::ReportError(std::string("nothing written:\n  ") + error.what());
         return 2;
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "velmora-points: nothing written: %s\n", error.what());
+        Engine::ReportError(std::string("nothing written: ") + error.what());
         return 1;
     }
 }

@@ -1,9 +1,9 @@
 #include "engine/platform/sdl/OpenAudioDevice.h"
 
 #include "engine/audio/SilentAudioDevice.h"
+#include "engine/core/Log.h"
 #include "engine/platform/sdl/SdlAudioDevice.h"
 
-#include <cstdio>
 #include <stdexcept>
 
 namespace Engine {
@@ -13,7 +13,7 @@ std::unique_ptr<AudioDevice> OpenAudioDevice(AudioOutput output, const Clock& cl
         try {
             return std::make_unique<SdlAudioDevice>();
         } catch (const std::runtime_error& failure) {
-            std::fprintf(stderr, "warning: no audio output (%s); playing silently\n", failure.what());
+            ReportWarning(std::string("no audio output (") + failure.what() + "); playing silently");
         }
     }
     return std::make_unique<SilentAudioDevice>(clock);

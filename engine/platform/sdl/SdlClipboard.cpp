@@ -1,8 +1,9 @@
 #include "engine/platform/sdl/SdlClipboard.h"
 
+#include "engine/core/Log.h"
+
 #include <SDL.h>
 
-#include <iostream>
 #include <memory>
 
 namespace Engine {
@@ -15,7 +16,7 @@ std::string SdlClipboard::Text() const {
 
 bool SdlClipboard::SetText(const std::string& text) {
     if (SDL_SetClipboardText(text.c_str()) != 0) {
-        std::cerr << "Clipboard: cannot set the text: " << SDL_GetError() << "\n";
+        ReportError(std::string("cannot set the clipboard's text: ") + SDL_GetError());
         return false;
     }
     return true;

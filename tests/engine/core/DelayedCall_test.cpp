@@ -1,4 +1,5 @@
 #include "tests/support/EngineTest.h"
+#include "tests/support/ExpectedErrors.h"
 
 #include <gmock/gmock.h>
 
@@ -88,9 +89,9 @@ TEST_P(ThrowingDelayedCall, IsReportedAndTheFrameGoesOn) {
     Spawn("Other").Invoke(&Probe::Ping, 0.0f);
     thrower.On(Call::Ping, [](Probe&) { GetParam().raise(); });
     thrower.Invoke(&Probe::Ping, 0.0f);
-    ::testing::internal::CaptureStderr();
+    ExpectedErrors said;
     Step();
-    EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("Thrower"));
+    EXPECT_THAT(said.Take(), HasSubstr("Thrower"));
     EXPECT_EQ(log.Count("Other.Ping"), 1u);
     EXPECT_EQ(log.Count("Thrower.LateUpdate"), 1u);
 }

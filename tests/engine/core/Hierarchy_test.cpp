@@ -1,5 +1,6 @@
 #include "engine/core/Scene.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/ExpectedErrors.h"
 
 #include <gmock/gmock.h>
 
@@ -183,9 +184,9 @@ TEST_F(HierarchyTest, RootIsTheTopmostAncestor) {
 TEST_F(HierarchyTest, AnObjectCannotBecomeAChildOfItsOwnDescendant) {
     GameObject& top = runtime.CreateObject("Top");
     GameObject& child = top.CreateChild("Child");
-    ::testing::internal::CaptureStderr();
+    ExpectedErrors said;
     top.SetParent(&child);
-    EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("Top"));
+    EXPECT_EQ(said.Take(), "velmora: error: 'Top' cannot become a child of its own descendant\n");
     EXPECT_EQ(top.Parent(), nullptr);
     EXPECT_EQ(child.Parent(), &top);
 }

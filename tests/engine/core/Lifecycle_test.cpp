@@ -1,5 +1,6 @@
 #include "engine/core/Scene.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/ExpectedErrors.h"
 
 #include <gmock/gmock.h>
 
@@ -8,9 +9,11 @@
 namespace Engine::Testing {
 namespace {
 
+using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::StartsWith;
 
 class LifecycleTest : public FrameTest {
 protected:
@@ -214,9 +217,9 @@ TEST_P(ThrowingLifecycleCall, IsReportedAndTheNextComponentStillGetsItsCall) {
         });
     }
     const std::string expected = std::string("B.") + GetParam().name;
-    ::testing::internal::CaptureStderr();
+    ExpectedErrors said;
     GetParam().make(runtime);
-    EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("on 'A' failed"));
+    EXPECT_THAT(said.Take(), AllOf(StartsWith("velmora: error: "), HasSubstr("on 'A' failed")));
     EXPECT_EQ(log.Count(expected), 1u) << ::testing::PrintToString(log.Entries());
 }
 

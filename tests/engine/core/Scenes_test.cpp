@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 #include "tests/support/CountingTask.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/ExpectedErrors.h"
 
 #include <gmock/gmock.h>
 
@@ -95,10 +96,10 @@ TEST_F(ScenesTest, AsyncLoadReadsDoneOnlyOnceTheSceneHasSwitched) {
 }
 
 TEST_F(ScenesTest, UnknownSceneNameIsRefused) {
-    ::testing::internal::CaptureStderr();
+    ExpectedErrors said;
     EXPECT_FALSE(runtime.Scenes().LoadScene("Nowhere"));
     const std::shared_ptr<const SceneLoad> load = runtime.Scenes().LoadSceneAsync("Nowhere");
-    EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("Nowhere"));
+    EXPECT_THAT(said.Take(), HasSubstr("Nowhere"));
     Step(3);
     EXPECT_FALSE(load->IsDone());
     EXPECT_EQ(runtime.Scenes().Active().Name(), "Home");

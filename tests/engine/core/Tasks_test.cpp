@@ -1,6 +1,7 @@
 #include "engine/core/TaskFramePool.h"
 #include "tests/support/CountingTask.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/ExpectedErrors.h"
 
 #include <gmock/gmock.h>
 
@@ -194,9 +195,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TaskTest, TaskOnAnInactiveObjectIsNotStarted) {
     Probe& host = Spawn("Host");
     host.Object().SetActive(false);
-    ::testing::internal::CaptureStderr();
+    ExpectedErrors said;
     host.StartTask(Steps(log, "task", NextFrame(), 1));
-    EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("not started"));
+    EXPECT_EQ(said.Take(), "velmora: warning: a frame task of Engine::Testing::Probe was not started: its "
+                           "object is not active\n");
     EXPECT_EQ(log.Count("task"), 0u);
     EXPECT_EQ(runtime.Tasks().RunningTaskCount(), 0u);
 }
@@ -301,9 +303,9 @@ TEST_P(TaskThrowing, ExceptionIsReportedAndEndsOnlyThatTask) {
     Probe& host = Spawn("Host");
     host.StartTask(CountFrames(log, "count"));
     host.StartTask(ThrowAfterOneFrame(GetParam().raise));
-    ::testing::internal::CaptureStderr();
+    ExpectedErrors said;
     Step(3);
-    const std::string errors = ::testing::internal::GetCapturedStderr();
+    const std::string errors = said.Take();
     EXPECT_THAT(errors, HasSubstr("Probe"));
     EXPECT_THAT(errors, HasSubstr(GetParam().reported));
     EXPECT_EQ(log.Count("count"), 4u);

@@ -4,6 +4,7 @@
 #include "engine/platform/ChildPrograms.h"
 
 #include "tests/support/ChildProcesses.h"
+#include "tests/support/ExpectedErrors.h"
 #include "tests/support/IngameTempDir.h"
 #include "tests/support/ScopedEnvironment.h"
 
@@ -28,7 +29,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using Engine::Testing::ExpectedErrors;
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
+using ::testing::StartsWith;
 using Velmora::Testing::ChildrenOfThisProcess;
 using Velmora::Testing::Eventually;
 using Velmora::Testing::ProcessExists;
@@ -80,7 +84,7 @@ protected:
 };
 
 TEST_F(ChildProgramsTest, AProgramThatNeverEndsIsStoppedAtTheLimitSaidOnceAndCollected) {
-    testing::internal::CaptureStderr();
+    ExpectedErrors errors;
     const auto asked = std::chrono::steady_clock::now();
     std::future<ChildResult> answer = programs->Run({{"hang"}, "Notifications"});
     EXPECT_LT(std::chrono::steady_clock::now() - asked, 100ms) << "the caller waited";
@@ -91,8 +95,8 @@ TEST_F(ChildProgramsTest, AProgramThatNeverEndsIsStoppedAtTheLimitSaidOnceAndCol
     EXPECT_FALSE(ProcessExists(HangingProcesses()[0])) << "stopped, and collected: not even left unfinished";
     EXPECT_TRUE(ChildrenOfThisProcess().empty());
     std::this_thread::sleep_for(3 * limit);
-    const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(said, "Notifications: hang did not finish within 300 ms; stopped it\n");
+    const std::string said = errors.Take();
+    EXPECT_EQ(said, "velmora: error: hang did not finish within 300 ms; stopped it (Notifications)\n");
 }
 
 TEST_F(ChildProgramsTest, AnAskersProgramsKeepTheirOrderWhileAnothersRunBeside) {
@@ -114,13 +118,14 @@ TEST_F(ChildProgramsTest, TheAnswerTellsHowTheProgramEnded) {
          {Case{"note", ChildResult::End::Exited, 0}, Case{"fail", ChildResult::End::Exited, 3},
           Case{"no-such-program", ChildResult::End::NotStarted, 0}}) {
         SCOPED_TRACE(expected.program);
-        testing::internal::CaptureStderr();
+        ExpectedErrors errors;
         const ChildResult result = programs->Run({{expected.program, "word"}, "Test"}).get();
-        const std::string said = testing::internal::GetCapturedStderr();
+        const std::string said = errors.Take();
         EXPECT_EQ(result.end, expected.end);
         EXPECT_EQ(result.exitStatus, expected.exitStatus);
         if (expected.end == ChildResult::End::NotStarted) {
-            EXPECT_THAT(said, HasSubstr("Test: cannot start no-such-program: "));
+            EXPECT_THAT(said, StartsWith("velmora: error: cannot start no-such-program: "));
+            EXPECT_THAT(said, EndsWith(" (Test)\n"));
         } else {
             EXPECT_EQ(said, "") << "an exit status is the asker's to report";
         }
@@ -135,11 +140,11 @@ TEST_F(ChildProgramsTest, GoingStopsWhatStillRunsAndStartsNothingMoreAndLeavesNo
     std::future<ChildResult> behind = programs->Run({{"note", "never"}, "Notifications"});
     std::future<ChildResult> quick = programs->Run({{"note", "quick", "0.05"}, "ShareSheet"});
     ASSERT_TRUE(Eventually([&] { return HangingProcesses().size() == 1; }));
-    testing::internal::CaptureStderr();
+    ExpectedErrors errors;
     const auto going = std::chrono::steady_clock::now();
     programs.reset();
     EXPECT_LT(std::chrono::steady_clock::now() - going, 2 * limit) << "going waits one time limit at most";
-    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string said = errors.Take();
 
     EXPECT_EQ(first.get().end, ChildResult::End::OutOfTime);
     EXPECT_EQ(second.get().end, ChildResult::End::OutOfTime);

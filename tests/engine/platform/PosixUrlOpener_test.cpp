@@ -5,6 +5,7 @@
 
 #include "engine/platform/ChildPrograms.h"
 #include "tests/support/ChildProcesses.h"
+#include "tests/support/ExpectedErrors.h"
 #include "tests/support/IngameTempDir.h"
 
 #include <gmock/gmock.h>
@@ -25,8 +26,12 @@ namespace Engine {
 namespace {
 
 namespace fs = std::filesystem;
+using Engine::Testing::ExpectedErrors;
+using ::testing::AllOf;
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::Not;
+using ::testing::StartsWith;
 using Velmora::Testing::ChildrenOfThisProcess;
 using Velmora::Testing::Eventually;
 
@@ -99,11 +104,11 @@ TEST_F(PosixUrlOpenerTest, AnythingButAWebAddressIsRefusedInOneLineThatDoesNotSh
     };
     for (const std::string& address : refused) {
         SCOPED_TRACE(address.substr(0, 60));
-        testing::internal::CaptureStderr();
+        ExpectedErrors errors;
         EXPECT_FALSE(opener.Open(address));
-        const std::string said = testing::internal::GetCapturedStderr();
+        const std::string said = errors.Take();
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-        EXPECT_THAT(said, HasSubstr("not opening the address"));
+        EXPECT_THAT(said, StartsWith("velmora: error: not opening the address: "));
         if (address.size() > 8) {
             EXPECT_THAT(said, Not(HasSubstr(address.substr(8))));
         }
@@ -115,10 +120,11 @@ TEST_F(PosixUrlOpenerTest, AnythingButAWebAddressIsRefusedInOneLineThatDoesNotSh
 TEST_F(PosixUrlOpenerTest, AMissingOpenerProgramIsSaidWhenItsTurnComes) {
     setenv("PATH", folder.Path().string().c_str(), 1);
     fs::remove(folder.Path() / "xdg-open");
-    testing::internal::CaptureStderr();
+    ExpectedErrors errors;
     EXPECT_TRUE(opener.Open("https://example.com/velmora")); // handed over; the program is looked for later
     programs.reset();
-    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("UrlOpener: cannot start xdg-open"));
+    EXPECT_THAT(errors.Take(),
+                AllOf(StartsWith("velmora: error: cannot start xdg-open: "), EndsWith(" (UrlOpener)\n")));
 }
 
 } // namespace

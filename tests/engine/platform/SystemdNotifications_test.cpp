@@ -7,6 +7,7 @@
 #include "engine/platform/SystemdNotifications.h"
 
 #include "tests/support/ChildProcesses.h"
+#include "tests/support/ExpectedErrors.h"
 #include "tests/support/IngameTempDir.h"
 #include "tests/support/ScopedEnvironment.h"
 
@@ -30,6 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using Engine::Testing::ExpectedErrors;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
@@ -147,7 +149,7 @@ TEST_F(SystemdNotificationsTest, TheReminderIsATransientUserTimerOfTheGamesOwnUn
 
 TEST_F(SystemdNotificationsTest, WithoutASystemdUserInstanceTheGameKeepsTheReminderAndShowsItWhenDue) {
     SystemdRunExits(1);
-    testing::internal::CaptureStderr();
+    ExpectedErrors errors;
     notifications->Schedule(DueAt(start + 100));
     ASSERT_TRUE(FramesUntil([&] { return fs::exists(keptFile); }));
     notifications->CancelAll();
@@ -168,10 +170,11 @@ TEST_F(SystemdNotificationsTest, WithoutASystemdUserInstanceTheGameKeepsTheRemin
     notifications->EndOfFrame();
     notifications->EndOfFrame();
     Close();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "velmora: no systemd user session to schedule the reminder in (systemd-run --user failed); it "
-              "is kept in " +
-                  Engine::QuotedPath(keptFile) + " and shown only if it falls due while the game runs\n");
+    EXPECT_EQ(errors.Take(), "velmora: warning: no systemd user session to schedule the reminder in "
+                             "(systemd-run --user failed); it "
+                             "is kept in " +
+                                 Engine::QuotedPath(keptFile) +
+                                 " and shown only if it falls due while the game runs\n");
     EXPECT_THAT(Calls("notify-send"),
                 ElementsAre(ElementsAreArray(notifySend.begin() + 1, notifySend.end())));
     EXPECT_FALSE(fs::exists(keptFile)) << "shown once, then gone";
@@ -203,7 +206,7 @@ TEST_F(SystemdNotificationsTest, AUserSystemdThatNeverAnswersHoldsNoFrameAndTheR
         std::error_code ignored;
         fs::remove(keptFile, ignored);
         Hangs(hanging);
-        testing::internal::CaptureStderr();
+        ExpectedErrors errors;
         InFrame([&] { notifications->CancelAll(); });
         // Frames go on past the time limit of the cancel at the start.
         const auto later = std::chrono::steady_clock::now() + 400ms;
@@ -216,10 +219,10 @@ TEST_F(SystemdNotificationsTest, AUserSystemdThatNeverAnswersHoldsNoFrameAndTheR
         EXPECT_LT(longestFrame, 100ms);
         EXPECT_TRUE(ChildrenOfThisProcess().empty());
         Close();
-        const std::string said = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(said, "Notifications: " + std::string(hanging) +
-                            " did not finish within 300 ms; stopped it\n"
-                            "velmora: no systemd user session to schedule the reminder in (" +
+        const std::string said = errors.Take();
+        EXPECT_EQ(said, "velmora: error: " + std::string(hanging) +
+                            " did not finish within 300 ms; stopped it (Notifications)\n"
+                            "velmora: warning: no systemd user session to schedule the reminder in (" +
                             hanging + " --user did not answer in time); it is kept in " +
                             Engine::QuotedPath(keptFile) +
                             " and shown only if it falls due while the game runs\n");
@@ -234,15 +237,16 @@ TEST_F(SystemdNotificationsTest, AUserSystemdThatNeverAnswersHoldsNoFrameAndTheR
 TEST_F(SystemdNotificationsTest, AFolderInTheReminderFilesPlaceGivesOneTrueMessage) {
     fs::create_directories(keptFile / "taken");
     SystemdRunExits(1);
-    testing::internal::CaptureStderr();
+    ExpectedErrors errors;
     notifications->Schedule(DueAt(start + 100));
     now = start + 100;
     ASSERT_TRUE(FramesUntil([&] { return !Calls("notify-send").empty(); }));
     Close();
-    const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_THAT(said, HasSubstr("velmora: no systemd user session to schedule the reminder in (systemd-run "
-                                "--user failed), and it could not be kept in " +
-                                Engine::QuotedPath(keptFile) + " ("));
+    const std::string said = errors.Take();
+    EXPECT_THAT(said,
+                HasSubstr("velmora: error: no systemd user session to schedule the reminder in (systemd-run "
+                          "--user failed), and it could not be kept in " +
+                          Engine::QuotedPath(keptFile) + " ("));
     EXPECT_THAT(said, HasSubstr("); it is shown only if it falls due while the game runs\n"));
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_TRUE(fs::is_directory(keptFile / "taken")) << "the folder is not the game's to remove";

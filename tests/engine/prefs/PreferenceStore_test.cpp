@@ -22,7 +22,9 @@ namespace Engine {
 namespace {
 
 namespace fs = std::filesystem;
+using Testing::ExpectedErrors;
 using testing::HasSubstr;
+using Testing::IntReadBeside;
 using Testing::LineCount;
 using Testing::ReadText;
 using Testing::WithSuffix;
@@ -103,9 +105,9 @@ TEST_F(PreferenceStoreTest, TheDamagedFileMessageQuotesItsTextShortAndEscaped) {
     for (const std::string& content : {R"({"ints": {")" + huge + R"(": "x"}})", R"({"ints": {")" + huge}) {
         fs::remove(WithSuffix(file, ".damaged"));
         WriteText(file, content);
-        CaptureStderr();
+        ExpectedErrors said;
         const PreferenceStore store(file);
-        const std::string message = GetCapturedStderr();
+        const std::string message = said.Take();
         EXPECT_LT(message.size(), 1000u) << message.substr(0, 1000);
         EXPECT_EQ(message.find('\x1b'), std::string::npos) << message;
         EXPECT_EQ(LineCount(message), 1u) << message.substr(0, 1000);
@@ -126,11 +128,12 @@ class DamagedPreferenceFileTest : public PreferenceStoreTest,
 
 TEST_P(DamagedPreferenceFileTest, IsSetAsideWithOneLineAndTheStoreStartsEmpty) {
     WriteText(file, GetParam().content);
-    CaptureStderr();
+    ExpectedErrors said;
     PreferenceStore store(file);
-    const std::string message = GetCapturedStderr();
+    const std::string message = said.Take();
 
     const fs::path aside = WithSuffix(file, ".damaged");
+    EXPECT_THAT(message, testing::StartsWith("velmora: error: "));
     EXPECT_THAT(message, HasSubstr(file.string()));
     EXPECT_THAT(message, HasSubstr(aside.string()));
     EXPECT_EQ(LineCount(message), 1u) << message;
@@ -139,7 +142,7 @@ TEST_P(DamagedPreferenceFileTest, IsSetAsideWithOneLineAndTheStoreStartsEmpty) {
     EXPECT_EQ(FolderContents(), (std::vector<std::string>{"prefs.json.damaged", "prefs.json.lock"}));
 
     store.SetInt("A", 3);
-    EXPECT_EQ(PreferenceStore(file).GetInt("A", 0), 3);
+    EXPECT_EQ(IntReadBeside(file, "A"), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -161,9 +164,9 @@ TEST_F(PreferenceStoreTest, DamagedFileTakesTheFirstFreeNumberedName) {
     WriteText(WithSuffix(file, ".damaged"), "first");
     WriteText(WithSuffix(file, ".damaged.1"), "second");
     WriteText(file, "third");
-    CaptureStderr();
+    ExpectedErrors said;
     const PreferenceStore store(file);
-    EXPECT_THAT(GetCapturedStderr(), HasSubstr(WithSuffix(file, ".damaged.2").string()));
+    EXPECT_THAT(said.Take(), HasSubstr(WithSuffix(file, ".damaged.2").string()));
     EXPECT_EQ(ReadText(WithSuffix(file, ".damaged")), "first");
     EXPECT_EQ(ReadText(WithSuffix(file, ".damaged.1")), "second");
     EXPECT_EQ(ReadText(WithSuffix(file, ".damaged.2")), "third");
@@ -174,9 +177,9 @@ TEST_F(PreferenceStoreTest, AFolderThatCannotBeMadeIsSaidOnceAndTheValuesStayInM
     // A regular file where the folder should be stops every save, even for root.
     WriteText(folder / "blocker", "");
     const fs::path unwritable = folder / "blocker" / "prefs.json";
-    CaptureStderr();
+    ExpectedErrors said;
     PreferenceStore store(unwritable);
-    const std::string opening = GetCapturedStderr();
+    const std::string opening = said.Take();
 
     CaptureStderr();
     EXPECT_NO_THROW(store.SetInt("VELMORA_SAVED_LEVEL", 5));
@@ -270,7 +273,7 @@ TEST_F(PreferenceStoreTest, ASaveReplacesTheFileWholeAndIgnoresAHalfWrittenTempo
     store.SetInt("VELMORA_SAVED_LEVEL", 5);
 
     EXPECT_EQ(ReadText(folder / "before"), saved);
-    EXPECT_EQ(PreferenceStore(file).GetInt("VELMORA_SAVED_LEVEL", 0), 5);
+    EXPECT_EQ(IntReadBeside(file, "VELMORA_SAVED_LEVEL"), 5);
     EXPECT_EQ(FolderContents(), (std::vector<std::string>{"before", "prefs.json", "prefs.json.lock"}));
 }
 

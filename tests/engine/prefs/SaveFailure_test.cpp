@@ -13,6 +13,7 @@
 namespace Engine {
 namespace {
 
+using Testing::ExpectedErrors;
 using Testing::FailingFileOperations;
 using testing::HasSubstr;
 using Testing::LineCount;
@@ -60,9 +61,9 @@ TEST_P(SaveFailureTest, KeepsTheLastSavedFileAndIsSaidOnceUntilASaveWorksAgain) 
         ASSERT_TRUE(SetLevel(store, 1));
 
         files.Arm(failure.fault);
-        CaptureStderr();
+        ExpectedErrors said;
         EXPECT_FALSE(SetLevel(store, 2));
-        const std::string first = GetCapturedStderr();
+        const std::string first = said.Take();
         EXPECT_THAT(first, HasSubstr(file.string()));
         EXPECT_THAT(first, HasSubstr(failure.step));
         EXPECT_THAT(first, HasSubstr(osError));
@@ -79,13 +80,13 @@ TEST_P(SaveFailureTest, KeepsTheLastSavedFileAndIsSaidOnceUntilASaveWorksAgain) 
     FailingFileOperations files;
     PreferenceStore store(file, files);
     files.Arm(failure.fault);
-    CaptureStderr();
+    ExpectedErrors said;
     EXPECT_FALSE(SetLevel(store, 4));
     files.Heal();
     EXPECT_TRUE(SetLevel(store, 5));
     files.Arm(failure.fault);
     EXPECT_FALSE(SetLevel(store, 6));
-    const std::string afterSuccess = GetCapturedStderr();
+    const std::string afterSuccess = said.Take();
     EXPECT_EQ(LineCount(afterSuccess), 2u) << "a failure after a save that worked is said again:\n"
                                            << afterSuccess;
     EXPECT_EQ(FolderContents(), storeFiles);

@@ -64,7 +64,7 @@ TEST_P(PlantedTemporaryTest, IsNeverWrittenThroughAndTheSaveStillWorks) {
     ASSERT_FALSE(files.planted.empty());
     EXPECT_EQ(ReadText(victim), "someone else's");
     EXPECT_EQ(ReadText(files.planted), "someone else's") << "what was planted is left as it is";
-    EXPECT_EQ(PreferenceStore(file).GetInt("level", 0), 8);
+    EXPECT_EQ(Testing::IntReadBeside(file, "level"), 8);
 }
 
 INSTANTIATE_TEST_SUITE_P(Planted, PlantedTemporaryTest,

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "engine/prefs/PreferenceStore.h"
+#include "tests/support/ExpectedErrors.h"
+
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -32,6 +37,17 @@ inline std::filesystem::path WithSuffix(std::filesystem::path path, std::string_
 
 inline size_t LineCount(std::string_view text) {
     return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// The integer that a store opened beside one that holds the folder reads from the file. That
+// store says once that another copy is running, which the test expects.
+inline int32_t IntReadBeside(const std::filesystem::path& file, std::string_view key) {
+    ExpectedErrors said;
+    const int32_t value = PreferenceStore(file).GetInt(key, 0);
+    const std::string lines = said.Take();
+    EXPECT_THAT(lines, testing::StartsWith("velmora: error: another copy is running with this data folder"));
+    EXPECT_EQ(LineCount(lines), 1u) << lines;
+    return value;
 }
 
 // A fresh folder for each test, removed with everything in it afterwards; the store's file is

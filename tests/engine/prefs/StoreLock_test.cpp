@@ -18,7 +18,9 @@ namespace Engine {
 namespace {
 
 namespace fs = std::filesystem;
+using Testing::ExpectedErrors;
 using testing::HasSubstr;
+using Testing::IntReadBeside;
 using Testing::LineCount;
 using Testing::ReadText;
 using Testing::WithSuffix;
@@ -32,9 +34,9 @@ TEST_F(StoreLockTest, ASecondStoreOnTheFolderReadsSavesNothingAndSaysSoOnce) {
     PreferenceStore first(file);
     first.SetInt("level", 3);
 
-    CaptureStderr();
+    ExpectedErrors said;
     PreferenceStore second(file);
-    const std::string opening = GetCapturedStderr();
+    const std::string opening = said.Take();
     EXPECT_THAT(opening, HasSubstr("another copy is running with this data folder"));
     EXPECT_THAT(opening, HasSubstr(file.string()));
     EXPECT_EQ(LineCount(opening), 1u) << opening;
@@ -50,7 +52,7 @@ TEST_F(StoreLockTest, ASecondStoreOnTheFolderReadsSavesNothingAndSaysSoOnce) {
     EXPECT_FALSE(saved);
 
     first.SetInt("level", 4);
-    EXPECT_EQ(PreferenceStore(file).GetInt("level", 0), 4) << "the first store's saves are not disturbed";
+    EXPECT_EQ(IntReadBeside(file, "level"), 4) << "the first store's saves are not disturbed";
 }
 
 TEST_F(StoreLockTest, TheLockGoesWithTheStore) {
@@ -67,15 +69,15 @@ TEST_F(StoreLockTest, AMovedStoreTakesTheLockAlong) {
     EXPECT_TRUE(moved.Saves());
     EXPECT_FALSE(original.Saves()) << "the moved-from store holds no lock any more";
     moved.SetInt("level", 2);
-    EXPECT_EQ(PreferenceStore(file).GetInt("level", 0), 2);
+    EXPECT_EQ(IntReadBeside(file, "level"), 2);
 }
 
 TEST_F(StoreLockTest, ADamagedFileIsLeftToTheStoreThatHoldsTheLock) {
     const PreferenceStore first(file);
     WriteText(file, "level=3");
-    CaptureStderr();
+    ExpectedErrors said;
     const PreferenceStore second(file);
-    EXPECT_THAT(GetCapturedStderr(), HasSubstr("is damaged"));
+    EXPECT_THAT(said.Take(), HasSubstr("is damaged"));
     EXPECT_EQ(ReadText(file), "level=3");
     EXPECT_FALSE(fs::exists(WithSuffix(file, ".damaged")));
 }
@@ -98,9 +100,9 @@ TEST_F(StoreLockTest, AnotherProcessHoldsItUntilItDies) {
     const bool told = ::read(ready[0], &childSaves, 1) == 1;
     ::close(ready[0]);
     {
-        CaptureStderr();
+        ExpectedErrors said;
         const PreferenceStore whileHeld(file);
-        EXPECT_THAT(GetCapturedStderr(), HasSubstr("another copy is running"));
+        EXPECT_THAT(said.Take(), HasSubstr("another copy is running"));
         EXPECT_FALSE(whileHeld.Saves());
     }
     ::kill(child, SIGKILL);

@@ -17,6 +17,7 @@ namespace Engine {
 namespace {
 
 namespace fs = std::filesystem;
+using Testing::ExpectedErrors;
 using Testing::FailingFileOperations;
 using testing::HasSubstr;
 using Testing::LineCount;
@@ -82,9 +83,10 @@ TEST_P(UnreadableFileTest, IsKeptAndSaidOnceAndTheRunStartsWithDefaultsAndSavesN
     GetParam().plant(file, files);
     const Snapshot before = SnapshotOf(file);
 
-    CaptureStderr();
+    ExpectedErrors said;
     PreferenceStore store(file, files);
-    const std::string opening = GetCapturedStderr();
+    const std::string opening = said.Take();
+    EXPECT_THAT(opening, testing::StartsWith("velmora: error: cannot read "));
     EXPECT_THAT(opening, HasSubstr(file.string()));
     EXPECT_EQ(LineCount(opening), 1u) << opening;
     EXPECT_FALSE(store.HasKey("A"));
@@ -166,9 +168,9 @@ TEST_F(StoredFileTest, AFileWithoutReadPermissionIsKept) {
     }
     WriteText(file, storedLevel);
     fs::permissions(file, fs::perms::none);
-    CaptureStderr();
+    ExpectedErrors said;
     PreferenceStore store(file);
-    const std::string opening = GetCapturedStderr();
+    const std::string opening = said.Take();
     EXPECT_THAT(opening, HasSubstr(std::make_error_code(std::errc::permission_denied).message()));
     EXPECT_FALSE(store.Saves());
     store.SetInt("A", 5);

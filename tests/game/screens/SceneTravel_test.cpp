@@ -80,7 +80,9 @@ TEST_F(SceneTravelTest, HomeToIngameShowsFortyEightWholePercentagesAndArrives) {
     EXPECT_EQ(ActiveScene(), "Ingame");
     EXPECT_EQ(Views().ActiveViewType(), ViewType::LOADING_VIEW);
     ASSERT_THAT(shown, SizeIs(50));
-    EXPECT_EQ(shown.front().text, "") << "the layout's text, untouched by the show";
+    const Engine::UiTree layout = ScreenTree(ViewType::LOADING_VIEW);
+    EXPECT_EQ(shown.front().text, layout[layout.Find("loadingPercentText")].label.value().text)
+        << "the layout's text, untouched by the show";
     EXPECT_EQ(shown.front().fill, 0.0f);
     const std::vector<std::string> texts = Texts(shown);
     EXPECT_THAT(std::vector<std::string>(texts.begin() + 1, texts.end() - 1),

@@ -12,6 +12,7 @@
 #include "engine/platform/PosixFileOperations.h"
 #include "engine/platform/ScreenReader.h"
 #include "engine/render/PngFile.h"
+#include "tests/support/ExpectedErrors.h"
 #include "tests/support/IngameFixture.h"
 #include "tests/support/IngameTempDir.h"
 #include "tests/support/OtherProcesses.h"
@@ -36,7 +37,9 @@
 namespace Velmora::Testing {
 namespace {
 
+using Engine::Testing::ExpectedErrors;
 using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 // A screen of 4 x 2 pixels: Draw paints it all in the shade the frame's game code chose, the
 // screens' veil over the left half when one is up. Reading it before the frame is drawn gives
@@ -217,13 +220,13 @@ TEST_F(ShareManagerTest, ACacheFolderThatCannotBeMadeCostsOneLineAndTheGameGoesO
     std::ofstream(blocker) << "a file, not a folder";
     Start(blocker / "velmora");
 
-    testing::internal::CaptureStderr();
+    ExpectedErrors errors;
     ender->EndRunShowing(40);
     Step(2);
     ender->EndRunShowing(60);
     StepUntilSaid(2);
-    const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_THAT(said, HasSubstr("could not save the screenshot"));
+    const std::string said = errors.Take();
+    EXPECT_THAT(said, StartsWith("velmora: error: could not save the screenshot "));
     EXPECT_EQ(said.find("could not save"), said.rfind("could not save")) << "said once: " << said;
     for (const nlohmann::json& shot : Events("screenshot")) {
         EXPECT_EQ(shot["saved"], false);
