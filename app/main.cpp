@@ -161,7 +161,7 @@ int Run(const Options& options, const std::vector<PrefPreset>& presets) {
     const auto dataDir = Engine::ResolveDataDirectory(
         options.dataDir ? std::optional<std::filesystem::path>(*options.dataDir) : std::nullopt, "velmora");
     Engine::PreferenceStore store(dataDir / "settings.json");
-    Engine::PlayerPrefs::Use(&store);
+    const auto storeInstalled = Engine::PlayerPrefs::Use(store);
 
     // Made after the runtime, whose clock they read, but they outlive it: the ads' adapters
     // in the persistent scene let go of them when the runtime goes.
@@ -189,10 +189,10 @@ int Run(const Options& options, const std::vector<PrefPreset>& presets) {
     // is none.
     const std::unique_ptr<Engine::AudioDevice> audio = Engine::OpenAudioDevice(
         options.headless ? Engine::AudioOutput::Silent : Engine::AudioOutput::SoundCard, runtime.GetClock());
-    Engine::Audio::Use(audio.get());
+    const auto audioInstalled = Engine::Audio::Use(*audio);
     Engine::PhysicsWorld physics;
     runtime.AddSystem(physics);
-    Engine::Physics::Use(&physics);
+    const auto physicsInstalled = Engine::Physics::Use(physics);
     if (options.seed) {
         // Both the global generator and the tick count the shuffle is seeded from.
         Engine::Random::InitState(*options.seed);
@@ -208,7 +208,7 @@ int Run(const Options& options, const std::vector<PrefPreset>& presets) {
     // openers and notifications that start them.
     Engine::ChildPrograms childPrograms;
     const std::unique_ptr<Engine::UrlOpener> urlOpener = MakeUrlOpener(options.headless, childPrograms);
-    Engine::UrlOpener::Use(urlOpener.get());
+    const auto urlOpenerInstalled = Engine::UrlOpener::Use(*urlOpener);
     // Both hosts send the leaderboard's requests over the network, polled once a frame. A
     // headless run's frames are not the wall clock's: it waits for each answer, so its log
     // is the same whatever the network's speed.
@@ -216,20 +216,20 @@ int Run(const Options& options, const std::vector<PrefPreset>& presets) {
     Engine::HttpPolling httpPolling(http, options.headless ? Engine::HttpPolling::Answers::Awaited
                                                            : Engine::HttpPolling::Answers::AsTheyCome);
     runtime.AddSystem(httpPolling);
-    Engine::HttpClient::Use(&http);
+    const auto httpInstalled = Engine::HttpClient::Use(http);
 
     ads = std::make_unique<Velmora::SimulatedAds>(runtime.GetClock(), deployment.ads);
 
     const std::unique_ptr<Engine::ShareSheet> shareSheet = MakeShareSheet(options.headless, childPrograms);
-    Engine::ShareSheet::Use(shareSheet.get());
+    const auto shareSheetInstalled = Engine::ShareSheet::Use(*shareSheet);
     // A run with a desktop schedules the reminder with the user's systemd (or keeps it in the
     // data folder and shows it itself); a headless one only logs it.
     Engine::EventNotifications loggedNotifications;
     Engine::SystemdNotifications desktopNotifications(childPrograms, dataDir / "reminder.json");
-    if (options.headless) {
-        Engine::LocalNotifications::Use(&loggedNotifications);
-    } else {
-        Engine::LocalNotifications::Use(&desktopNotifications);
+    const auto notificationsInstalled = Engine::LocalNotifications::Use(
+        options.headless ? static_cast<Engine::LocalNotifications&>(loggedNotifications)
+                         : desktopNotifications);
+    if (!options.headless) {
         runtime.AddSystem(desktopNotifications);
     }
 
@@ -258,8 +258,8 @@ int Run(const Options& options, const std::vector<PrefPreset>& presets) {
     // The screens take their presses first; the game reads what they leave.
     Engine::UiSystem ui(*pointer);
     runtime.AddSystem(ui);
-    Engine::Input::Use(&ui);
-    Engine::UiSystem::Use(&ui);
+    const auto inputInstalled = Engine::Input::Use(ui);
+    const auto uiInstalled = Engine::UiSystem::Use(ui);
     if (display) {
         ui.SetTyping(&display->Typing(), &display->Clipboard());
     }
@@ -303,15 +303,7 @@ int Run(const Options& options, const std::vector<PrefPreset>& presets) {
         result = RefuseContent(*runtime.ContentFailure());
     }
     Engine::EventLog::SetSink(nullptr, nullptr);
-    Engine::PlayerPrefs::Use(nullptr);
     runtime.Scenes().UnloadActive();
-    Engine::LocalNotifications::Use(nullptr);
-    Engine::ShareSheet::Use(nullptr);
-    Engine::UrlOpener::Use(nullptr);
-    Engine::HttpClient::Use(nullptr);
-    Engine::Physics::Use(nullptr);
-    Engine::Input::Use(nullptr);
-    Engine::Audio::Use(nullptr);
     return result;
 }
 

@@ -94,13 +94,11 @@ public:
     BrowserGame(Velmora::DeploymentSettings settings, std::unique_ptr<Velmora::GameContent> gameContent)
         : deployment(std::move(settings)), content(std::move(gameContent)),
           store(dataFolder / "settings.json"), host(runtime) {
-        Engine::PlayerPrefs::Use(&store);
         const Engine::Vector2 fog = content->Ingame().fogRange;
         host.Windowed().Renderer().SetFogRange(fog.x, fog.y);
         audio = Engine::OpenAudioDevice(Engine::AudioOutput::SoundCard, runtime.GetClock());
-        Engine::Audio::Use(audio.get());
+        audioInstalled.emplace(Engine::Audio::Use(*audio));
         runtime.AddSystem(physics);
-        Engine::Physics::Use(&physics);
         if (const std::optional<uint32_t> seed = RequestedSeed()) {
             Engine::Random::InitState(*seed);
             const int64_t ticks = *seed;
@@ -122,18 +120,13 @@ public:
                                            {{"key", std::string(key)}, {"value", shown}, {"saved", saved}});
                 }
             });
-        Engine::UrlOpener::Use(&urlOpener);
         runtime.AddSystem(httpPolling);
-        Engine::HttpClient::Use(&http);
         ads = std::make_unique<Velmora::SimulatedAds>(runtime.GetClock(), deployment.ads);
-        Engine::ShareSheet::Use(&shareSheet);
         // The browser has no notifications for a page that is closed: no reminder is scheduled.
 
         host.Windowed().Window().SetPointer(&pointer);
         runtime.AddSystem(pointer);
         runtime.AddSystem(ui);
-        Engine::Input::Use(&ui);
-        Engine::UiSystem::Use(&ui);
         ui.SetTyping(&host.Windowed().Typing(), &host.Windowed().Clipboard());
         runtime.AddSystem(ads->cover);
         runtime.AddSystem(ads->adsService);
@@ -157,17 +150,25 @@ private:
     Velmora::DeploymentSettings deployment;
     std::unique_ptr<Velmora::GameContent> content;
     Engine::PreferenceStore store;
+    Engine::BackendSlot<Engine::Preferences>::Scope storeInstalled = Engine::PlayerPrefs::Use(store);
     std::unique_ptr<Velmora::SimulatedAds> ads;
     Engine::Runtime runtime;
     Engine::WebHost host;
     std::unique_ptr<Engine::AudioDevice> audio;
+    std::optional<Engine::BackendSlot<Engine::AudioDevice>::Scope> audioInstalled;
     Engine::PhysicsWorld physics;
+    Engine::BackendSlot<Engine::PhysicsWorld>::Scope physicsInstalled = Engine::Physics::Use(physics);
     Engine::BrowserUrlOpener urlOpener;
+    Engine::BackendSlot<Engine::UrlOpener>::Scope urlOpenerInstalled = Engine::UrlOpener::Use(urlOpener);
     Engine::FetchHttpClient http;
     Engine::HttpPolling httpPolling{http};
+    Engine::BackendSlot<Engine::HttpClient>::Scope httpInstalled = Engine::HttpClient::Use(http);
     Engine::WebShareSheet shareSheet;
+    Engine::BackendSlot<Engine::ShareSheet>::Scope shareSheetInstalled = Engine::ShareSheet::Use(shareSheet);
     Engine::SdlPointer pointer;
     Engine::UiSystem ui{pointer};
+    Engine::BackendSlot<const Engine::InputBackend>::Scope inputInstalled = Engine::Input::Use(ui);
+    Engine::BackendSlot<Engine::UiSystem>::Scope uiInstalled = Engine::UiSystem::Use(ui);
 };
 
 std::unique_ptr<BrowserGame> game;

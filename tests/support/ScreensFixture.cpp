@@ -169,8 +169,6 @@ void FakeSound::ToggleMusic() {
 }
 
 ScreensTest::ScreensTest() : prefs(dataDir.Path() / "settings.json") {
-    Engine::PlayerPrefs::Use(&prefs);
-    Engine::UrlOpener::Use(&opener);
     Engine::EventLog::SetSink(&events, &runtime.GetClock());
     templates.push_back(MakeTemplate<HomeViewController>("HomeView", ViewType::HOME_VIEW));
     templates.push_back(
@@ -192,8 +190,6 @@ ScreensTest::ScreensTest() : prefs(dataDir.Path() / "settings.json") {
 
 ScreensTest::~ScreensTest() {
     Engine::EventLog::SetSink(nullptr, nullptr);
-    Engine::UrlOpener::Use(nullptr);
-    Engine::PlayerPrefs::Use(nullptr);
 }
 
 void ScreensTest::AddAppObjects(Engine::Scene& scene) {

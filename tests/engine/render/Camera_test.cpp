@@ -129,7 +129,7 @@ TEST_F(CameraTest, AspectFollowsTheInstalledScreen) {
     const Camera& camera = Place({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f});
     EXPECT_FLOAT_EQ(camera.Aspect(), screen.x / screen.y);
     ScriptedPointer landscape(runtime.GetClock(), Vector2(1920.0f, 1080.0f));
-    Input::Use(&landscape);
+    const auto installed = Input::Use(landscape);
     EXPECT_FLOAT_EQ(camera.Aspect(), 1920.0f / 1080.0f);
     const Vector3 corner = camera.ScreenToWorldPoint({1920.0f, 1080.0f, 1.0f});
     EXPECT_NEAR(corner.y, std::tan(glm::radians(30.0f)), 1e-5f);
@@ -155,7 +155,7 @@ TEST_F(CameraTest, NarrowScreensKeepTheWidthOfTheNarrowestAspect) {
     for (const ScreenCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.size.x << " x " << c.size.y);
         ScriptedPointer shaped(runtime.GetClock(), c.size);
-        Input::Use(&shaped);
+        const auto installed = Input::Use(shaped);
         ExpectNear(camera.ScreenToWorldPoint({c.size.x, c.size.y, 1.0f}), {c.halfView, 1.0f}, 1e-5f);
         const Vector4 clip =
             camera.ProjectionMatrix() * camera.ViewMatrix() * Vector4(c.halfView * 0.5f, 1.0f, 1.0f);
@@ -175,7 +175,7 @@ TEST_F(CameraTest, ViewWidthAtAShapeIsWhatAScreenOfThatShapeShows) {
                         camera.ScreenToWorldPoint({0.0f, 0.0f, 25.0f}).x;
     EXPECT_NEAR(camera.ViewWidthAt(25.0f, screen.x / screen.y), phone, 1e-4f);
     ScriptedPointer landscape(runtime.GetClock(), Vector2(1920.0f, 1080.0f));
-    Input::Use(&landscape);
+    const auto installed = Input::Use(landscape);
     camera.Object().SetPosition({-7.0f, 3.0f, 40.0f});
     EXPECT_NEAR(camera.ViewWidthAt(25.0f, screen.x / screen.y), phone, 1e-4f);
     EXPECT_NEAR(camera.ViewWidthAt(25.0f, 1920.0f / 1080.0f),

@@ -39,7 +39,7 @@ TEST_F(FingerTravelTest, ASwipeAcrossTheColumnIsTheWorldTheCameraShowsAcrossAPho
     for (const Engine::Vector2& screen : screens) {
         SCOPED_TRACE(testing::Message() << screen.x << " x " << screen.y);
         Engine::ScriptedPointer shaped(runtime.GetClock(), screen);
-        Engine::Input::Use(&shaped);
+        const auto installed = Engine::Input::Use(shaped);
         const float column = Engine::ReferenceCanvasSize.x * Engine::CanvasPlacement(screen).scale.x;
         EXPECT_NEAR(FingerWorldPerPixel(lens, screen) * column, phoneSwipe, 1e-3f);
         if (screen.x / screen.y <= 9.0f / 16.0f) {

@@ -55,9 +55,6 @@ TEST(HomeSceneDataTest, RefusesABackdropThatCannotBePlayed) {
 // renderer gathers it.
 class HomeSceneTest : public ShippedGameTest {
 protected:
-    HomeSceneTest() { Engine::RenderWorld::Use(&world); }
-    ~HomeSceneTest() override { Engine::RenderWorld::Use(nullptr); }
-
     void LoadHome() {
         runtime.Scenes().Register(
             "Home", [](Engine::Scene& scene) { BuildHomeScene(scene, Content(), SceneOptions{}); });
@@ -96,6 +93,7 @@ protected:
     }
 
     Engine::RenderWorld world;
+    Engine::BackendSlot<Engine::RenderWorld>::Scope installed = Engine::RenderWorld::Use(world);
     Engine::FrameGather gather;
     Engine::DrawList drawList;
 };
