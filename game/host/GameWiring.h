@@ -38,8 +38,9 @@ struct HostSetup {
     DeploymentSettings deployment;
     // Without a window: silent, the web answers awaited each frame, the music waited for.
     bool headless = false;
-    // The folder of the stored settings (settings.json) and of the screenshot.
+    // The folder of the stored settings (settings.json).
     std::filesystem::path dataFolder;
+    // Where the share service keeps its screenshot.
     std::filesystem::path cacheFolder;
     // Seeds the random draws and the tick count, for a reproducible run.
     std::optional<uint32_t> seed;
