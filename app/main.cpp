@@ -3,18 +3,11 @@
 #include "app/PrefPresets.h"
 #include "app/VectorText.h"
 #include "engine/content/ContentError.h"
-#include "engine/core/EventLog.h"
-#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TextExcerpt.h"
-#include "engine/input/IdlePointer.h"
-#include "engine/input/Input.h"
 #include "engine/input/PointerScript.h"
 #include "engine/input/ScriptedPointer.h"
-#include "engine/net/HttpPolling.h"
 #include "engine/net/curl/CurlHttpClient.h"
-#include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/ChildPrograms.h"
 #include "engine/platform/EventNotifications.h"
 #include "engine/platform/EventShareSheet.h"
@@ -23,14 +16,10 @@
 #include "engine/platform/SystemdNotifications.h"
 #include "engine/platform/UserFolderPaths.h"
 #include "engine/platform/sdl/DesktopShareSheet.h"
-#include "engine/platform/sdl/OpenAudioDevice.h"
-#include "engine/platform/sdl/SdlPointer.h"
 #include "engine/platform/sdl/WindowedHost.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/FontFace.h"
-#include "engine/ui/UiSystem.h"
 #include "game/bot/Autoplay.h"
+#include "game/host/GameWiring.h"
 #include "game/scenes/DesignScene.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/Scenes.h"
@@ -44,9 +33,10 @@
 #include <filesystem>
 #include <iostream>
 #include <limits>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
-#include <variant>
 #include <vector>
 
 namespace {
@@ -81,17 +71,6 @@ constexpr int64_t mostFrames = 100'000'000;
 constexpr double shortestFrameSeconds = 0.001;
 // --test-level at most: the highest level the level records must serve.
 constexpr int64_t highestTestLevel = 2'147'483'646;
-
-void LogPreferenceChanges(Engine::PreferenceStore& store) {
-    store.SetChangeObserver([](std::string_view key, const Engine::PreferenceStore::Value& value,
-                               bool saved) {
-        if (!Engine::EventLog::Enabled()) {
-            return;
-        }
-        nlohmann::json shown = std::visit([](const auto& v) { return nlohmann::json(v); }, value);
-        Engine::EventLog::Emit("pref_set", {{"key", std::string(key)}, {"value", shown}, {"saved", saved}});
-    });
-}
 
 // Exit code 2: the content cannot be used, whether found so at load, while a scene was
 // assembled from it or in a frame.
@@ -133,6 +112,21 @@ std::unique_ptr<Engine::ShareSheet> MakeShareSheet(bool headless, Engine::ChildP
     return std::make_unique<Engine::DesktopShareSheet>(programs);
 }
 
+// The pointer script cannot be read: said apart from the content's own failures.
+class PointerScriptRefused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::unique_ptr<Engine::InputBackend> MakeScriptedPointer(const std::string& file, Engine::Runtime& runtime) {
+    try {
+        return std::make_unique<Engine::ScriptedPointer>(runtime.GetClock(),
+                                                         Engine::PointerScript::Load(file));
+    } catch (const Engine::ContentError& error) {
+        throw PointerScriptRefused(error.what());
+    }
+}
+
 int Run(const Options& options, const std::vector<PrefPreset>& presets) {
     Velmora::DeploymentSettings deployment;
     try {
@@ -160,121 +154,69 @@ int Run(const Options& options, const std::vector<PrefPreset>& presets) {
 
     const auto dataDir = Engine::ResolveDataDirectory(
         options.dataDir ? std::optional<std::filesystem::path>(*options.dataDir) : std::nullopt, "velmora");
-    Engine::PreferenceStore store(dataDir / "settings.json");
-    Engine::PlayerPrefs::Use(&store);
-
-    // Made after the runtime, whose clock they read, but they outlive it: the ads' adapters
-    // in the persistent scene let go of them when the runtime goes.
-    std::unique_ptr<Velmora::SimulatedAds> ads;
-    Engine::Runtime runtime;
-    std::unique_ptr<Engine::WindowedHost> display;
-    if (!options.headless) {
-        try {
-            display = std::make_unique<Engine::WindowedHost>(runtime);
-            const Engine::Vector2 fog = content->Ingame().fogRange;
-            display->Renderer().SetFogRange(fog.x, fog.y);
-        } catch (const Engine::WindowError& error) {
-            std::fprintf(
-                stderr,
-                "velmora: cannot open the game window: %s\n"
-                "  run with --headless to play without a display (or set SDL_VIDEODRIVER=offscreen)\n",
-                error.what());
-            return 1;
-        } catch (const Engine::FontError& error) {
-            std::fprintf(stderr, "velmora: cannot show the screens without their fonts: %s\n", error.what());
-            return 1;
-        }
-    }
-    // Headless runs are silent; with a window the sound card plays, or silence when there
-    // is none.
-    const std::unique_ptr<Engine::AudioDevice> audio = Engine::OpenAudioDevice(
-        options.headless ? Engine::AudioOutput::Silent : Engine::AudioOutput::SoundCard, runtime.GetClock());
-    Engine::Audio::Use(audio.get());
-    Engine::PhysicsWorld physics;
-    runtime.AddSystem(physics);
-    Engine::Physics::Use(&physics);
-    if (options.seed) {
-        // Both the global generator and the tick count the shuffle is seeded from.
-        Engine::Random::InitState(*options.seed);
-        const int64_t ticks = *options.seed;
-        runtime.GetClock().SetTickCountSource([ticks] { return ticks; });
-    }
-    if (options.events) {
-        Engine::EventLog::SetSink(&std::cout, &runtime.GetClock());
-        LogPreferenceChanges(store);
-    }
-    ApplyPrefPresets(presets);
     // The desktop's helper programs run off the frame; made before, and so gone after, the
     // openers and notifications that start them.
     Engine::ChildPrograms childPrograms;
     const std::unique_ptr<Engine::UrlOpener> urlOpener = MakeUrlOpener(options.headless, childPrograms);
-    Engine::UrlOpener::Use(urlOpener.get());
-    // Both hosts send the leaderboard's requests over the network, polled once a frame. A
-    // headless run's frames are not the wall clock's: it waits for each answer, so its log
-    // is the same whatever the network's speed.
-    Engine::CurlHttpClient http;
-    Engine::HttpPolling httpPolling(http, options.headless ? Engine::HttpPolling::Answers::Awaited
-                                                           : Engine::HttpPolling::Answers::AsTheyCome);
-    runtime.AddSystem(httpPolling);
-    Engine::HttpClient::Use(&http);
-
-    ads = std::make_unique<Velmora::SimulatedAds>(runtime.GetClock(), deployment.ads);
-
     const std::unique_ptr<Engine::ShareSheet> shareSheet = MakeShareSheet(options.headless, childPrograms);
-    Engine::ShareSheet::Use(shareSheet.get());
     // A run with a desktop schedules the reminder with the user's systemd (or keeps it in the
     // data folder and shows it itself); a headless one only logs it.
     Engine::EventNotifications loggedNotifications;
     Engine::SystemdNotifications desktopNotifications(childPrograms, dataDir / "reminder.json");
-    if (options.headless) {
-        Engine::LocalNotifications::Use(&loggedNotifications);
-    } else {
-        Engine::LocalNotifications::Use(&desktopNotifications);
-        runtime.AddSystem(desktopNotifications);
-    }
+    Engine::CurlHttpClient http;
 
-    std::unique_ptr<Engine::InputBackend> pointer;
+    Velmora::HostSetup setup{
+        .content = *content,
+        .deployment = std::move(deployment),
+        .headless = options.headless,
+        .dataFolder = dataDir,
+        .cacheFolder = Engine::ResolveCacheDirectory("velmora"),
+        .seed = options.seed,
+        .events = options.events ? &std::cout : nullptr,
+        .testLevel = options.testLevel,
+        .design = options.design
+                      ? std::optional(Velmora::DesignView{*options.design, options.start, options.end})
+                      : std::nullopt,
+        .urlOpener = *urlOpener,
+        .shareSheet = *shareSheet,
+        .http = http,
+        .notifications = options.headless ? static_cast<Engine::LocalNotifications*>(&loggedNotifications)
+                                          : &desktopNotifications,
+        .notificationsFrame = options.headless ? nullptr : &desktopNotifications,
+        .makePointer = {},
+        .presetPrefs = [&presets] { ApplyPrefPresets(presets); },
+        .afterPrefSet = {},
+    };
     if (options.input) {
-        try {
-            pointer = std::make_unique<Engine::ScriptedPointer>(runtime.GetClock(),
-                                                                Engine::PointerScript::Load(*options.input));
-        } catch (const Engine::ContentError& error) {
-            std::fprintf(stderr, "velmora: cannot read the pointer script:\n  %s\n", error.what());
-            return 2;
-        }
+        setup.makePointer = [file = *options.input](Engine::Runtime& runtime, Velmora::SimulatedAds&) {
+            return MakeScriptedPointer(file, runtime);
+        };
     } else if (!options.autoplay.empty()) {
-        pointer = std::make_unique<Velmora::Autoplay>(
-            options.autoplay == "reckless" ? Velmora::Autoplay::Style::Reckless
-                                           : Velmora::Autoplay::Style::Careful,
-            ReviveChoice(options.revive), runtime.GetClock(), &ads->cover);
-    } else if (display) {
-        auto mouseAndTouch = std::make_unique<Engine::SdlPointer>();
-        display->Window().SetPointer(mouseAndTouch.get());
-        pointer = std::move(mouseAndTouch);
-    } else {
-        pointer = std::make_unique<Engine::IdlePointer>();
+        setup.makePointer = [&options](Engine::Runtime& runtime, Velmora::SimulatedAds& ads) {
+            return std::make_unique<Velmora::Autoplay>(
+                options.autoplay == "reckless" ? Velmora::Autoplay::Style::Reckless
+                                               : Velmora::Autoplay::Style::Careful,
+                ReviveChoice(options.revive), runtime.GetClock(), &ads.cover);
+        };
     }
-    runtime.AddSystem(*pointer);
-    // The screens take their presses first; the game reads what they leave.
-    Engine::UiSystem ui(*pointer);
-    runtime.AddSystem(ui);
-    Engine::Input::Use(&ui);
-    Engine::UiSystem::Use(&ui);
-    if (display) {
-        ui.SetTyping(&display->Typing(), &display->Clipboard());
-    }
-    // After the screens: a click on an ad's close button reaches the networks in the next frame.
-    runtime.AddSystem(ads->cover);
-    runtime.AddSystem(ads->adsService);
-    runtime.AddSystem(ads->mobileAds);
 
-    Velmora::SceneOptions sceneOptions{options.testLevel, deployment, ads->Networks()};
-    if (options.design) {
-        sceneOptions.design = Velmora::DesignView{*options.design, options.start, options.end};
+    std::optional<Velmora::GameWiring> game;
+    try {
+        game.emplace(std::move(setup));
+    } catch (const Engine::WindowError& error) {
+        std::fprintf(stderr,
+                     "velmora: cannot open the game window: %s\n"
+                     "  run with --headless to play without a display (or set SDL_VIDEODRIVER=offscreen)\n",
+                     error.what());
+        return 1;
+    } catch (const Engine::FontError& error) {
+        std::fprintf(stderr, "velmora: cannot show the screens without their fonts: %s\n", error.what());
+        return 1;
+    } catch (const PointerScriptRefused& error) {
+        std::fprintf(stderr, "velmora: cannot read the pointer script:\n  %s\n", error.what());
+        return 2;
     }
-    sceneOptions.cacheFolder = Engine::ResolveCacheDirectory("velmora");
-    sceneOptions.waitForMusic = options.headless;
-    Velmora::RegisterScenes(runtime.Scenes(), *content, sceneOptions);
+    Engine::Runtime& runtime = game->Runtime();
     const std::string firstScene =
         options.design ? "Design" : options.scene.value_or(options.testLevel ? "Ingame" : "Home");
     if (!runtime.Scenes().Has(firstScene)) {
@@ -285,14 +227,13 @@ int Run(const Options& options, const std::vector<PrefPreset>& presets) {
     runtime.Scenes().LoadScene(firstScene);
 
     int result = 0;
-    if (display) {
+    if (Engine::WindowedHost* display = game->Window()) {
         const std::optional<std::filesystem::path> screenshot(options.screenshot);
-        if (!display->Run(pointer.get(), options.frames, screenshot)) {
+        if (!display->Run(&game->Pointer(), options.frames, screenshot)) {
             std::fprintf(stderr, "velmora: could not write the screenshot to %s\n",
                          Engine::QuotedPath(*options.screenshot).c_str());
             result = 1;
         }
-        display->Window().SetPointer(nullptr);
     } else {
         const int64_t frames = options.frames.value_or(defaultHeadlessFrames);
         for (int64_t frame = 0; frame < frames && !runtime.ContentFailure(); ++frame) {
@@ -302,16 +243,6 @@ int Run(const Options& options, const std::vector<PrefPreset>& presets) {
     if (runtime.ContentFailure()) {
         result = RefuseContent(*runtime.ContentFailure());
     }
-    Engine::EventLog::SetSink(nullptr, nullptr);
-    Engine::PlayerPrefs::Use(nullptr);
-    runtime.Scenes().UnloadActive();
-    Engine::LocalNotifications::Use(nullptr);
-    Engine::ShareSheet::Use(nullptr);
-    Engine::UrlOpener::Use(nullptr);
-    Engine::HttpClient::Use(nullptr);
-    Engine::Physics::Use(nullptr);
-    Engine::Input::Use(nullptr);
-    Engine::Audio::Use(nullptr);
     return result;
 }
 

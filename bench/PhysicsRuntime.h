@@ -11,20 +11,17 @@ namespace Velmora::Bench {
 // wired the way the game's host wires them.
 class PhysicsRuntime {
 public:
-    PhysicsRuntime() {
-        runtime.AddSystem(physics);
-        Engine::Physics::Use(&physics);
-    }
+    PhysicsRuntime() { runtime.AddSystem(physics); }
     PhysicsRuntime(const PhysicsRuntime&) = delete;
     PhysicsRuntime& operator=(const PhysicsRuntime&) = delete;
     ~PhysicsRuntime() {
         runtime.Scenes().UnloadActive();
         runtime.RemoveSystem(physics);
-        Engine::Physics::Use(nullptr);
     }
 
     Engine::Runtime runtime;
     Engine::PhysicsWorld physics;
+    Engine::BackendSlot<Engine::PhysicsWorld>::Scope installed = Engine::Physics::Use(physics);
 };
 
 } // namespace Velmora::Bench

@@ -47,6 +47,8 @@ velmora_check_rule("game/services/, game/screens/ and game/common/ include neith
                    "game/services;game/screens;game/common" "" "game/levelplay;game/player" layer_violations)
 velmora_check_rule("nothing in game/ includes game/bot/: the bot is linked by the hosts and the tests only"
                    "game" "game/bot" "game/bot" layer_violations)
+velmora_check_rule("nothing in game/ includes game/host/: the wiring is the hosts' own"
+                   "game" "game/host" "game/host" layer_violations)
 velmora_check_rule("game/ and app/ never include game/tools/: the designer's tools stay out of the game"
                    "game;app" "game/tools" "game/tools" layer_violations)
 if(layer_violations)

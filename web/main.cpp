@@ -6,28 +6,16 @@
 // The page's address may carry `?seed=N` (a reproducible run, as --seed on the desktop) and
 // `events` (the game's event log, one JSON object per console line).
 #include "engine/content/ContentError.h"
-#include "engine/core/EventLog.h"
-#include "engine/core/Random.h"
-#include "engine/core/Runtime.h"
-#include "engine/net/HttpPolling.h"
 #include "engine/net/fetch/FetchHttpClient.h"
-#include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/sdl/OpenAudioDevice.h"
-#include "engine/platform/sdl/SdlPointer.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/platform/web/BrowserStorage.h"
 #include "engine/platform/web/BrowserUrlOpener.h"
 #include "engine/platform/web/WebHost.h"
 #include "engine/platform/web/WebShareSheet.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/FontFace.h"
-#include "engine/ui/UiSystem.h"
+#include "game/host/GameWiring.h"
 #include "game/scenes/GameContent.h"
-#include "game/scenes/Scenes.h"
 #include "game/services/DeploymentSettings.h"
-#include "game/services/SimulatedAds.h"
 
 #include <emscripten.h>
 
@@ -87,87 +75,59 @@ std::optional<uint32_t> RequestedSeed() {
 }
 
 // Everything a running game holds, alive for as long as the page: the browser calls the
-// frame loop after main has returned. Members are made in the order the desktop's main makes
-// them and go in the reverse order.
+// frame loop after main has returned. The backends go after the wiring that installs them.
 class BrowserGame {
 public:
-    BrowserGame(Velmora::DeploymentSettings settings, std::unique_ptr<Velmora::GameContent> gameContent)
-        : deployment(std::move(settings)), content(std::move(gameContent)),
-          store(dataFolder / "settings.json"), host(runtime) {
-        Engine::PlayerPrefs::Use(&store);
-        const Engine::Vector2 fog = content->Ingame().fogRange;
-        host.Windowed().Renderer().SetFogRange(fog.x, fog.y);
-        audio = Engine::OpenAudioDevice(Engine::AudioOutput::SoundCard, runtime.GetClock());
-        Engine::Audio::Use(audio.get());
-        runtime.AddSystem(physics);
-        Engine::Physics::Use(&physics);
-        if (const std::optional<uint32_t> seed = RequestedSeed()) {
-            Engine::Random::InitState(*seed);
-            const int64_t ticks = *seed;
-            runtime.GetClock().SetTickCountSource([ticks] { return ticks; });
-        }
-        const bool logEvents = PageAsksForEvents() != 0;
-        if (logEvents) {
-            Engine::EventLog::SetSink(&std::cout, &runtime.GetClock());
-        }
-        // Every save goes on to the browser's storage at once, so a closed tab loses nothing.
-        store.SetChangeObserver(
-            [logEvents](std::string_view key, const Engine::PreferenceStore::Value& value, bool saved) {
-                if (saved) {
-                    Engine::BrowserStorage::Save();
-                }
-                if (logEvents) {
-                    nlohmann::json shown = std::visit([](const auto& v) { return nlohmann::json(v); }, value);
-                    Engine::EventLog::Emit("pref_set",
-                                           {{"key", std::string(key)}, {"value", shown}, {"saved", saved}});
-                }
-            });
-        Engine::UrlOpener::Use(&urlOpener);
-        runtime.AddSystem(httpPolling);
-        Engine::HttpClient::Use(&http);
-        ads = std::make_unique<Velmora::SimulatedAds>(runtime.GetClock(), deployment.ads);
-        Engine::ShareSheet::Use(&shareSheet);
-        // The browser has no notifications for a page that is closed: no reminder is scheduled.
-
-        host.Windowed().Window().SetPointer(&pointer);
-        runtime.AddSystem(pointer);
-        runtime.AddSystem(ui);
-        Engine::Input::Use(&ui);
-        Engine::UiSystem::Use(&ui);
-        ui.SetTyping(&host.Windowed().Typing(), &host.Windowed().Clipboard());
-        runtime.AddSystem(ads->cover);
-        runtime.AddSystem(ads->adsService);
-        runtime.AddSystem(ads->mobileAds);
-
-        Velmora::SceneOptions sceneOptions{std::nullopt, deployment, ads->Networks()};
-        sceneOptions.cacheFolder = cacheFolder;
-        Velmora::RegisterScenes(runtime.Scenes(), *content, sceneOptions);
-        runtime.Scenes().LoadScene("Home");
+    BrowserGame(Velmora::DeploymentSettings deployment, std::unique_ptr<Velmora::GameContent> gameContent)
+        : content(std::move(gameContent)), wiring(Setup(std::move(deployment))),
+          host(wiring.Runtime(), *wiring.Window()) {
+        wiring.Runtime().Scenes().LoadScene("Home");
     }
 
     void Start() {
-        host.Start(&pointer, [this] {
-            if (runtime.ContentFailure()) {
-                Refuse(std::string("the content is not valid: ") + runtime.ContentFailure()->what());
+        host.Start(&wiring.Pointer(), [this] {
+            if (wiring.Runtime().ContentFailure()) {
+                Refuse(std::string("the content is not valid: ") + wiring.Runtime().ContentFailure()->what());
             }
         });
     }
 
 private:
-    Velmora::DeploymentSettings deployment;
+    Velmora::HostSetup Setup(Velmora::DeploymentSettings deployment) {
+        return {
+            .content = *content,
+            .deployment = std::move(deployment),
+            .headless = false,
+            .dataFolder = dataFolder,
+            .cacheFolder = cacheFolder,
+            .seed = RequestedSeed(),
+            .events = PageAsksForEvents() != 0 ? &std::cout : nullptr,
+            .testLevel = std::nullopt,
+            .design = std::nullopt,
+            .urlOpener = urlOpener,
+            .shareSheet = shareSheet,
+            .http = http,
+            // The browser has no notifications for a page that is closed: no reminder is scheduled.
+            .notifications = nullptr,
+            .notificationsFrame = nullptr,
+            .makePointer = {},
+            .presetPrefs = {},
+            // Every save goes on to the browser's storage at once, so a closed tab loses nothing.
+            .afterPrefSet =
+                [](bool saved) {
+                    if (saved) {
+                        Engine::BrowserStorage::Save();
+                    }
+                },
+        };
+    }
+
     std::unique_ptr<Velmora::GameContent> content;
-    Engine::PreferenceStore store;
-    std::unique_ptr<Velmora::SimulatedAds> ads;
-    Engine::Runtime runtime;
-    Engine::WebHost host;
-    std::unique_ptr<Engine::AudioDevice> audio;
-    Engine::PhysicsWorld physics;
     Engine::BrowserUrlOpener urlOpener;
     Engine::FetchHttpClient http;
-    Engine::HttpPolling httpPolling{http};
     Engine::WebShareSheet shareSheet;
-    Engine::SdlPointer pointer;
-    Engine::UiSystem ui{pointer};
+    Velmora::GameWiring wiring;
+    Engine::WebHost host;
 };
 
 std::unique_ptr<BrowserGame> game;

@@ -3,9 +3,7 @@
 namespace Engine {
 
 AudioDevice::~AudioDevice() {
-    if (Audio::Current() == this) {
-        Audio::Use(nullptr);
-    }
+    Audio::slot.Forget(*this);
 }
 
 template <class Operation>

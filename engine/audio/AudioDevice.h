@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/Mixer.h"
+#include "engine/core/BackendSlot.h"
 
 #include <string_view>
 
@@ -49,15 +50,31 @@ private:
     Mixer mixer;
 };
 
-// The game's door to the current audio device. Without one nothing sounds and every source
-// reads as stopped.
-class Audio {
+// No output at all, the device Audio falls back to: every voice ends as soon as it starts, so
+// nothing sounds and every source reads as stopped.
+class NoAudioDevice final : public AudioDevice {
 public:
-    static void Use(AudioDevice* device) { current = device; }
-    static AudioDevice* Current() { return current; }
+    std::string_view Name() const override { return "none"; }
 
 private:
-    static inline AudioDevice* current = nullptr;
+    void EndAccess() override { Voices().StopAll(); }
+};
+
+// The game's door to the current audio device (NoAudioDevice until the host installs one).
+class Audio {
+public:
+    [[nodiscard]] static BackendSlot<AudioDevice>::Scope Use(AudioDevice& device) { return slot.Use(device); }
+    static AudioDevice& Current() { return slot.Current(); }
+
+private:
+    friend class AudioDevice;
+
+    static AudioDevice& None() {
+        static NoAudioDevice none;
+        return none;
+    }
+
+    static inline constinit BackendSlot<AudioDevice> slot{&None};
 };
 
 } // namespace Engine

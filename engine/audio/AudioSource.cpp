@@ -23,61 +23,48 @@ void AudioSource::SetClip(ClipRef value) {
 
 void AudioSource::SetLoop(bool value) {
     loop = value;
-    if (AudioDevice* device = Audio::Current()) {
-        device->SetLoop(mainVoice, loop);
-    }
+    Audio::Current().SetLoop(mainVoice, loop);
 }
 
 void AudioSource::SetVolume(float value) {
     volume = std::clamp(value, 0.0f, 1.0f);
-    if (AudioDevice* device = Audio::Current()) {
-        device->SetOwnerVolume(OwnerKey(), Gain());
-    }
+    Audio::Current().SetOwnerVolume(OwnerKey(), Gain());
 }
 
 void AudioSource::SetMute(bool value) {
     mute = value;
-    if (AudioDevice* device = Audio::Current()) {
-        device->SetOwnerVolume(OwnerKey(), Gain());
-    }
+    Audio::Current().SetOwnerVolume(OwnerKey(), Gain());
 }
 
 void AudioSource::Play() {
-    AudioDevice* device = PlayingDevice();
-    if (device == nullptr) {
+    if (!IsActiveAndEnabled()) {
         return;
     }
-    device->Stop(mainVoice);
-    mainVoice = device->Start({clip, OwnerKey(), Gain(), 1.0f, loop});
+    AudioDevice& device = Audio::Current();
+    device.Stop(mainVoice);
+    mainVoice = device.Start({clip, OwnerKey(), Gain(), 1.0f, loop});
     startedVoices = true;
 }
 
 void AudioSource::PlayOneShot(ClipRef oneShot, float volumeScale) {
-    AudioDevice* device = PlayingDevice();
-    if (device == nullptr) {
+    if (!IsActiveAndEnabled()) {
         return;
     }
-    device->Start({std::move(oneShot), OwnerKey(), Gain(), std::max(volumeScale, 0.0f), false});
+    Audio::Current().Start({std::move(oneShot), OwnerKey(), Gain(), std::max(volumeScale, 0.0f), false});
     startedVoices = true;
 }
 
 void AudioSource::Stop() {
-    if (AudioDevice* device = Audio::Current()) {
-        device->Stop(mainVoice);
-    }
+    Audio::Current().Stop(mainVoice);
     mainVoice = {};
 }
 
 void AudioSource::Pause() {
-    if (AudioDevice* device = Audio::Current()) {
-        device->SetPaused(mainVoice, true);
-    }
+    Audio::Current().SetPaused(mainVoice, true);
 }
 
 void AudioSource::UnPause() {
-    if (AudioDevice* device = Audio::Current()) {
-        device->SetPaused(mainVoice, false);
-    }
+    Audio::Current().SetPaused(mainVoice, false);
 }
 
 bool AudioSource::IsPlaying() const {
@@ -95,11 +82,7 @@ float AudioSource::Time() const {
 }
 
 int AudioSource::PlayingOneShots() const {
-    AudioDevice* device = Audio::Current();
-    if (device == nullptr) {
-        return 0;
-    }
-    const int voices = device->SoundingVoices(OwnerKey());
+    const int voices = Audio::Current().SoundingVoices(OwnerKey());
     return MainStatus().sounding ? voices - 1 : voices;
 }
 
@@ -113,21 +96,14 @@ uint64_t AudioSource::OwnerKey() const {
 }
 
 VoiceStatus AudioSource::MainStatus() const {
-    AudioDevice* device = Audio::Current();
-    return device != nullptr ? device->Status(mainVoice) : VoiceStatus{};
-}
-
-AudioDevice* AudioSource::PlayingDevice() const {
-    return IsActiveAndEnabled() ? Audio::Current() : nullptr;
+    return Audio::Current().Status(mainVoice);
 }
 
 void AudioSource::Silence() {
     if (!startedVoices) {
         return;
     }
-    if (AudioDevice* device = Audio::Current()) {
-        device->StopOwner(OwnerKey());
-    }
+    Audio::Current().StopOwner(OwnerKey());
     mainVoice = {};
     startedVoices = false;
 }

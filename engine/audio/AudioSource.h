@@ -8,8 +8,6 @@
 
 namespace Engine {
 
-class AudioDevice;
-
 // Plays clips on its object through the current audio device (Audio::Current, installed by
 // the host before scenes wake). It has a main clip and any number of one-shots:
 //   Play     starts the main clip from its beginning, also when it was playing or paused;
@@ -66,8 +64,6 @@ private:
     uint64_t OwnerKey() const;
     float Gain() const { return mute ? 0.0f : volume; }
     VoiceStatus MainStatus() const;
-    // The device to start voices on, or null when this source may not play now.
-    AudioDevice* PlayingDevice() const;
     void Silence();
 
     ClipRef clip;

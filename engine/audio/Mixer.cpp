@@ -48,6 +48,13 @@ void Mixer::StopOwner(uint64_t owner) {
     }
 }
 
+void Mixer::StopAll() {
+    for (Voice& voice : voices) {
+        voice.sounding = false;
+        voice.clip.reset();
+    }
+}
+
 void Mixer::SetPaused(VoiceId id, bool paused) {
     Voice* voice = Find(id);
     if (voice == nullptr || voice->paused == paused) {

@@ -49,6 +49,7 @@ public:
     VoiceId Start(VoiceStart start);
     void Stop(VoiceId id);
     void StopOwner(uint64_t owner);
+    void StopAll();
     void SetPaused(VoiceId id, bool paused);
     void SetLoop(VoiceId id, bool loop);
     void SetOwnerVolume(uint64_t owner, float volume);

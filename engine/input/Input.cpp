@@ -1,16 +1,20 @@
 #include "engine/input/Input.h"
 
-#include "engine/input/InputBackend.h"
+#include "engine/input/IdlePointer.h"
 
 namespace Engine {
 
 const PointerState& Input::Pointer() {
-    static const PointerState idle;
-    return current != nullptr ? current->Pointer() : idle;
+    return Current().Pointer();
 }
 
 Vector2 Input::ScreenSize() {
-    return current != nullptr ? current->ScreenSize() : DefaultScreenSize;
+    return Current().ScreenSize();
+}
+
+const InputBackend& Input::Idle() {
+    static const IdlePointer idle;
+    return idle;
 }
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/BackendSlot.h"
 #include "engine/input/PointerState.h"
 #include "engine/math/Math.h"
 
@@ -9,16 +10,18 @@ class InputBackend;
 
 // The game's door to the input of the current frame. There is one pointer: the mouse's
 // button 0 and the first finger on a touch screen are the same. Positions are in screen
-// pixels with the origin at the bottom-left and y up. Without an installed backend the
-// pointer is never down and the screen has the default size.
+// pixels with the origin at the bottom-left and y up. Until the host installs a backend, an
+// idle pointer answers: never down, on a screen of the default size.
 class Input {
 public:
     // A portrait phone screen, for runs without a device.
     static constexpr Vector2 DefaultScreenSize{1080.0f, 1920.0f};
 
-    // Installs the backend the reads go to (nullptr: none).
-    static void Use(const InputBackend* backend) { current = backend; }
-    static const InputBackend* Backend() { return current; }
+    // Installs the backend the reads go to.
+    [[nodiscard]] static BackendSlot<const InputBackend>::Scope Use(const InputBackend& backend) {
+        return slot.Use(backend);
+    }
+    static const InputBackend& Current() { return slot.Current(); }
 
     static const PointerState& Pointer();
     // The pointer went down during this frame.
@@ -32,7 +35,11 @@ public:
     static Vector2 ScreenSize();
 
 private:
-    static inline const InputBackend* current = nullptr;
+    friend class InputBackend;
+
+    static const InputBackend& Idle();
+
+    static inline constinit BackendSlot<const InputBackend> slot{&Idle};
 };
 
 } // namespace Engine

@@ -5,9 +5,7 @@
 namespace Engine {
 
 InputBackend::~InputBackend() {
-    if (Input::Backend() == this) {
-        Input::Use(nullptr);
-    }
+    Input::slot.Forget(*this);
 }
 
 void InputBackend::PollInput() {

@@ -28,9 +28,9 @@ void HttpClient::Get(std::string url, ResponseHandler onResponse) {
     });
 }
 
-HttpClient& HttpClient::Current() {
+HttpClient& HttpClient::Offline() {
     static NullHttpClient offline;
-    return current != nullptr ? *current : offline;
+    return offline;
 }
 
 } // namespace Engine

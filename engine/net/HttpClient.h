@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/BackendSlot.h"
+
 #include <functional>
 #include <string>
 #include <utility>
@@ -46,14 +48,16 @@ public:
 
     // The client game code sends through; the host installs the platform's. Without one, the
     // do-nothing client below answers.
-    static void Use(HttpClient* client) { current = client; }
-    static HttpClient& Current();
+    [[nodiscard]] static BackendSlot<HttpClient>::Scope Use(HttpClient& client) { return slot.Use(client); }
+    static HttpClient& Current() { return slot.Current(); }
 
 protected:
     virtual void Send(std::string url, ResponseHandler onResponse) = 0;
 
 private:
-    static inline HttpClient* current = nullptr;
+    static HttpClient& Offline();
+
+    static inline constinit BackendSlot<HttpClient> slot{&Offline};
 };
 
 // No network: every request is answered at the next poll with status 0, as an unreachable

@@ -45,9 +45,7 @@ Vector3 Collider::ClosestPoint(const Vector3& point) const {
 }
 
 void Collider::OnEnable() {
-    if (PhysicsWorld* current = Physics::Current()) {
-        current->Add(*this);
-    }
+    Physics::Current().Add(*this);
 }
 
 void Collider::OnDisable() {

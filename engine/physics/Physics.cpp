@@ -6,20 +6,17 @@ namespace Engine {
 
 int Physics::OverlapSphere(const Vector3& center, float radius, uint32_t layerMask,
                            std::vector<Collider*>& results) {
-    if (current == nullptr) {
-        results.clear();
-        return 0;
-    }
-    return current->OverlapSphere(center, radius, layerMask, results);
+    return Current().OverlapSphere(center, radius, layerMask, results);
 }
 
 int Physics::OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& rotation,
                         uint32_t layerMask, std::vector<Collider*>& results) {
-    if (current == nullptr) {
-        results.clear();
-        return 0;
-    }
-    return current->OverlapBox(center, halfExtents, rotation, layerMask, results);
+    return Current().OverlapBox(center, halfExtents, rotation, layerMask, results);
+}
+
+PhysicsWorld& Physics::Empty() {
+    static PhysicsWorld empty{PhysicsWorld::NothingJoins{}};
+    return empty;
 }
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/BackendSlot.h"
 #include "engine/math/Math.h"
 
 #include <cstdint>
@@ -10,13 +11,14 @@ namespace Engine {
 class Collider;
 class PhysicsWorld;
 
-// The game's door to the current physics world. Without one the queries find nothing.
+// The game's door to the current physics world. Until the host installs one, an empty world
+// answers that no component joins, so the queries find nothing.
 class Physics {
 public:
-    // Installs the world that components join when enabled and that the queries ask
-    // (nullptr: none). The world uninstalls itself when destroyed.
-    static void Use(PhysicsWorld* world) { current = world; }
-    static PhysicsWorld* Current() { return current; }
+    // Installs the world that components join when enabled and that the queries ask. The
+    // world uninstalls itself when destroyed.
+    [[nodiscard]] static BackendSlot<PhysicsWorld>::Scope Use(PhysicsWorld& world) { return slot.Use(world); }
+    static PhysicsWorld& Current() { return slot.Current(); }
 
     // Clears results and fills it with the colliders touching or overlapping the sphere whose
     // object's layer is in layerMask, each once, in the order the physics engine reports
@@ -28,7 +30,11 @@ public:
                           uint32_t layerMask, std::vector<Collider*>& results);
 
 private:
-    static inline PhysicsWorld* current = nullptr;
+    friend class PhysicsWorld;
+
+    static PhysicsWorld& Empty();
+
+    static inline constinit BackendSlot<PhysicsWorld> slot{&Empty};
 };
 
 } // namespace Engine

@@ -48,10 +48,12 @@ PhysicsWorld::PhysicsWorld()
     dynamics->setForceUpdateAllAabbs(false);
 }
 
+PhysicsWorld::PhysicsWorld(NothingJoins) : PhysicsWorld() {
+    takesMembers = false;
+}
+
 PhysicsWorld::~PhysicsWorld() {
-    if (Physics::Current() == this) {
-        Physics::Use(nullptr);
-    }
+    Physics::slot.Forget(*this);
     for (Rigidbody* rigidbody : bodies) {
         if (rigidbody->collider != nullptr) {
             Unbind(*rigidbody);
@@ -101,6 +103,9 @@ void PhysicsWorld::Unregister(std::vector<Member*>& list, Member& member) {
 }
 
 void PhysicsWorld::Add(Collider& collider) {
+    if (!takesMembers) {
+        return;
+    }
     Register(colliders, collider);
     if (!collider.bulletShape) {
         collider.bulletShape = collider.CreateShape();
@@ -130,6 +135,9 @@ void PhysicsWorld::Refresh(Collider& collider) {
 }
 
 void PhysicsWorld::Add(Rigidbody& rigidbody) {
+    if (!takesMembers) {
+        return;
+    }
     Register(bodies, rigidbody);
     if (Collider* free = FreeCollider(rigidbody)) {
         Bind(rigidbody, *free);

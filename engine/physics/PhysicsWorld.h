@@ -37,6 +37,9 @@ public:
     static constexpr Vector3 Gravity{0.0f, -9.81f, 0.0f};
 
     PhysicsWorld();
+    // A world with nothing in it that no component joins, the one Physics falls back to.
+    struct NothingJoins {};
+    explicit PhysicsWorld(NothingJoins);
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
     ~PhysicsWorld() override;
@@ -106,6 +109,7 @@ private:
     std::vector<Collider*> colliders;
     std::vector<Rigidbody*> bodies;
     uint64_t syncedEpoch = 0;
+    bool takesMembers = true;
 };
 
 } // namespace Engine

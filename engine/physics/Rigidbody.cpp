@@ -82,9 +82,7 @@ void Rigidbody::AddExplosionForce(float explosionForce, const Vector3& explosion
 }
 
 void Rigidbody::OnEnable() {
-    if (PhysicsWorld* current = Physics::Current()) {
-        current->Add(*this);
-    }
+    Physics::Current().Add(*this);
 }
 
 void Rigidbody::OnDisable() {

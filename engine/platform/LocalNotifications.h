@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/BackendSlot.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,8 +19,8 @@ struct Reminder {
 };
 
 // Notifications the device shows on its own while the app is closed, the backend a
-// platform's notification system plugs in as. The host installs the platform's; without one no
-// reminder is ever shown. The app keeps at most one reminder scheduled.
+// platform's notification system plugs in as. The host installs the platform's; until then
+// none answers and no reminder is ever shown. The app keeps at most one reminder scheduled.
 class LocalNotifications {
 public:
     virtual ~LocalNotifications() = default;
@@ -30,11 +32,29 @@ public:
     // Takes back every scheduled reminder and clears the ones shown.
     virtual void CancelAll() = 0;
 
-    static void Use(LocalNotifications* notifications) { current = notifications; }
-    static LocalNotifications* Current() { return current; }
+    [[nodiscard]] static BackendSlot<LocalNotifications>::Scope Use(LocalNotifications& notifications) {
+        return slot.Use(notifications);
+    }
+    static LocalNotifications& Current() { return slot.Current(); }
 
 private:
-    static inline LocalNotifications* current = nullptr;
+    static LocalNotifications& None();
+
+    static inline constinit BackendSlot<LocalNotifications> slot{&None};
 };
+
+// A device without notifications.
+class NoNotifications final : public LocalNotifications {
+public:
+    void CreateChannel(std::string_view /*id*/, std::string_view /*name*/,
+                       std::string_view /*description*/) override {}
+    void Schedule(const Reminder& /*reminder*/) override {}
+    void CancelAll() override {}
+};
+
+inline LocalNotifications& LocalNotifications::None() {
+    static NoNotifications none;
+    return none;
+}
 
 } // namespace Engine

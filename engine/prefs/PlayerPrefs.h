@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/prefs/PreferenceStore.h"
+#include "engine/core/BackendSlot.h"
+#include "engine/prefs/Preferences.h"
 
 #include <string>
 #include <string_view>
@@ -8,33 +9,29 @@
 namespace Engine {
 
 // The app's one preference store, reached the way game code reaches the platform's store.
-// The host installs the store at start-up; without one, reads give their defaults and
-// writes go nowhere (a test that does not care about settings).
+// The host installs the store at start-up; until then NoPreferences answers.
 class PlayerPrefs {
 public:
-    static void Use(PreferenceStore* store) { current = store; }
-    static PreferenceStore* Store() { return current; }
+    [[nodiscard]] static BackendSlot<Preferences>::Scope Use(Preferences& store) { return slot.Use(store); }
+    static Preferences& Current() { return slot.Current(); }
 
     static int32_t GetInt(std::string_view key, int32_t defaultValue) {
-        return current != nullptr ? current->GetInt(key, defaultValue) : defaultValue;
+        return Current().GetInt(key, defaultValue);
     }
-    static void SetInt(std::string_view key, int32_t value) {
-        if (current != nullptr) {
-            current->SetInt(key, value);
-        }
-    }
+    static void SetInt(std::string_view key, int32_t value) { Current().SetInt(key, value); }
     static std::string GetString(std::string_view key, std::string_view defaultValue) {
-        return current != nullptr ? current->GetString(key, defaultValue) : std::string(defaultValue);
+        return Current().GetString(key, defaultValue);
     }
-    static void SetString(std::string_view key, std::string_view value) {
-        if (current != nullptr) {
-            current->SetString(key, value);
-        }
-    }
-    static bool HasKey(std::string_view key) { return current != nullptr && current->HasKey(key); }
+    static void SetString(std::string_view key, std::string_view value) { Current().SetString(key, value); }
+    static bool HasKey(std::string_view key) { return Current().HasKey(key); }
 
 private:
-    static inline PreferenceStore* current = nullptr;
+    static Preferences& None() {
+        static NoPreferences none;
+        return none;
+    }
+
+    static inline constinit BackendSlot<Preferences> slot{&None};
 };
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/platform/FileOperations.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/prefs/StoreLock.h"
 
 #include <cstddef>
@@ -60,7 +61,7 @@ namespace Engine {
 //
 // Reading a key stored with the other type returns the caller's default; setting a key replaces
 // both its value and its type.
-class PreferenceStore {
+class PreferenceStore final : public Preferences {
 public:
     using Value = std::variant<int32_t, std::string>;
     using Entries = std::map<std::string, Value>;
@@ -79,13 +80,13 @@ public:
     PreferenceStore& operator=(const PreferenceStore&) = delete;
     PreferenceStore(PreferenceStore&&) = default;
     PreferenceStore& operator=(PreferenceStore&&) = default;
-    ~PreferenceStore() = default;
+    ~PreferenceStore() override = default;
 
-    int32_t GetInt(std::string_view key, int32_t defaultValue) const;
-    void SetInt(std::string_view key, int32_t value);
-    std::string GetString(std::string_view key, std::string_view defaultValue) const;
-    void SetString(std::string_view key, std::string_view value);
-    bool HasKey(std::string_view key) const;
+    int32_t GetInt(std::string_view key, int32_t defaultValue) const override;
+    void SetInt(std::string_view key, int32_t value) override;
+    std::string GetString(std::string_view key, std::string_view defaultValue) const override;
+    void SetString(std::string_view key, std::string_view value) override;
+    bool HasKey(std::string_view key) const override;
 
     const std::filesystem::path& File() const { return file; }
 

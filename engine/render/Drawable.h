@@ -18,11 +18,7 @@ protected:
     Drawable(const Drawable& other) : Component(other) {}
     ~Drawable() override { Leave(); }
 
-    void OnEnable() final {
-        if (RenderWorld* joined = RenderWorld::Current()) {
-            joined->Add(static_cast<Shown&>(*this));
-        }
-    }
+    void OnEnable() final { RenderWorld::Current().Add(static_cast<Shown&>(*this)); }
     void OnDisable() final { Leave(); }
 
 private:

@@ -9,12 +9,15 @@
 namespace Engine {
 
 RenderWorld::~RenderWorld() {
-    if (current == this) {
-        current = nullptr;
-    }
+    slot.Forget(*this);
     LetGo(meshRenderers);
     LetGo(sprites);
     LetGo(particleSystems);
+}
+
+RenderWorld& RenderWorld::Empty() {
+    static RenderWorld empty{NothingJoins{}};
+    return empty;
 }
 
 void RenderWorld::AddEnabledIn(const Scene& scene) {
@@ -29,7 +32,7 @@ void RenderWorld::AddEnabledIn(const Scene& scene) {
 template <class Shown>
 void RenderWorld::Register(std::vector<Shown*>& list, Shown& member) {
     Drawable<Shown>& drawable = member;
-    if (drawable.world != nullptr) {
+    if (!takesMembers || drawable.world != nullptr) {
         return;
     }
     drawable.world = this;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/BackendSlot.h"
+
 #include <cstddef>
 #include <span>
 #include <vector>
@@ -16,16 +18,20 @@ class SpriteRenderer;
 // The renderers a frame may draw: the mesh renderers, sprites and particle systems that are
 // enabled on active objects. They join the world current when they are enabled and leave it
 // when disabled or destroyed, so drawing a frame walks no scene. The renderer backend makes
-// one and installs it (Use); the world may go before or after its members, it lets go of the
+// one and installs it (Use); until then an empty world answers that no renderer joins, so a
+// run that draws nothing keeps no lists. The world may go before or after its members, it lets go of the
 // remaining ones when destroyed. The order of each list is the order they joined, but for a
 // member that left: the last one takes its place.
 class RenderWorld {
 public:
-    // Installs the world that renderers join when enabled (nullptr: none).
-    static void Use(RenderWorld* world) { current = world; }
-    static RenderWorld* Current() { return current; }
+    // Installs the world that renderers join when enabled.
+    [[nodiscard]] static BackendSlot<RenderWorld>::Scope Use(RenderWorld& world) { return slot.Use(world); }
+    static RenderWorld& Current() { return slot.Current(); }
 
     RenderWorld() = default;
+    // A world that no renderer joins.
+    struct NothingJoins {};
+    explicit RenderWorld(NothingJoins) : takesMembers(false) {}
     RenderWorld(const RenderWorld&) = delete;
     RenderWorld& operator=(const RenderWorld&) = delete;
     ~RenderWorld();
@@ -58,11 +64,14 @@ private:
     template <class Shown>
     static void LetGo(std::vector<Shown*>& list);
 
-    static inline RenderWorld* current = nullptr;
+    static RenderWorld& Empty();
+
+    static inline constinit BackendSlot<RenderWorld> slot{&Empty};
 
     std::vector<MeshRenderer*> meshRenderers;
     std::vector<SpriteRenderer*> sprites;
     std::vector<ParticleSystem*> particleSystems;
+    bool takesMembers = true;
 };
 
 } // namespace Engine

@@ -6,10 +6,8 @@
 namespace Engine {
 
 void Canvas::OnEnable() {
-    joined = UiSystem::Current();
-    if (joined != nullptr) {
-        joined->Add(*this);
-    }
+    joined = &UiSystem::Current();
+    joined->Add(*this);
 }
 
 void Canvas::OnDisable() {

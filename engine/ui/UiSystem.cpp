@@ -1,5 +1,6 @@
 #include "engine/ui/UiSystem.h"
 
+#include "engine/input/IdlePointer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiDrawBuilder.h"
 #include "engine/ui/UiHitTest.h"
@@ -31,9 +32,17 @@ UiSystem::~UiSystem() {
     for (Canvas* canvas : canvases) {
         canvas->joined = nullptr;
     }
-    if (current == this) {
-        current = nullptr;
-    }
+    slot.Forget(*this);
+}
+
+UiSystem::UiSystem(const InputBackend& source, NothingJoins) : UiSystem(source) {
+    takesCanvases = false;
+}
+
+UiSystem& UiSystem::Idle() {
+    static const IdlePointer nothing;
+    static UiSystem idle{nothing, NothingJoins{}};
+    return idle;
 }
 
 void UiSystem::SetTyping(TextInputSource* source, const Clipboard* pasteFrom) {
@@ -41,7 +50,22 @@ void UiSystem::SetTyping(TextInputSource* source, const Clipboard* pasteFrom) {
     clipboard = pasteFrom;
 }
 
+void UiSystem::QueueWheel(float notches) {
+    if (takesCanvases) {
+        wheelNotches += notches;
+    }
+}
+
+void UiSystem::QueueAction(UiAction action) {
+    if (takesCanvases) {
+        actions.push_back(action);
+    }
+}
+
 void UiSystem::Add(Canvas& canvas) {
+    if (!takesCanvases) {
+        return;
+    }
     const auto above =
         std::upper_bound(canvases.begin(), canvases.end(), canvas.SortOrder(),
                          [](int order, const Canvas* other) { return order < other->SortOrder(); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/BackendSlot.h"
 #include "engine/input/InputBackend.h"
 #include "engine/input/UiAction.h"
 #include "engine/ui/GlyphCache.h"
@@ -15,8 +16,9 @@ class Canvas;
 
 // The UI's turn at the input, ahead of the game. The host adds it to the runtime right after
 // the device pointer (a mouse and touch, a script, the bot) and installs it with Input::Use,
-// so the game reads the pointer through it. At each poll it lays the canvases out for the
-// screen, offers every press to them, topmost first, and hands the game only what they do not
+// so the game reads the pointer through it. Until the host installs one, UiSystem::Current is
+// an idle system that no canvas joins and that hears no wheel or action. At each poll it lays the canvases
+// out for the screen, offers every press to them, topmost first, and hands the game only what they do not
 // take: a press that lands on an interactive element belongs to the UI until it is released,
 // and the game sees neither its down, its hold, its moves nor its up. A press the game has
 // is never taken by the UI, even when it slides over a button.
@@ -25,20 +27,20 @@ public:
     explicit UiSystem(const InputBackend& device);
     ~UiSystem() override;
 
-    // The system canvases join when they are enabled (nullptr: none).
-    static void Use(UiSystem* system) { current = system; }
-    static UiSystem* Current() { return current; }
+    // The system canvases join when they are enabled.
+    [[nodiscard]] static BackendSlot<UiSystem>::Scope Use(UiSystem& system) { return slot.Use(system); }
+    static UiSystem& Current() { return slot.Current(); }
 
     // Where typing and pasting come from (either may be nullptr).
     void SetTyping(TextInputSource* source, const Clipboard* clipboard);
     // Wheel notches turned since the last poll (positive: away from the user, towards the top
     // of a list). The next poll hands them to the topmost canvas with an interactive element
     // at the pointer's position; the game never hears the wheel.
-    void QueueWheel(float notches) { wheelNotches += notches; }
+    void QueueWheel(float notches);
     // An action (Back, Confirm) of a key or a system gesture. The next poll hands each to the
     // topmost canvas that takes it (UiScreen::Act), so a modal panel keeps it from the canvases
     // under it; the game never hears it.
-    void QueueAction(UiAction action) { actions.push_back(action); }
+    void QueueAction(UiAction action);
     // A text field has the keyboard focus: the host asks the platform for typed text only then.
     bool WantsTyping() const;
     // A press at a screen point would focus a text field, as the canvases were last laid out:
@@ -68,7 +70,11 @@ private:
     void LayOutCanvases();
     void HandOverActions();
 
-    static inline UiSystem* current = nullptr;
+    struct NothingJoins {};
+    UiSystem(const InputBackend& device, NothingJoins);
+    static UiSystem& Idle();
+
+    static inline constinit BackendSlot<UiSystem> slot{&Idle};
 
     const InputBackend& device;
     TextInputSource* typing = nullptr;
@@ -79,6 +85,7 @@ private:
     bool deviceHeld = false; // the device's pointer at the end of the last poll
     float wheelNotches = 0.0f;
     std::vector<UiAction> actions; // queued since the last poll
+    bool takesCanvases = true;
 };
 
 } // namespace Engine

@@ -16,12 +16,9 @@ struct FoundButton {
 
 // The first visible button on show that calls one of handlers, in the order handlers name them.
 std::optional<FoundButton> FindButton(std::span<const std::string_view> handlers) {
-    const Engine::UiSystem* ui = Engine::UiSystem::Current();
-    if (ui == nullptr) {
-        return std::nullopt;
-    }
+    const Engine::UiSystem& ui = Engine::UiSystem::Current();
     for (const std::string_view handler : handlers) {
-        for (const Engine::Canvas* canvas : ui->Canvases()) {
+        for (const Engine::Canvas* canvas : ui.Canvases()) {
             const Engine::UiScreen& screen = canvas->Screen();
             const Engine::UiTree& tree = screen.Tree();
             const auto& layout = screen.Layout();

@@ -6,26 +6,23 @@ namespace Velmora {
 
 // Every start clears what an earlier run left, shown or scheduled.
 void NotificationManager::Start() {
-    Engine::LocalNotifications* notifications = Engine::LocalNotifications::Current();
-    if (notifications == nullptr) {
-        return;
-    }
-    notifications->CancelAll();
-    notifications->CreateChannel(dailyNotificationChanelID, "Daily Notification Channel",
-                                 "Generic Notifications");
+    Engine::LocalNotifications& notifications = Engine::LocalNotifications::Current();
+    notifications.CancelAll();
+    notifications.CreateChannel(dailyNotificationChanelID, "Daily Notification Channel",
+                                "Generic Notifications");
 }
 
 void NotificationManager::OnApplicationPause(bool pause) {
-    Engine::LocalNotifications* notifications = Engine::LocalNotifications::Current();
-    if (!pause || notifications == nullptr) {
+    if (!pause) {
         return;
     }
-    notifications->CancelAll();
-    notifications->Schedule({.channelId = dailyNotificationChanelID,
-                             .title = dailyNotificationTitle,
-                             .text = dailyNotificationText,
-                             .icon = "icon",
-                             .fireAt = now() + fireTime});
+    Engine::LocalNotifications& notifications = Engine::LocalNotifications::Current();
+    notifications.CancelAll();
+    notifications.Schedule({.channelId = dailyNotificationChanelID,
+                            .title = dailyNotificationTitle,
+                            .text = dailyNotificationText,
+                            .icon = "icon",
+                            .fireAt = now() + fireTime});
 }
 
 } // namespace Velmora

@@ -34,11 +34,10 @@ Engine::Task ShareManager::CRTakeScreenshot() {
     // After everything of this frame has been drawn, the screens over the scene included.
     co_await Engine::WaitForEndOfFrame();
     Engine::RgbPicture picture;
-    Engine::ScreenReader* reader = Engine::ScreenReader::Current();
     int width = 0;
     int height = 0;
     bool saved = false;
-    if (reader != nullptr && reader->Read(picture)) {
+    if (Engine::ScreenReader::Current().Read(picture)) {
         width = picture.width;
         height = picture.height;
         // Each save waits for the one before, so the later picture is the one that stays.
@@ -81,10 +80,8 @@ bool ShareManager::Save(const Engine::RgbPicture& picture) {
 // Offers the file whether or not a capture has been made: the share sheet deals with a file
 // that is not there yet. Without a store page the text is the boast alone.
 void ShareManager::ShareScreenshot() {
-    if (Engine::ShareSheet* sheet = Engine::ShareSheet::Current()) {
-        sheet->ShareFile(screenshotFilePath, shareSubject,
-                         appUrl.empty() ? shareText : shareText + " " + appUrl);
-    }
+    Engine::ShareSheet::Current().ShareFile(screenshotFilePath, shareSubject,
+                                            appUrl.empty() ? shareText : shareText + " " + appUrl);
 }
 
 } // namespace Velmora

@@ -7,13 +7,12 @@ namespace Velmora {
 
 void OpenStorePage() {
     const std::string& url = ServicesManager::Share().AppUrl();
-    Engine::UrlOpener* opener = Engine::UrlOpener::Current();
-    if (url.empty() || opener == nullptr) {
+    if (url.empty()) {
         return;
     }
     // A store page that cannot be opened is said by the opener itself; the button has nothing
     // more to show.
-    static_cast<void>(opener->Open(url));
+    static_cast<void>(Engine::UrlOpener::Current().Open(url));
 }
 
 } // namespace Velmora

@@ -93,7 +93,6 @@ struct IngameFixture::Templates {
 };
 
 IngameFixture::IngameFixture() : prefs(dataDir.Path() / "settings.json") {
-    Engine::PlayerPrefs::Use(&prefs);
     Engine::EventLog::SetSink(&events, &runtime.GetClock());
     layout.tileGroups = OneTilePerDifficulty();
 
@@ -121,7 +120,6 @@ IngameFixture::IngameFixture() : prefs(dataDir.Path() / "settings.json") {
 
 IngameFixture::~IngameFixture() {
     Engine::EventLog::SetSink(nullptr, nullptr);
-    Engine::PlayerPrefs::Use(nullptr);
 }
 
 void IngameFixture::BuildTemplates() {

@@ -3,6 +3,7 @@
 #include "engine/core/EngineObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/StaticEvent.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -143,6 +144,7 @@ private:
 
     IngameTempDir dataDir;
     Engine::PreferenceStore prefs;
+    Engine::BackendSlot<Engine::Preferences>::Scope prefsInstalled = Engine::PlayerPrefs::Use(prefs);
     std::ostringstream events;
     std::unique_ptr<Templates> templates;
     Engine::Ref<Engine::GameObject> finishPlatform;

@@ -18,14 +18,7 @@ using Clock = std::chrono::steady_clock;
 } // namespace
 
 LeaderboardFixture::LeaderboardFixture() {
-    Engine::PlayerPrefs::Use(&prefs);
     runtime.AddSystem(polling);
-    Engine::HttpClient::Use(&http);
-}
-
-LeaderboardFixture::~LeaderboardFixture() {
-    Engine::HttpClient::Use(nullptr);
-    Engine::PlayerPrefs::Use(nullptr);
 }
 
 LeaderboardSettings LeaderboardFixture::Settings() const {

@@ -4,6 +4,7 @@
 #include "engine/net/HttpLimits.h"
 #include "engine/net/HttpPolling.h"
 #include "engine/net/curl/CurlHttpClient.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/screens/ScreenTemplates.h"
 #include "game/services/DeploymentSettings.h"
@@ -24,7 +25,7 @@ namespace Velmora::Testing {
 class LeaderboardFixture : public ::testing::Test {
 protected:
     LeaderboardFixture();
-    ~LeaderboardFixture() override;
+    ~LeaderboardFixture() override = default;
 
     // The double's address and codes.
     LeaderboardSettings Settings() const;
@@ -46,7 +47,9 @@ protected:
     DreamloDouble server;
     IngameTempDir dataDir;
     Engine::PreferenceStore prefs{dataDir.Path() / "settings.json"};
+    Engine::BackendSlot<Engine::Preferences>::Scope prefsInstalled = Engine::PlayerPrefs::Use(prefs);
     Engine::CurlHttpClient http{Limits};
+    Engine::BackendSlot<Engine::HttpClient>::Scope httpInstalled = Engine::HttpClient::Use(http);
     Engine::HttpPolling polling{http};
     // After the client: the scene and its tasks go first.
     Engine::Runtime runtime;

@@ -80,7 +80,6 @@ PlayerFixture::PlayerFixture()
     : sceneData(LoadIngameSceneData(std::filesystem::path(VELMORA_CONTENT_DIR) / "ingame.json")) {
     Engine::EventLog::SetSink(&events, &runtime.GetClock());
     runtime.AddSystem(finger);
-    Engine::Input::Use(&finger);
     params = std::make_shared<PlayerParamsConfiguration>();
     params->playerMovementSpeed = MovementSpeed;
     params->playerSteeringSpeed = SteeringSpeed;

@@ -3,6 +3,7 @@
 #include "engine/core/EngineObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/StaticEvent.h"
+#include "engine/input/Input.h"
 #include "engine/input/PointerEvent.h"
 #include "engine/input/ScriptedPointer.h"
 #include "engine/render/MeshRenderer.h"
@@ -126,6 +127,7 @@ protected:
     // After what the scene refers to, so that it goes first.
     Engine::Runtime runtime;
     Engine::ScriptedPointer finger{runtime.GetClock()};
+    Engine::BackendSlot<const Engine::InputBackend>::Scope fingerInstalled = Engine::Input::Use(finger);
 
 private:
     InstalledPhysics physics{runtime};

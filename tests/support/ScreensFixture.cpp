@@ -76,8 +76,6 @@ void FakeSound::ToggleMusic() {
 
 ScreensTest::ScreensTest()
     : prefs(dataDir.Path() / "settings.json"), screenTemplates(ShippedScreens().Templates()) {
-    Engine::PlayerPrefs::Use(&prefs);
-    Engine::UrlOpener::Use(&opener);
     Engine::EventLog::SetSink(&events, &runtime.GetClock());
     for (const char* name : {"Home", "Ingame"}) {
         runtime.Scenes().Register(name, [this](Engine::Scene& scene) { AddAppObjects(scene); });
@@ -90,8 +88,6 @@ ScreensTest::ScreensTest()
 
 ScreensTest::~ScreensTest() {
     Engine::EventLog::SetSink(nullptr, nullptr);
-    Engine::UrlOpener::Use(nullptr);
-    Engine::PlayerPrefs::Use(nullptr);
 }
 
 void ScreensTest::AddAppObjects(Engine::Scene& scene) {

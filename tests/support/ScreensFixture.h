@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/UiNode.h"
 #include "engine/ui/UiTree.h"
@@ -110,8 +111,10 @@ protected:
 
     IngameTempDir dataDir;
     Engine::PreferenceStore prefs;
+    Engine::BackendSlot<Engine::Preferences>::Scope prefsInstalled = Engine::PlayerPrefs::Use(prefs);
     std::vector<std::string> serviceCalls;
     RecordingUrlOpener opener;
+    Engine::BackendSlot<Engine::UrlOpener>::Scope openerInstalled = Engine::UrlOpener::Use(opener);
     std::ostringstream events;
     // What the screen switcher of a scene loaded next chooses the level by.
     LevelRule levelRule;

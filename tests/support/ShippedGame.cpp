@@ -11,13 +11,11 @@
 namespace Velmora::Testing {
 
 ShippedGameTest::ShippedGameTest() : prefs(dataDir.Path() / "settings.json") {
-    Engine::PlayerPrefs::Use(&prefs);
     Engine::EventLog::SetSink(&events, &runtime.GetClock());
 }
 
 ShippedGameTest::~ShippedGameTest() {
     Engine::EventLog::SetSink(nullptr, nullptr);
-    Engine::PlayerPrefs::Use(nullptr);
 }
 
 const GameContent& ShippedGameTest::Content() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Runtime.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/scenes/GameContent.h"
 #include "tests/support/IngameTempDir.h"
@@ -48,6 +49,7 @@ protected:
 
     IngameTempDir dataDir;
     Engine::PreferenceStore prefs;
+    Engine::BackendSlot<Engine::Preferences>::Scope prefsInstalled = Engine::PlayerPrefs::Use(prefs);
     std::ostringstream events;
     Engine::Runtime runtime;
     InstalledPhysics physics{runtime};

@@ -11,11 +11,10 @@ void ForwardMover::Update() {
 
 InstalledPhysics::InstalledPhysics(Engine::Runtime& host) : runtime(host) {
     runtime.AddSystem(world);
-    Engine::Physics::Use(&world);
 }
 
 InstalledPhysics::~InstalledPhysics() {
-    runtime.RemoveSystem(world); // the world uninstalls itself as it goes
+    runtime.RemoveSystem(world);
 }
 
 void InstalledPhysics::StepPhysics(int steps, float frameSeconds) {

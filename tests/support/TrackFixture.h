@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "tests/support/IngameFixture.h"
 
@@ -38,6 +39,7 @@ public:
 private:
     Engine::Runtime& runtime;
     Engine::PhysicsWorld world;
+    Engine::BackendSlot<Engine::PhysicsWorld>::Scope installed = Engine::Physics::Use(world);
 };
 
 // The clips of the sound events, in order.

@@ -12,24 +12,16 @@
 namespace Engine {
 
 WindowedHost::WindowedHost(Runtime& gameRuntime)
-    : runtime(gameRuntime), renderer(gameRuntime), screens(OpenSystemFonts()) {
+    : runtime(gameRuntime), renderer(gameRuntime), screens(OpenSystemFonts()),
+      installedReader(ScreenReader::Use(screenReader)) {
     window.SetTextInput(&typing);
-    window.SetWheelObserver([](float notches) {
-        if (UiSystem* ui = UiSystem::Current()) {
-            ui->QueueWheel(notches);
-        }
-    });
-    window.SetActionObserver([](UiAction action) {
-        if (UiSystem* ui = UiSystem::Current()) {
-            ui->QueueAction(action);
-        }
-    });
+    window.SetWheelObserver([](float notches) { UiSystem::Current().QueueWheel(notches); });
+    window.SetActionObserver([](UiAction action) { UiSystem::Current().QueueAction(action); });
     // Text input starts with a press on a field, not after the frame that hears the press:
     // the keys typed right after it may come in the same pump. The frame's end stops it again
     // when no field took the focus after all.
     window.SetPressObserver([this](const Vector2& at) {
-        const UiSystem* ui = UiSystem::Current();
-        if (ui != nullptr && ui->FocusesFieldAt(at)) {
+        if (UiSystem::Current().FocusesFieldAt(at)) {
             typing.Follow(true);
         }
     });
@@ -37,11 +29,9 @@ WindowedHost::WindowedHost(Runtime& gameRuntime)
     runtime.AddSystem(renderer);
     runtime.AddSystem(screens);
     runtime.AddSystem(capture);
-    ScreenReader::Use(&screenReader);
 }
 
 WindowedHost::~WindowedHost() {
-    ScreenReader::Use(nullptr);
     runtime.RemoveSystem(capture);
     runtime.RemoveSystem(screens);
     runtime.RemoveSystem(renderer);
@@ -49,9 +39,7 @@ WindowedHost::~WindowedHost() {
 
 void WindowedHost::SetAway(bool away) {
     runtime.SetApplicationPaused(away);
-    if (AudioDevice* audio = Audio::Current()) {
-        audio->SetOutputPaused(away);
-    }
+    Audio::Current().SetOutputPaused(away);
 }
 
 void WindowedHost::DrawFrame(InputBackend* pointer, float frameSeconds) {
@@ -65,8 +53,7 @@ void WindowedHost::DrawFrame(InputBackend* pointer, float frameSeconds) {
     }
     runtime.Step(frameSeconds);
     window.SwapBuffers();
-    const UiSystem* ui = UiSystem::Current();
-    typing.Follow(ui != nullptr && ui->WantsTyping());
+    typing.Follow(UiSystem::Current().WantsTyping());
 }
 
 bool WindowedHost::Run(InputBackend* pointer, std::optional<int64_t> frameLimit,

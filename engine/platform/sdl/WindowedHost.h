@@ -69,6 +69,7 @@ private:
     GlUiOverlay screens;
     ScreenCapture capture;
     GlScreenReader screenReader;
+    BackendSlot<ScreenReader>::Scope installedReader;
     SdlTextInput typing;
     SdlClipboard clipboard;
 };

@@ -13,8 +13,8 @@ EM_JS(int, PageHasFocus, (), {
 });
 // clang-format on
 
-WebHost::WebHost(Runtime& gameRuntime)
-    : runtime(gameRuntime), host(gameRuntime), timing(FrameTiming::Clock::now()) {
+WebHost::WebHost(Runtime& gameRuntime, WindowedHost& canvas)
+    : runtime(gameRuntime), host(canvas), timing(FrameTiming::Clock::now()) {
     // The page's focus and the tab's visibility come straight from the browser, not through the
     // window's events: a hidden tab gets no animation frames, so its events would wait until it
     // shows again, and the page's own focus is the one that counts here.

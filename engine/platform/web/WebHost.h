@@ -12,22 +12,18 @@ class InputBackend;
 class Runtime;
 
 // The browser's host: the page's canvas through the same SDL window, renderer and screens as
-// the desktop's (a WindowedHost, on a WebGL2 context), with the browser's animation callback as
-// the frame loop instead of a loop of its own. Frames follow the shared FrameTiming: paced to
-// the game's target rate (a refresh call before a paced frame is due is passed over), measured
-// up to the longest frame. While the tab is hidden or the page has lost the focus (both told by
-// the browser's own events) the game and its sound are paused and no frame is stepped or drawn;
-// the first frame back takes no time.
+// the desktop's (a WindowedHost, on a WebGL2 context, which must outlive it), with the browser's
+// animation callback as the frame loop instead of a loop of its own. Frames follow the shared FrameTiming:
+// paced to the game's target rate (a refresh call before a paced frame is due is passed over), measured up to
+// the longest frame. While the tab is hidden or the page has lost the focus (both told by the browser's own
+// events) the game and its sound are paused and no frame is stepped or drawn; the first frame back takes no
+// time.
 class WebHost {
 public:
-    // Throws WindowError when the browser offers no WebGL2 context, FontError when a font of
-    // the screens is missing from the packed files.
-    explicit WebHost(Runtime& runtime);
+    WebHost(Runtime& runtime, WindowedHost& canvas);
     WebHost(const WebHost&) = delete;
     WebHost& operator=(const WebHost&) = delete;
     ~WebHost();
-
-    WindowedHost& Windowed() { return host; }
 
     // Hands the frame loop to the browser and returns at once: from the next animation frame on,
     // each due one steps and draws a frame with the pointer (whatever drives it). The loop ends
@@ -41,7 +37,7 @@ private:
     void FollowAway();
 
     Runtime& runtime;
-    WindowedHost host;
+    WindowedHost& host;
     FrameTiming timing;
     std::optional<FrameTiming::Clock::time_point> nextStart;
     InputBackend* pointer = nullptr;

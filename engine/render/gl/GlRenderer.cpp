@@ -209,8 +209,8 @@ struct GlRenderer::Resources {
     }
 };
 
-GlRenderer::GlRenderer(Runtime& runtime) : gl(std::make_unique<Resources>()) {
-    RenderWorld::Use(&world);
+GlRenderer::GlRenderer(Runtime& runtime)
+    : installedWorld(RenderWorld::Use(world)), gl(std::make_unique<Resources>()) {
     world.AddEnabledIn(runtime.Scenes().Persistent());
     world.AddEnabledIn(runtime.Scenes().Active());
 }

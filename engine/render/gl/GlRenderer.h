@@ -54,6 +54,7 @@ private:
     struct Resources;
 
     RenderWorld world;
+    BackendSlot<RenderWorld>::Scope installedWorld;
     FrameGather gather;
     DrawList drawList;
     std::unique_ptr<Resources> gl;

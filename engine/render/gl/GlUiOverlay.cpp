@@ -7,11 +7,7 @@ namespace Engine {
 GlUiOverlay::GlUiOverlay(FontSet fonts) : glyphs(std::move(fonts)) {}
 
 void GlUiOverlay::Draw() {
-    UiSystem* ui = UiSystem::Current();
-    if (ui == nullptr) {
-        return;
-    }
-    ui->BuildDrawList(glyphs, drawList);
+    UiSystem::Current().BuildDrawList(glyphs, drawList);
     pass.Draw(drawList.Quads(), glyphs.Atlas(), surfaceSize);
 }
 

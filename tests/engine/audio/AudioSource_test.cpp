@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Engine {
@@ -34,7 +35,7 @@ class AudioSourceTest : public Testing::FrameTest {
 protected:
     void SetUp() override {
         FrameTest::SetUp();
-        Audio::Use(&device);
+        installed.emplace(Audio::Use(device));
         Step();
     }
 
@@ -46,6 +47,7 @@ protected:
     }
 
     SilentAudioDevice device{runtime.GetClock()};
+    std::optional<BackendSlot<AudioDevice>::Scope> installed;
 };
 
 TEST_F(AudioSourceTest, PlayStartsFromTheBeginningAndTheClipRunsOnRealTime) {
@@ -237,12 +239,13 @@ class AudioSourceHeardTest : public Testing::FrameTest {
 protected:
     void SetUp() override {
         FrameTest::SetUp();
-        Audio::Use(&device);
+        installed.emplace(Audio::Use(device));
     }
 
     GameObject& speaker = runtime.CreateObject("Speaker");
     AudioSource& source = speaker.AddComponent<AudioSource>();
     ListeningDevice device;
+    std::optional<BackendSlot<AudioDevice>::Scope> installed;
 };
 
 TEST_F(AudioSourceHeardTest, VolumeAndMuteReachEverythingTheSourcePlays) {
@@ -285,6 +288,24 @@ TEST_F(AudioSourceHeardTest, ADestroyedSourceFallsSilent) {
     source.PlayOneShot(Steady(1.0));
     runtime.DestroyImmediate(speaker);
     EXPECT_THAT(device.Listen(), Each(0.0f));
+}
+
+// Without a device nothing sounds: a source told to play reads as stopped.
+class AudioWithoutADeviceTest : public Testing::FrameTest {};
+
+TEST_F(AudioWithoutADeviceTest, SourcesPlayNothingAndReadAsStopped) {
+    EXPECT_EQ(Audio::Current().Name(), "none");
+    auto& source = runtime.CreateObject("Speaker").AddComponent<AudioSource>();
+    source.SetClip(Steady(1.0));
+    source.SetLoop(true);
+    source.Play();
+    source.PlayOneShot(Steady(1.0));
+    EXPECT_FALSE(source.IsPlaying());
+    Step();
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_FALSE(source.IsPaused());
+    EXPECT_EQ(source.PlayingOneShots(), 0);
+    EXPECT_EQ(source.Time(), 0.0f);
 }
 
 } // namespace

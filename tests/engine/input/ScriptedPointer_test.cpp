@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,10 +30,12 @@ protected:
 
     void Install(ScriptedPointer& source) {
         runtime.AddSystem(source);
-        Input::Use(&source);
+        installed.reset();
+        installed.emplace(Input::Use(source));
     }
 
     ScriptedPointer pointer{runtime.GetClock()};
+    std::optional<BackendSlot<const InputBackend>::Scope> installed;
     std::vector<std::string> readings;
 };
 
@@ -98,8 +102,10 @@ TEST_F(ScriptedPointerTest, AResizedScreenStretchesTheScriptsPositions) {
 }
 
 TEST_F(ScriptedPointerTest, WithoutABackendThePointerIsIdleOnTheDefaultScreen) {
+    std::uintptr_t goneAt = 0;
     {
         ScriptedPointer gone(runtime.GetClock(), Vector2(640.0f, 480.0f));
+        goneAt = reinterpret_cast<std::uintptr_t>(&gone);
         gone.Queue(1, Down, {1.0f, 2.0f});
         Install(gone);
         Step();
@@ -108,7 +114,7 @@ TEST_F(ScriptedPointerTest, WithoutABackendThePointerIsIdleOnTheDefaultScreen) {
         EXPECT_EQ(Input::ScreenSize(), Vector2(640.0f, 480.0f));
     }
     // The destroyed backend took itself out.
-    EXPECT_EQ(Input::Backend(), nullptr);
+    EXPECT_NE(reinterpret_cast<std::uintptr_t>(&Input::Current()), goneAt);
     Step();
     EXPECT_THAT(readings, ElementsAre("1: down held (1, 2)", "2: (0, 0)"));
     EXPECT_EQ(Input::ScreenSize(), Input::DefaultScreenSize);

@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdint>
 #include <memory>
 
 namespace Engine::Testing {
@@ -76,7 +77,8 @@ TEST_F(LifetimeTest, CopiesHaveTheirOwnBulletObjects) {
 TEST_F(LifetimeTest, TheWorldMayGoFirst) {
     auto early = std::make_unique<PhysicsWorld>();
     runtime.AddSystem(*early);
-    Physics::Use(early.get());
+    const auto earlyInstalled = Physics::Use(*early);
+    const auto earlyAt = reinterpret_cast<std::uintptr_t>(early.get());
     GameObject& crate = Place("Crate", {0.0f, 5.0f, 0.0f});
     crate.AddComponent<SphereCollider>();
     Rigidbody& body = crate.AddComponent<Rigidbody>();
@@ -84,7 +86,7 @@ TEST_F(LifetimeTest, TheWorldMayGoFirst) {
 
     runtime.RemoveSystem(*early);
     early.reset();
-    EXPECT_EQ(Physics::Current(), nullptr);
+    EXPECT_NE(reinterpret_cast<std::uintptr_t>(&Physics::Current()), earlyAt);
     EXPECT_THAT(At({0.0f, crate.Position().y, 0.0f}), IsEmpty());
     EXPECT_EQ(body.Velocity(), Vec3::Zero);
     body.AddForce(Vec3::Up);

@@ -178,7 +178,6 @@ INSTANTIATE_TEST_SUITE_P(Physics, BoxTouching,
                          CaseName{});
 
 TEST(PhysicsWithoutAWorld, FindsNothing) {
-    Physics::Use(nullptr);
     BoxCollider stale;
     std::vector<Collider*> found{&stale};
     EXPECT_EQ(Physics::OverlapSphere(Vec3::Zero, 100.0f, LayerMask::Everything, found), 0);

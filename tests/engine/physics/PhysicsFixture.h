@@ -15,10 +15,7 @@ namespace Engine::Testing {
 // before the runtime, so the scene's components outlive it.
 class PhysicsTest : public EngineTest {
 protected:
-    PhysicsTest() {
-        runtime.AddSystem(world);
-        Physics::Use(&world);
-    }
+    PhysicsTest() { runtime.AddSystem(world); }
     ~PhysicsTest() override { runtime.RemoveSystem(world); }
 
     GameObject& Place(std::string name, const Vector3& position) {
@@ -43,6 +40,7 @@ protected:
     }
 
     PhysicsWorld world;
+    BackendSlot<PhysicsWorld>::Scope installed = Physics::Use(world);
 };
 
 } // namespace Engine::Testing

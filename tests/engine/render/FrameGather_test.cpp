@@ -23,8 +23,6 @@ constexpr Color bottomColor{0.9f, 0.8f, 0.6f, 1.0f};
 
 class FrameGatherTest : public FrameTest {
 protected:
-    FrameGatherTest() { RenderWorld::Use(&world); }
-
     static std::shared_ptr<const Mesh> UnitMesh(const std::string& name) {
         return std::make_shared<Mesh>(name, Bounds{Vec3::Zero, Vec3::One});
     }
@@ -62,6 +60,7 @@ protected:
     }
 
     RenderWorld world;
+    BackendSlot<RenderWorld>::Scope installed = RenderWorld::Use(world);
     FrameGather gather;
     DrawList drawList;
 };

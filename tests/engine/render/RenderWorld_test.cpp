@@ -9,7 +9,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Engine::Testing {
@@ -21,8 +23,6 @@ using ::testing::UnorderedElementsAre;
 
 class RenderWorldTest : public FrameTest {
 protected:
-    RenderWorldTest() { RenderWorld::Use(&world); }
-
     MeshRenderer& AddRenderer(const std::string& name, GameObject* parent = nullptr) {
         GameObject& object = parent ? parent->CreateChild(name) : runtime.CreateObject(name);
         return object.AddComponent<MeshRenderer>();
@@ -30,6 +30,7 @@ protected:
 
     // Goes before the runtime and lets go of the renderers still in it.
     RenderWorld world;
+    std::optional<BackendSlot<RenderWorld>::Scope> installed{RenderWorld::Use(world)};
 };
 
 TEST_F(RenderWorldTest, EachKindJoinsItsOwnList) {
@@ -90,15 +91,16 @@ TEST_F(RenderWorldTest, CopiesJoinOnTheirOwnAndTemplatesNever) {
 }
 
 TEST_F(RenderWorldTest, WithoutAWorldRenderersJoinNone) {
-    RenderWorld::Use(nullptr);
+    installed.reset();
     MeshRenderer& renderer = AddRenderer("Mesh");
     renderer.SetEnabled(false);
     renderer.SetEnabled(true);
     EXPECT_THAT(world.MeshRenderers(), IsEmpty());
+    EXPECT_THAT(RenderWorld::Current().MeshRenderers(), IsEmpty()) << "the empty world takes none";
 }
 
 TEST_F(RenderWorldTest, AWorldMadeLaterAddsTheEnabledRenderersOnce) {
-    RenderWorld::Use(nullptr);
+    installed.reset();
     MeshRenderer& enabled = AddRenderer("Enabled");
     AddRenderer("Disabled").SetEnabled(false);
     GameObject& inactive = runtime.CreateObject("Inactive");
@@ -107,7 +109,7 @@ TEST_F(RenderWorldTest, AWorldMadeLaterAddsTheEnabledRenderersOnce) {
     auto& sprite = runtime.CreateObject("Sprite").AddComponent<SpriteRenderer>();
 
     RenderWorld later;
-    RenderWorld::Use(&later);
+    const auto laterInstalled = RenderWorld::Use(later);
     later.AddEnabledIn(runtime.Scenes().Active());
     later.AddEnabledIn(runtime.Scenes().Active());
     EXPECT_THAT(later.MeshRenderers(), ElementsAre(&enabled));
@@ -116,21 +118,24 @@ TEST_F(RenderWorldTest, AWorldMadeLaterAddsTheEnabledRenderersOnce) {
     enabled.SetEnabled(false);
     enabled.SetEnabled(true);
     EXPECT_THAT(later.MeshRenderers(), ElementsAre(&enabled));
-    RenderWorld::Use(&world);
 }
 
 TEST_F(RenderWorldTest, AWorldGoneFirstLetsGoOfItsRenderers) {
     MeshRenderer* renderer = nullptr;
+    std::uintptr_t shortLivedAt = 0;
+    std::optional<BackendSlot<RenderWorld>::Scope> shortLivedInstalled;
     {
         RenderWorld shortLived;
-        RenderWorld::Use(&shortLived);
+        shortLivedAt = reinterpret_cast<std::uintptr_t>(&shortLived);
+        shortLivedInstalled.emplace(RenderWorld::Use(shortLived));
         renderer = &AddRenderer("Mesh");
         EXPECT_THAT(shortLived.MeshRenderers(), ElementsAre(renderer));
     }
-    EXPECT_EQ(RenderWorld::Current(), nullptr) << "a world uninstalls itself";
+    EXPECT_NE(reinterpret_cast<std::uintptr_t>(&RenderWorld::Current()), shortLivedAt)
+        << "a world uninstalls itself";
     // Leaving a world that is gone touches nothing (the sanitisers would tell).
     renderer->SetEnabled(false);
-    RenderWorld::Use(&world);
+    shortLivedInstalled.reset();
     renderer->SetEnabled(true);
     EXPECT_THAT(world.MeshRenderers(), ElementsAre(renderer));
 }

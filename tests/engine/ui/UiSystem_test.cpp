@@ -36,14 +36,10 @@ protected:
     UiSystemTest() {
         runtime.AddSystem(device);
         runtime.AddSystem(ui);
-        Input::Use(&ui);
-        UiSystem::Use(&ui);
         Spawn("Game").On(Call::Update, [this](Probe&) { readings.push_back(PointerReading(Frame())); });
         canvas = &AddCanvas("Title", 0, "play");
     }
     ~UiSystemTest() override {
-        Input::Use(nullptr);
-        UiSystem::Use(nullptr);
         runtime.RemoveSystem(ui);
         runtime.RemoveSystem(device);
     }
@@ -58,6 +54,8 @@ protected:
 
     ScriptedPointer device{runtime.GetClock()};
     UiSystem ui{device};
+    BackendSlot<const InputBackend>::Scope inputInstalled = Input::Use(ui);
+    BackendSlot<UiSystem>::Scope uiInstalled = UiSystem::Use(ui);
     Canvas* canvas = nullptr;
     std::vector<std::string> readings;
     std::vector<std::string> clicks;

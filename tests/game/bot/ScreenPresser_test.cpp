@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,8 @@ protected:
         ui = std::make_unique<Engine::UiSystem>(*bot);
         runtime.AddSystem(*bot);
         runtime.AddSystem(*ui);
-        Engine::Input::Use(ui.get());
-        Engine::UiSystem::Use(ui.get());
+        inputInstalled.emplace(Engine::Input::Use(*ui));
+        uiInstalled.emplace(Engine::UiSystem::Use(*ui));
         screen = &runtime.CreateObject("EndGame").AddComponent<Engine::Canvas>();
         Engine::UiTree& tree = screen->Screen().Tree();
         play = tree.Add(Engine::UiRoot,
@@ -44,8 +45,6 @@ protected:
         screen->Screen().Bind();
     }
     ~ScreenPresserTest() override {
-        Engine::Input::Use(nullptr);
-        Engine::UiSystem::Use(nullptr);
         if (ui) {
             runtime.RemoveSystem(*ui);
             runtime.RemoveSystem(*bot);
@@ -57,6 +56,8 @@ protected:
 
     std::unique_ptr<Autoplay> bot;
     std::unique_ptr<Engine::UiSystem> ui;
+    std::optional<Engine::BackendSlot<const Engine::InputBackend>::Scope> inputInstalled;
+    std::optional<Engine::BackendSlot<Engine::UiSystem>::Scope> uiInstalled;
     Engine::Canvas* screen = nullptr;
     Engine::UiId play = Engine::NoUiNode, revive = Engine::NoUiNode, close = Engine::NoUiNode;
     std::vector<std::string> clicks;

@@ -56,9 +56,6 @@ TEST(HomeSceneDataTest, RefusesABackdropThatCannotBePlayed) {
 // renderer gathers it.
 class HomeSceneTest : public ShippedGameTest {
 protected:
-    HomeSceneTest() { Engine::RenderWorld::Use(&world); }
-    ~HomeSceneTest() override { Engine::RenderWorld::Use(nullptr); }
-
     void LoadHome() {
         runtime.Scenes().Register(
             "Home", [](Engine::Scene& scene) { BuildHomeScene(scene, Content(), SceneOptions{}); });
@@ -98,6 +95,7 @@ protected:
     }
 
     Engine::RenderWorld world;
+    Engine::BackendSlot<Engine::RenderWorld>::Scope installed = Engine::RenderWorld::Use(world);
     Engine::FrameGather gather;
     Engine::DrawList drawList;
 };

@@ -41,7 +41,6 @@ protected:
         runtime.AddSystem(device);
         runtime.AddSystem(ui);
         runtime.AddSystem(service);
-        Engine::UiSystem::Use(&ui);
         for (const auto& [name, tree] : Engine::LoadUiLayoutFile(shipped).screens) {
             Engine::Canvas& canvas = runtime.CreateObject(name).AddComponent<Engine::Canvas>();
             canvas.Screen().Tree() = tree;
@@ -55,7 +54,6 @@ protected:
         adCanvas = ads.GetComponent<Engine::Canvas>();
     }
     ~BannerOverScreens() override {
-        Engine::UiSystem::Use(nullptr);
         runtime.RemoveSystem(service);
         runtime.RemoveSystem(ui);
         runtime.RemoveSystem(device);
@@ -84,6 +82,7 @@ protected:
 
     Engine::ScriptedPointer device{runtime.GetClock(), GetParam().size};
     Engine::UiSystem ui{device};
+    Engine::BackendSlot<Engine::UiSystem>::Scope uiInstalled = Engine::UiSystem::Use(ui);
     Engine::AdCover cover{runtime.GetClock()};
     Engine::SimulatedAdService service{runtime.GetClock(), cover, {"banner", "inter", "video"}, {}};
     std::vector<Engine::Canvas*> screens;

@@ -64,11 +64,9 @@ protected:
     static constexpr float FrameSeconds = 1.0f / 60.0f;
 
     HomeManagerTest() : prefs(folder.Path() / "settings.json") {
-        Engine::PlayerPrefs::Use(&prefs);
         homeScreen.Root().AddComponent<LevelReadingHome>(readLevels);
         runtime.Scenes().Register("Home", [this](Engine::Scene& scene) { Assemble(scene); });
     }
-    ~HomeManagerTest() override { Engine::PlayerPrefs::Use(nullptr); }
 
     void Load() { runtime.Scenes().LoadScene("Home"); }
     void Step(int frames = 1, float seconds = FrameSeconds) {
@@ -136,6 +134,7 @@ private:
 
     IngameTempDir folder;
     Engine::PreferenceStore prefs;
+    Engine::BackendSlot<Engine::Preferences>::Scope prefsInstalled = Engine::PlayerPrefs::Use(prefs);
     Engine::Template homeScreen{"HomeView"};
     HomeManager* manager = nullptr;
     Engine::GameObject* holder = nullptr;

@@ -41,14 +41,12 @@ protected:
     ScreenKeysTest() {
         runtime.AddSystem(pointer);
         runtime.AddSystem(ui);
-        Engine::UiSystem::Use(&ui);
         ui.SetTyping(&typing, nullptr);
         RegisterHome(Settings(), screens.Templates());
         runtime.Scenes().Register("Loading", [](Engine::Scene&) {});
         runtime.Scenes().LoadScene("Home");
     }
     ~ScreenKeysTest() override {
-        Engine::UiSystem::Use(nullptr);
         runtime.RemoveSystem(ui);
         runtime.RemoveSystem(pointer);
     }
@@ -95,6 +93,7 @@ protected:
     ScreenContent screens = LoadScreenContent(shippedScreens);
     Engine::ScriptedPointer pointer{runtime.GetClock()};
     Engine::UiSystem ui{pointer};
+    Engine::BackendSlot<Engine::UiSystem>::Scope uiInstalled = Engine::UiSystem::Use(ui);
     ScriptedTyping typing;
 };
 

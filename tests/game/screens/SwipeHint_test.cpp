@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace Velmora::Testing {
 namespace {
@@ -20,9 +21,6 @@ constexpr SwipeHintSettings hintSettings{};
 
 class SwipeHintTest : public ScreenFixture {
 protected:
-    SwipeHintTest() { Engine::PlayerPrefs::Use(prefs.get()); }
-    ~SwipeHintTest() override { Engine::PlayerPrefs::Use(nullptr); }
-
     // The HUD shown for a level whose ball has started to roll.
     void PlayLevel(int32_t level) {
         flow.level = level;
@@ -36,15 +34,17 @@ protected:
     float HandX() const { return Element(Hud(), "swipeHintHand").rect.anchoredPosition.x; }
     // A later run of the game on the same settings file.
     void Restart() {
-        Engine::PlayerPrefs::Use(nullptr);
+        prefsInstalled.reset();
         prefs.reset();
         prefs = std::make_unique<Engine::PreferenceStore>(settingsFile);
-        Engine::PlayerPrefs::Use(prefs.get());
+        prefsInstalled.emplace(Engine::PlayerPrefs::Use(*prefs));
     }
 
     IngameTempDir dataDir;
     const std::filesystem::path settingsFile = dataDir.Path() / "settings.json";
     std::unique_ptr<Engine::PreferenceStore> prefs = std::make_unique<Engine::PreferenceStore>(settingsFile);
+    std::optional<Engine::BackendSlot<Engine::Preferences>::Scope> prefsInstalled{
+        Engine::PlayerPrefs::Use(*prefs)};
 };
 
 TEST_F(SwipeHintTest, ShowsOnLevelOneAndSwaysTheHandSidewaysUntilThePlayerSteers) {

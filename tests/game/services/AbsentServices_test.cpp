@@ -39,12 +39,10 @@ std::vector<std::string> States(const std::vector<nlohmann::json>& events) {
 class AbsentServicesTest : public PlayerFixture, public ::testing::WithParamInterface<ServicesCase> {
 protected:
     AbsentServicesTest() : prefs(dataDir.Path() / "settings.json") {
-        Engine::PlayerPrefs::Use(&prefs);
         prefs.SetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME, "ada"); // a name: completion submits
         rewardedVideo.SetReady(true);                                 // the game's ads offer a revive
         services = GetParam().services;
     }
-    ~AbsentServicesTest() override { Engine::PlayerPrefs::Use(nullptr); }
 
     bool HasGameServices() const { return GetParam().services == StageServices::Game; }
 
@@ -58,6 +56,7 @@ protected:
 
     IngameTempDir dataDir;
     Engine::PreferenceStore prefs;
+    Engine::BackendSlot<Engine::Preferences>::Scope prefsInstalled = Engine::PlayerPrefs::Use(prefs);
 };
 
 TEST_P(AbsentServicesTest, ABurstEndsTheRunWithNoReviveOfferedAndNoSoundOrScreenshot) {

@@ -72,9 +72,6 @@ std::vector<int64_t> FireTimes(const std::vector<Engine::Reminder>& reminders) {
 
 class NotificationManagerTest : public ::testing::Test {
 protected:
-    NotificationManagerTest() { Engine::LocalNotifications::Use(&device); }
-    ~NotificationManagerTest() override { Engine::LocalNotifications::Use(nullptr); }
-
     // A start of the app: the manager in a fresh runtime, through its first frame.
     void StartApp() {
         runtime = std::make_unique<Engine::Runtime>();
@@ -95,6 +92,8 @@ protected:
     }
 
     FakeDevice device;
+    Engine::BackendSlot<Engine::LocalNotifications>::Scope deviceInstalled =
+        Engine::LocalNotifications::Use(device);
     int64_t now = evening - 5 * minute;
     std::unique_ptr<Engine::Runtime> runtime;
 };
@@ -155,7 +154,7 @@ TEST_F(NotificationManagerTest, OpeningTheAppAgainClearsAShownReminder) {
 // A headless run's notifications: what the manager asks is logged, in order, with the fire time.
 TEST_F(NotificationManagerTest, AHeadlessRunLogsEveryRequest) {
     Engine::EventNotifications logged;
-    Engine::LocalNotifications::Use(&logged);
+    const auto installed = Engine::LocalNotifications::Use(logged);
     std::ostringstream log;
     const Engine::Clock clock;
     Engine::EventLog::SetSink(&log, &clock);

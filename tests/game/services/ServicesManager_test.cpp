@@ -45,8 +45,6 @@ protected:
     static void TearDownTestSuite() { content.reset(); }
 
     ServicesAcrossScenesTest() : prefs(dataDir.Path() / "settings.json") {
-        Engine::PlayerPrefs::Use(&prefs);
-        Engine::Audio::Use(audio.get());
         // Each load's registry hierarchy, noted while the scene is assembled, before it wakes.
         runtime.Scenes().Register("Ingame", [this](Engine::Scene& scene) {
             BuildIngameScene(scene, *content, SceneOptions{});
@@ -57,7 +55,6 @@ protected:
             }
         });
     }
-    ~ServicesAcrossScenesTest() override { Engine::PlayerPrefs::Use(nullptr); }
 
     void Step(int frames) {
         for (int i = 0; i < frames; ++i) {
@@ -68,11 +65,13 @@ protected:
     static inline std::unique_ptr<GameContent> content;
     IngameTempDir dataDir;
     Engine::PreferenceStore prefs;
+    Engine::BackendSlot<Engine::Preferences>::Scope prefsInstalled = Engine::PlayerPrefs::Use(prefs);
     std::vector<std::vector<Engine::Ref<Engine::EngineObject>>> registries;
     Engine::Runtime runtime;
     InstalledPhysics physics{runtime};
     std::unique_ptr<Engine::AudioDevice> audio =
         std::make_unique<Engine::SilentAudioDevice>(runtime.GetClock());
+    Engine::BackendSlot<Engine::AudioDevice>::Scope audioInstalled = Engine::Audio::Use(*audio);
 };
 
 TEST_F(ServicesAcrossScenesTest, FirstRegistryKeepsItsServicesAndMusicAndALaterCopyGoesAtCreation) {

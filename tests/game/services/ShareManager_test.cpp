@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -97,15 +98,8 @@ private:
 
 class ShareManagerTest : public ::testing::Test {
 protected:
-    ShareManagerTest() {
-        Engine::EventLog::SetSink(&events, &runtime.GetClock());
-        Engine::ShareSheet::Use(&sheet);
-    }
-    ~ShareManagerTest() override {
-        Engine::ScreenReader::Use(nullptr);
-        Engine::ShareSheet::Use(nullptr);
-        Engine::EventLog::SetSink(nullptr, nullptr);
-    }
+    ShareManagerTest() { Engine::EventLog::SetSink(&events, &runtime.GetClock()); }
+    ~ShareManagerTest() override { Engine::EventLog::SetSink(nullptr, nullptr); }
 
     // The share service with its cache in folder, and game code to end runs; with the screen
     // installed as the reader unless the run is to draw nothing.
@@ -113,7 +107,7 @@ protected:
                const std::string& storeUrl = "https://store.example.com/velmora") {
         if (withScreen) {
             runtime.AddSystem(screen);
-            Engine::ScreenReader::Use(&screen);
+            screenInstalled.emplace(Engine::ScreenReader::Use(screen));
         }
         Engine::GameObject& object = runtime.CreateObject("ShareManager");
         share = &object.AddComponent<ShareManager>(storeUrl, folder);
@@ -142,7 +136,9 @@ protected:
     const IngameTempDir cache;
     std::ostringstream events;
     PaintedScreen screen;
+    std::optional<Engine::BackendSlot<Engine::ScreenReader>::Scope> screenInstalled;
     Engine::EventShareSheet sheet;
+    Engine::BackendSlot<Engine::ShareSheet>::Scope sheetInstalled = Engine::ShareSheet::Use(sheet);
     Engine::Runtime runtime;
     ShareManager* share = nullptr;
     RunEnder* ender = nullptr;

@@ -42,11 +42,7 @@ class SoundTest : public ::testing::Test {
 protected:
     static constexpr float FrameSeconds = 1.0f / 16.0f;
 
-    SoundTest() : prefs(dataDir.Path() / "settings.json") {
-        Engine::PlayerPrefs::Use(&prefs);
-        Engine::Audio::Use(audio.get());
-    }
-    ~SoundTest() override { Engine::PlayerPrefs::Use(nullptr); }
+    SoundTest() : prefs(dataDir.Path() / "settings.json") {}
 
     // Creates the service; its first frame comes with the next Step.
     void CreateSound() {
@@ -92,10 +88,12 @@ protected:
 
     IngameTempDir dataDir;
     Engine::PreferenceStore prefs;
+    Engine::BackendSlot<Engine::Preferences>::Scope prefsInstalled = Engine::PlayerPrefs::Use(prefs);
     AudioClipRef music = Tone("music_test");
     Engine::Runtime runtime;
     std::unique_ptr<Engine::AudioDevice> audio =
         std::make_unique<Engine::SilentAudioDevice>(runtime.GetClock());
+    Engine::BackendSlot<Engine::AudioDevice>::Scope audioInstalled = Engine::Audio::Use(*audio);
     Engine::Ref<SoundManager> sound;
 };
 

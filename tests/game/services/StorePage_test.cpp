@@ -15,9 +15,6 @@ namespace {
 
 class StorePageTest : public ShippedGameTest {
 protected:
-    StorePageTest() { Engine::UrlOpener::Use(&opener); }
-    ~StorePageTest() override { Engine::UrlOpener::Use(nullptr); }
-
     void StartWithStoreUrl(const std::string& storeUrl) {
         SceneOptions options{.testingLevel = 1};
         options.deployment.share.storeUrl = storeUrl;
@@ -27,6 +24,7 @@ protected:
     }
 
     Engine::EventUrlOpener opener;
+    Engine::BackendSlot<Engine::UrlOpener>::Scope openerInstalled = Engine::UrlOpener::Use(opener);
 };
 
 TEST_F(StorePageTest, TheDeploymentsStoreUrlIsWhatTheRateButtonsOpen) {

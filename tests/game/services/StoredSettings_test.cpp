@@ -59,7 +59,7 @@ TEST(StoredSwitchTest, OnlyZeroTurnsASwitchOff) {
                           {std::numeric_limits<int32_t>::min(), false}};
     const IngameTempDir dataDir;
     Engine::PreferenceStore prefs(dataDir.Path() / "settings.json");
-    Engine::PlayerPrefs::Use(&prefs);
+    const auto installed = Engine::PlayerPrefs::Use(prefs);
     const SoundManager sound;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -68,7 +68,6 @@ TEST(StoredSwitchTest, OnlyZeroTurnsASwitchOff) {
         EXPECT_EQ(sound.IsSoundOff(), c.off);
         EXPECT_EQ(sound.IsMusicOff(), c.off);
     }
-    Engine::PlayerPrefs::Use(nullptr);
 }
 
 } // namespace

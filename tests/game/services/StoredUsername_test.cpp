@@ -53,7 +53,7 @@ TEST(StoredUsernameTest, ANameIsValidUtf8WithoutControlCharactersWithinTheFields
 TEST(StoredUsernameTest, AStoredNameThatBreaksTheRuleIsNoName) {
     const IngameTempDir dataDir;
     Engine::PreferenceStore prefs(dataDir.Path() / "settings.json");
-    Engine::PlayerPrefs::Use(&prefs);
+    const auto installed = Engine::PlayerPrefs::Use(prefs);
     EXPECT_EQ(StoredUsername(), "");
     prefs.SetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME, "Big Al");
     EXPECT_EQ(StoredUsername(), "Big Al");
@@ -61,7 +61,6 @@ TEST(StoredUsernameTest, AStoredNameThatBreaksTheRuleIsNoName) {
         prefs.SetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME, broken);
         EXPECT_EQ(StoredUsername(), "");
     }
-    Engine::PlayerPrefs::Use(nullptr);
 }
 
 } // namespace

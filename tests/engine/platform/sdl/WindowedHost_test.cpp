@@ -22,6 +22,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -58,10 +59,10 @@ class VeiledScreen {
 public:
     static constexpr Color veil{0.8f, 0.2f, 0.6f, 1.0f};
 
-    explicit VeiledScreen(Runtime& gameRuntime) : runtime(gameRuntime), ui(pointer) {
+    explicit VeiledScreen(Runtime& gameRuntime)
+        : runtime(gameRuntime), ui(pointer), installed(UiSystem::Use(ui)) {
         runtime.AddSystem(pointer);
         runtime.AddSystem(ui);
-        UiSystem::Use(&ui);
         Canvas& canvas = runtime.CreateObject("Screen").AddComponent<Canvas>();
         UiNode panel;
         panel.rect = Testing::Stretched();
@@ -69,7 +70,6 @@ public:
         canvas.Screen().Tree().Add(UiRoot, panel);
     }
     ~VeiledScreen() {
-        UiSystem::Use(nullptr);
         runtime.RemoveSystem(ui);
         runtime.RemoveSystem(pointer);
     }
@@ -82,6 +82,7 @@ private:
     Runtime& runtime;
     SdlPointer pointer;
     UiSystem ui;
+    BackendSlot<UiSystem>::Scope installed;
 };
 
 // A decoded PNG's RGB bytes, empty when there is none.
@@ -166,7 +167,7 @@ TEST_F(WindowedHostTest, TextInputStartsWithThePressOnAFieldNotAFrameLater) {
     runtime.AddSystem(pointer);
     UiSystem ui(pointer);
     runtime.AddSystem(ui);
-    UiSystem::Use(&ui);
+    std::optional<BackendSlot<UiSystem>::Scope> installed(UiSystem::Use(ui));
     ui.SetTyping(&host->Typing(), nullptr);
     Canvas& form = runtime.CreateObject("Form").AddComponent<Canvas>();
     const UiId field =
@@ -196,7 +197,7 @@ TEST_F(WindowedHostTest, TextInputStartsWithThePressOnAFieldNotAFrameLater) {
     form.Screen().Tree()[field].visible = false;
     host->DrawFrame(&pointer, 1.0f / 60.0f);
     EXPECT_FALSE(SDL_IsTextInputActive());
-    UiSystem::Use(nullptr);
+    installed.reset();
     runtime.RemoveSystem(ui);
     runtime.RemoveSystem(pointer);
     host->Window().SetPointer(nullptr);
