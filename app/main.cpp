@@ -3,6 +3,7 @@
 #include "app/PrefPresets.h"
 #include "app/VectorText.h"
 #include "engine/content/ContentError.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TextExcerpt.h"
 #include "engine/input/PointerScript.h"
@@ -29,7 +30,6 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <limits>
@@ -75,7 +75,7 @@ constexpr int64_t highestTestLevel = 2'147'483'646;
 // Exit code 2: the content cannot be used, whether found so at load, while a scene was
 // assembled from it or in a frame.
 int RefuseContent(const Engine::ContentError& error) {
-    std::fprintf(stderr, "velmora: cannot go on, the content is not valid:\n  %s\n", error.what());
+    Engine::ReportError(std::string("cannot go on, the content is not valid:\n  ") + error.what());
     return 2;
 }
 
@@ -91,8 +91,8 @@ Velmora::Autoplay::Revive ReviveChoice(const std::string& choice) {
 
 // Exit code 2 too: the deployment's settings file cannot be used.
 int RefuseSettings(const Engine::ContentError& error) {
-    std::fprintf(stderr, "velmora: cannot go on, the deployment settings are not valid:\n  %s\n",
-                 error.what());
+    Engine::ReportError(std::string("cannot go on, the deployment settings are not valid:\n  ") +
+                        error.what());
     return 2;
 }
 
@@ -147,8 +147,9 @@ int Run(const Options& options, const std::vector<PrefPreset>& presets) {
         return RefuseContent(error);
     }
     if (options.design && !Velmora::HasTileTemplate(*content, *options.design)) {
-        std::fprintf(stderr, "velmora: --design: %s has no tile template with the platformID \"%s\"\n",
-                     content->Files().tiles.c_str(), Engine::Excerpt(*options.design).c_str());
+        Engine::ReportError("--design: " + Engine::QuotedPath(content->Files().tiles) +
+                            " has no tile template with the platformID \"" +
+                            Engine::Excerpt(*options.design) + "\"");
         return 2;
     }
 
@@ -204,24 +205,23 @@ int Run(const Options& options, const std::vector<PrefPreset>& presets) {
     try {
         game.emplace(std::move(setup));
     } catch (const Engine::WindowError& error) {
-        std::fprintf(stderr,
-                     "velmora: cannot open the game window: %s\n"
-                     "  run with --headless to play without a display (or set SDL_VIDEODRIVER=offscreen)\n",
-                     error.what());
+        Engine::ReportError(std::string("cannot open the game window: ") + error.what() +
+                            "\n  run with --headless to play without a display (or set "
+                            "SDL_VIDEODRIVER=offscreen)");
         return 1;
     } catch (const Engine::FontError& error) {
-        std::fprintf(stderr, "velmora: cannot show the screens without their fonts: %s\n", error.what());
+        Engine::ReportError(std::string("cannot show the screens without their fonts: ") + error.what());
         return 1;
     } catch (const PointerScriptRefused& error) {
-        std::fprintf(stderr, "velmora: cannot read the pointer script:\n  %s\n", error.what());
+        Engine::ReportError(std::string("cannot read the pointer script:\n  ") + error.what());
         return 2;
     }
     Engine::Runtime& runtime = game->Runtime();
     const std::string firstScene =
         options.design ? "Design" : options.scene.value_or(options.testLevel ? "Ingame" : "Home");
     if (!runtime.Scenes().Has(firstScene)) {
-        std::fprintf(stderr, "velmora: there is no scene named \"%s\" (try \"Home\" or \"Ingame\")\n",
-                     Engine::Excerpt(firstScene).c_str());
+        Engine::ReportError("there is no scene named \"" + Engine::Excerpt(firstScene) +
+                            "\" (try \"Home\" or \"Ingame\")");
         return 2;
     }
     runtime.Scenes().LoadScene(firstScene);
@@ -230,8 +230,8 @@ int Run(const Options& options, const std::vector<PrefPreset>& presets) {
     if (Engine::WindowedHost* display = game->Window()) {
         const std::optional<std::filesystem::path> screenshot(options.screenshot);
         if (!display->Run(&game->Pointer(), options.frames, screenshot)) {
-            std::fprintf(stderr, "velmora: could not write the screenshot to %s\n",
-                         Engine::QuotedPath(*options.screenshot).c_str());
+            Engine::ReportError("could not write the screenshot to " +
+                                Engine::QuotedPath(*options.screenshot));
             result = 1;
         }
     } else {
@@ -335,21 +335,20 @@ int main(int argc, char** argv) {
             return app.exit(error);
         }
         // The parser quotes the arguments it refuses as they were given.
-        std::fprintf(stderr, "velmora: %s (see --help)\n",
-                     Engine::Excerpt(error.what(), Engine::LongExcerptCharacters).c_str());
+        Engine::ReportError(Engine::Excerpt(error.what(), Engine::LongExcerptCharacters) + " (see --help)");
         return 2;
     }
     std::vector<PrefPreset> presets;
     try {
         presets = ReadPrefPresets(options.prefs);
     } catch (const PrefPresetError& error) {
-        std::fprintf(stderr, "velmora: --pref: %s (see --help)\n", error.what());
+        Engine::ReportError(std::string("--pref: ") + error.what() + " (see --help)");
         return 2;
     }
     try {
         return Run(options, presets);
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "velmora: %s\n", error.what());
+        Engine::ReportError(error.what());
         return 1;
     }
 }

@@ -6,6 +6,7 @@
 // The page's address may carry `?seed=N` (a reproducible run, as --seed on the desktop) and
 // `events` (the game's event log, one JSON object per console line).
 #include "engine/content/ContentError.h"
+#include "engine/core/Log.h"
 #include "engine/net/fetch/FetchHttpClient.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/platform/web/BrowserStorage.h"
@@ -21,7 +22,7 @@
 
 #include <charconv>
 #include <cstdint>
-#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -58,7 +59,7 @@ EM_JS(char*, PageSeed, (), {
 // clang-format on
 
 void Refuse(const std::string& message) {
-    std::fprintf(stderr, "velmora: %s\n", message.c_str());
+    Engine::ReportError(message);
     ShowPageMessage(message.c_str());
 }
 
