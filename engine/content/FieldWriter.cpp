@@ -1,10 +1,10 @@
 #include "engine/content/FieldWriter.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 namespace Engine {
@@ -15,9 +15,15 @@ nlohmann::ordered_json WrittenNumber(float value) {
     if (value == std::trunc(value) && std::abs(value) <= largestWhole) {
         return static_cast<int64_t>(value);
     }
+    // The shortest text that reads back as the value: nine significant digits always do. Not
+    // to_chars, which the browser build's library has only for whole numbers.
     std::array<char, 32> text{};
-    // The shortest text that reads back as the value; the last character stays the end mark.
-    static_cast<void>(std::to_chars(text.data(), text.data() + text.size() - 1, value));
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(text.data(), text.size(), "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(text.data(), nullptr) == value) {
+            break;
+        }
+    }
     return std::strtod(text.data(), nullptr);
 }
 
