@@ -1,7 +1,10 @@
 // The game binary: parses the command line, loads the content, and runs the frame loop.
+#include "app/ContentLocation.h"
 #include "app/NumberFlags.h"
 #include "app/PrefPresets.h"
 #include "app/VectorText.h"
+#include "app/WindowIcon.h"
+#include "app/WindowSize.h"
 #include "engine/content/ContentError.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Random.h"
@@ -58,9 +61,10 @@ struct Options {
     std::optional<uint32_t> seed;
     std::optional<std::string> dataDir;
     std::optional<std::string> settingsFile;
-    std::vector<std::string> prefs; // KEY=VALUE each
-    std::string contentDir = VELMORA_DEFAULT_CONTENT_DIR;
-    std::optional<std::string> scene; // by default the title screen, or the level to test
+    std::vector<std::string> prefs;        // KEY=VALUE each
+    std::optional<std::string> contentDir; // by default found from the binary's place
+    std::optional<std::string> window;     // the window's first size, WxH
+    std::optional<std::string> scene;      // by default the title screen, or the level to test
     std::optional<int32_t> testLevel;
     bool events = false;
     std::string autoplay;             // "", "careful" or "reckless"
@@ -148,7 +152,8 @@ int Run(const Options& options, const std::vector<PrefPreset>& presets) {
 
     std::unique_ptr<Velmora::GameContent> content;
     try {
-        content = Velmora::GameContent::Load(options.contentDir);
+        content = Velmora::GameContent::Load(options.contentDir ? std::filesystem::path(*options.contentDir)
+                                                                : DefaultContentFolder());
     } catch (const Engine::ContentError& error) {
         return RefuseContent(error);
     }
@@ -170,7 +175,11 @@ int Run(const Options& options, const std::vector<PrefPreset>& presets) {
     std::unique_ptr<Engine::WindowedHost> display;
     if (!options.headless) {
         try {
-            display = std::make_unique<Engine::WindowedHost>(runtime);
+            const WindowSize size = options.window ? *ParseWindowSize(*options.window)
+                                                   : WindowSize{Engine::SdlWindow::DefaultWidth,
+                                                                Engine::SdlWindow::DefaultHeight};
+            display = std::make_unique<Engine::WindowedHost>(runtime, size.width, size.height);
+            ShowGameIcon(display->Window());
             const Engine::Vector2 fog = content->Ingame().fogRange;
             display->Renderer().SetFogRange(fog.x, fog.y);
         } catch (const Engine::WindowError& error) {
@@ -340,7 +349,9 @@ int main(int argc, char** argv) {
         ->type_name("KEY=VALUE")
         ->allow_extra_args(false);
     // The loader says what is wrong with a missing folder, with the content's exit code.
-    app.add_option("--content", options.contentDir, "Folder of the authored content");
+    app.add_option("--content", options.contentDir,
+                   "Folder of the authored content (default: share/velmora/content of the install prefix, "
+                   "or the repository's content/ for the build folder's binary)");
     app.add_option("--scene", options.scene,
                    "Scene to start in: Home (the title screen) by default, Ingame with --test-level");
     app.add_option("--test-level", options.testLevel,
@@ -365,6 +376,12 @@ int main(int argc, char** argv) {
                    "Replay a file of timed pointer events (lines: FRAME down|move|up X Y)")
         ->check(CLI::ExistingFile)
         ->excludes("--autoplay");
+    app.add_option("--window", options.window,
+                   "The window's first size in points, e.g. 360x640 (default 540x960; each side " +
+                       std::to_string(SmallestWindowSide) + " to " + std::to_string(LargestWindowSide) + ")")
+        ->type_name("WxH")
+        ->check(WindowSizeRule())
+        ->excludes("--headless");
     app.add_option("--screenshot", options.screenshot, "Write the last frame drawn to FILE as a PNG")
         ->excludes("--headless");
     auto* design = app.add_option("--design", options.design,

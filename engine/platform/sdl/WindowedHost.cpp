@@ -11,8 +11,9 @@
 
 namespace Engine {
 
-WindowedHost::WindowedHost(Runtime& gameRuntime)
-    : runtime(gameRuntime), renderer(gameRuntime), screens(OpenSystemFonts()) {
+WindowedHost::WindowedHost(Runtime& gameRuntime, int width, int height)
+    : runtime(gameRuntime), window("Velmora", width, height), renderer(gameRuntime),
+      screens(OpenSystemFonts()) {
     window.SetTextInput(&typing);
     window.SetWheelObserver([](float notches) {
         if (UiSystem* ui = UiSystem::Current()) {
