@@ -16,6 +16,17 @@ deb="${debs[0]}"
 lintian --fail-on error "$deb"
 echo "package: $(basename "$deb"), lintian: no errors"
 
+# The libraries dpkg-shlibdeps found, and every font package the screens open a font of
+# (engine/ui/FontFiles.cpp), among its dependencies.
+depends="$(dpkg-deb --field "$deb" Depends)"
+mapfile -t wanted < <(grep -o '"fonts-[a-z0-9-]*"' engine/ui/FontFiles.cpp | tr -d '"' | sort -u)
+for package in libsdl2-2.0-0 libepoxy0 libcurl4 "${wanted[@]}"; do
+    if ! grep -q -E "(^|[ ,|])$package( |,|$)" <<<"$depends"; then
+        echo "package: it does not depend on $package; Depends: $depends" >&2
+        exit 1
+    fi
+done
+
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 dpkg -x "$deb" "$scratch/unpacked"
