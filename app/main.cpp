@@ -1,7 +1,10 @@
 // The game binary: parses the command line, loads the content, and runs the frame loop.
+#include "app/ContentLocation.h"
 #include "app/NumberFlags.h"
 #include "app/PrefPresets.h"
 #include "app/VectorText.h"
+#include "app/WindowIcon.h"
+#include "app/WindowSize.h"
 #include "engine/content/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -48,9 +51,10 @@ struct Options {
     std::optional<uint32_t> seed;
     std::optional<std::string> dataDir;
     std::optional<std::string> settingsFile;
-    std::vector<std::string> prefs; // KEY=VALUE each
-    std::string contentDir = VELMORA_DEFAULT_CONTENT_DIR;
-    std::optional<std::string> scene; // by default the title screen, or the level to test
+    std::vector<std::string> prefs;        // KEY=VALUE each
+    std::optional<std::string> contentDir; // by default found from the binary's place
+    std::optional<std::string> window;     // the window's first size, WxH
+    std::optional<std::string> scene;      // by default the title screen, or the level to test
     std::optional<int32_t> testLevel;
     bool events = false;
     std::string autoplay;             // "", "careful" or "reckless"
@@ -142,7 +146,8 @@ int Run(const Options& options, const std::vector<PrefPreset>& presets) {
 
     std::unique_ptr<Velmora::GameContent> content;
     try {
-        content = Velmora::GameContent::Load(options.contentDir);
+        content = Velmora::GameContent::Load(options.contentDir ? std::filesystem::path(*options.contentDir)
+                                                                : DefaultContentFolder());
     } catch (const Engine::ContentError& error) {
         return RefuseContent(error);
     }
@@ -188,6 +193,11 @@ int Run(const Options& options, const std::vector<PrefPreset>& presets) {
         .presetPrefs = [&presets] { ApplyPrefPresets(presets); },
         .afterPrefSet = {},
     };
+    if (options.window) {
+        const WindowSize size = *ParseWindowSize(*options.window);
+        setup.windowWidth = size.width;
+        setup.windowHeight = size.height;
+    }
     if (options.input) {
         setup.makePointer = [file = *options.input](Engine::Runtime& runtime, Velmora::SimulatedAds&) {
             return MakeScriptedPointer(file, runtime);
@@ -228,6 +238,7 @@ int Run(const Options& options, const std::vector<PrefPreset>& presets) {
 
     int result = 0;
     if (Engine::WindowedHost* display = game->Window()) {
+        ShowGameIcon(display->Window());
         const std::optional<std::filesystem::path> screenshot(options.screenshot);
         if (!display->Run(&game->Pointer(), options.frames, screenshot)) {
             Engine::ReportError("could not write the screenshot to " +
@@ -271,7 +282,9 @@ int main(int argc, char** argv) {
         ->type_name("KEY=VALUE")
         ->allow_extra_args(false);
     // The loader says what is wrong with a missing folder, with the content's exit code.
-    app.add_option("--content", options.contentDir, "Folder of the authored content");
+    app.add_option("--content", options.contentDir,
+                   "Folder of the authored content (default: share/velmora/content of the install prefix, "
+                   "or the repository's content/ for the build folder's binary)");
     app.add_option("--scene", options.scene,
                    "Scene to start in: Home (the title screen) by default, Ingame with --test-level");
     app.add_option("--test-level", options.testLevel,
@@ -296,6 +309,12 @@ int main(int argc, char** argv) {
                    "Replay a file of timed pointer events (lines: FRAME down|move|up X Y)")
         ->check(CLI::ExistingFile)
         ->excludes("--autoplay");
+    app.add_option("--window", options.window,
+                   "The window's first size in points, e.g. 360x640 (default 540x960; each side " +
+                       std::to_string(SmallestWindowSide) + " to " + std::to_string(LargestWindowSide) + ")")
+        ->type_name("WxH")
+        ->check(WindowSizeRule())
+        ->excludes("--headless");
     app.add_option("--screenshot", options.screenshot, "Write the last frame drawn to FILE as a PNG")
         ->excludes("--headless");
     auto* design = app.add_option("--design", options.design,

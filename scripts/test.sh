@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: installs the Debian packages, builds with the
 # sanitizer preset (warnings are errors; configuring checks the include rules between the
-# layers and folders, cmake/LayerRules.cmake), runs the test suite, checks the formatting,
-# and builds and tests the browser build.
+# layers and folders, cmake/LayerRules.cmake), runs the test suite, builds and checks the
+# Debian package, checks the formatting, and builds and tests the browser build.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -23,6 +23,10 @@ trap 'kill -- "-$web_test" 2>/dev/null || true' EXIT
 cmake --preset asan >/dev/null
 cmake --build --preset asan
 ctest --preset asan -j "$(nproc)"
+
+# The Debian package, from a release build beside the sanitizer one: lintian, the menu entry's
+# and the metainfo's validators, and a level played by the binary installed into a scratch root.
+./scripts/package-test.sh
 
 mapfile -t sources < <(git ls-files '*.cpp' '*.h')
 clang-format --dry-run --Werror "${sources[@]}"

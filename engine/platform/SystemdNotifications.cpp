@@ -19,9 +19,15 @@ namespace {
 
 constexpr const char* who = "Notifications";
 
+// The icon the desktop shows for the app package's icon resource: "icon", the app's own, is
+// installed in the icon theme as the game's icon (packaging/); any other name is a theme's.
+std::string ThemeIcon(const std::string& resource) {
+    return resource == "icon" ? SystemdNotifications::AppIcon : resource;
+}
+
 // notify-send's command line for the reminder; "--" keeps a title starting with '-' a title.
 std::vector<std::string> NotifySend(const Reminder& reminder) {
-    return {"notify-send", "--app-name=Velmora", "--icon=" + reminder.icon,
+    return {"notify-send", "--app-name=Velmora", "--icon=" + ThemeIcon(reminder.icon),
             "--",          reminder.title,       reminder.text};
 }
 

@@ -49,6 +49,8 @@ public:
     void EndOfFrame() override;
 
     static constexpr const char* UnitName = "velmora-reminder";
+    // The game's icon in the desktop's icon theme, as the package installs it.
+    static constexpr const char* AppIcon = "velmora";
 
 private:
     // An answer of the user's systemd still to come: to starting a timer or to stopping one.

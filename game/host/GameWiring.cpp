@@ -27,7 +27,7 @@ std::unique_ptr<Engine::WindowedHost> OpenWindow(const HostSetup& setup, Engine:
     if (setup.headless) {
         return nullptr;
     }
-    auto window = std::make_unique<Engine::WindowedHost>(runtime);
+    auto window = std::make_unique<Engine::WindowedHost>(runtime, setup.windowWidth, setup.windowHeight);
     const Engine::Vector2 fog = setup.content.Ingame().fogRange;
     window->Renderer().SetFogRange(fog.x, fog.y);
     return window;

@@ -13,6 +13,7 @@
 #include "engine/platform/LocalNotifications.h"
 #include "engine/platform/ShareSheet.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/platform/sdl/SdlWindow.h"
 #include "engine/platform/sdl/WindowedHost.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -38,6 +39,9 @@ struct HostSetup {
     DeploymentSettings deployment;
     // Without a window: silent, the web answers awaited each frame, the music waited for.
     bool headless = false;
+    // The window's first size, when there is one.
+    int windowWidth = Engine::SdlWindow::DefaultWidth;
+    int windowHeight = Engine::SdlWindow::DefaultHeight;
     // The folder of the stored settings (settings.json).
     std::filesystem::path dataFolder;
     // Where the share service keeps its screenshot.

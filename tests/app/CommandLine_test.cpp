@@ -93,11 +93,36 @@ TEST(CommandLineTest, TheLimitsThemselvesAreAccepted) {
     }
 }
 
+TEST(CommandLineTest, AWindowSizeIsTwoSidesWithinTheRange) {
+    constexpr const char* rule = "--window: must be WIDTHxHEIGHT, each a whole number between 64 and 16384";
+    const IngameTempDir dataDir;
+    // Without a display a size that is taken gets as far as opening the window.
+    const std::string run = "--data-dir " + Quoted(dataDir.Path()) + " --window ";
+    for (const char* refused :
+         {"0x640", "63x640", "360x16385", "360", "360x", "x640", "-360x640", "360x-640", "+360x640",
+          "360x640x2", "360.5x640", "360 x640", "99999999999x640", "wide"}) {
+        SCOPED_TRACE(refused);
+        const VelmoraRun refusal =
+            RunVelmoraForErrors(run + Quoted(refused), "-u DISPLAY -u SDL_VIDEODRIVER");
+        EXPECT_EQ(refusal.exitCode, 2);
+        EXPECT_THAT(refusal.output, HasSubstr(rule));
+    }
+    for (const char* taken : {"64x16384", "16384x64", "360X640"}) {
+        SCOPED_TRACE(taken);
+        const VelmoraRun opening = RunVelmoraForErrors(run + taken, "-u DISPLAY -u SDL_VIDEODRIVER");
+        EXPECT_EQ(opening.exitCode, 1);
+        EXPECT_THAT(opening.output, HasSubstr("cannot open the game window"));
+    }
+    EXPECT_THAT(RunVelmoraForErrors("--headless " + run + "360x640").output,
+                HasSubstr("--headless excludes --window"));
+}
+
 TEST(CommandLineTest, HelpListsTheFlagsWithTheirRangesAndSucceeds) {
     const VelmoraRun run = RunVelmora("--help");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_THAT(run.output, HasSubstr("--dt FLOAT:0.001 to 0.1"));
     EXPECT_THAT(run.output, HasSubstr("--frames INT:1 to 100000000"));
+    EXPECT_THAT(run.output, HasSubstr("--window WxH"));
 }
 
 } // namespace

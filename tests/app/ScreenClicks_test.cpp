@@ -228,7 +228,7 @@ TEST_F(ScreenClicksTest,
     EXPECT_THAT(scheduled[0], ::testing::HasSubstr("--unit=velmora-reminder --description=Hey. What's up !!! "
                                                    "--on-active=86400s"));
     EXPECT_THAT(scheduled[0],
-                ::testing::EndsWith("notify-send --app-name=Velmora --icon=icon -- Hey. What's up "
+                ::testing::EndsWith("notify-send --app-name=Velmora --icon=velmora -- Hey. What's up "
                                     "!!! Come back. There are new levels !!!"));
     EXPECT_THAT(Calls("first-run-systemctl.calls"),
                 ElementsAre("--user stop velmora-reminder.timer", "--user stop velmora-reminder.timer"))

@@ -136,6 +136,23 @@ Vector2 SdlWindow::DrawableSize() const {
     return {static_cast<float>(width), static_cast<float>(height)};
 }
 
+bool SdlWindow::SetIcon(int width, int height, std::span<const uint8_t> rgba) {
+    const int pitch = width * 4;
+    if (width <= 0 || height <= 0 ||
+        rgba.size() != static_cast<size_t>(pitch) * static_cast<size_t>(height)) {
+        return false;
+    }
+    // SDL only reads the pixels: it copies them into the window's icon.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width,
+                                                              height, 32, pitch, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) {
+        return false;
+    }
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+    return true;
+}
+
 void SdlWindow::ToggleFullscreen() {
     const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window, fullscreen ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));

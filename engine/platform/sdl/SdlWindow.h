@@ -3,7 +3,9 @@
 #include "engine/input/UiAction.h"
 #include "engine/math/Math.h"
 
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -75,6 +77,10 @@ public:
     [[nodiscard]] bool SyncToDisplay(int frameRate);
     // Between the window and the full screen (also on F11 or Alt+Enter).
     void ToggleFullscreen();
+    // Shows the picture as the window's icon (the window manager's title bar and task list):
+    // width x height pixels, rows from the top, four bytes a pixel (red, green, blue, alpha).
+    // False when SDL cannot take it.
+    [[nodiscard]] bool SetIcon(int width, int height, std::span<const uint8_t> rgba);
 
 private:
     void Handle(const SDL_Event& event);

@@ -11,9 +11,9 @@
 
 namespace Engine {
 
-WindowedHost::WindowedHost(Runtime& gameRuntime)
-    : runtime(gameRuntime), renderer(gameRuntime), screens(OpenSystemFonts()),
-      installedReader(ScreenReader::Use(screenReader)) {
+WindowedHost::WindowedHost(Runtime& gameRuntime, int width, int height)
+    : runtime(gameRuntime), window("Velmora", width, height), renderer(gameRuntime),
+      screens(OpenSystemFonts()), installedReader(ScreenReader::Use(screenReader)) {
     window.SetTextInput(&typing);
     window.SetWheelObserver([](float notches) { UiSystem::Current().QueueWheel(notches); });
     window.SetActionObserver([](UiAction action) { UiSystem::Current().QueueAction(action); });

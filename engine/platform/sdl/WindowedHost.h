@@ -28,8 +28,10 @@ class WindowedHost {
 public:
     // Throws WindowError when there is no display or no window can be opened, FontError
     // (naming every path tried and its Debian package) when a font of the screens is missing,
-    // and std::runtime_error when the shaders cannot be built.
-    explicit WindowedHost(Runtime& runtime);
+    // and std::runtime_error when the shaders cannot be built. The window opens at width x
+    // height points.
+    explicit WindowedHost(Runtime& runtime, int width = SdlWindow::DefaultWidth,
+                          int height = SdlWindow::DefaultHeight);
     WindowedHost(const WindowedHost&) = delete;
     WindowedHost& operator=(const WindowedHost&) = delete;
     ~WindowedHost();
@@ -64,7 +66,7 @@ public:
 
 private:
     Runtime& runtime;
-    SdlWindow window{"Velmora"};
+    SdlWindow window;
     GlRenderer renderer;
     GlUiOverlay screens;
     ScreenCapture capture;

@@ -124,7 +124,7 @@ protected:
                                                       }};
 };
 
-const std::vector<std::string> notifySend = {"notify-send", "--app-name=Velmora", "--icon=icon",
+const std::vector<std::string> notifySend = {"notify-send", "--app-name=Velmora", "--icon=velmora",
                                              "--",          "Hey. What's up !!!", "-Come back"};
 
 TEST_F(SystemdNotificationsTest, TheReminderIsATransientUserTimerOfTheGamesOwnUnitRunningNotifySend) {

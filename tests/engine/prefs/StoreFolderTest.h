@@ -45,8 +45,13 @@ inline int32_t IntReadBeside(const std::filesystem::path& file, std::string_view
     ExpectedErrors said;
     const int32_t value = PreferenceStore(file).GetInt(key, 0);
     const std::string lines = said.Take();
+#ifdef __EMSCRIPTEN__
+    // The browser build's file system has no locks: the second store cannot see the first.
+    EXPECT_EQ(lines, "");
+#else
     EXPECT_THAT(lines, testing::StartsWith("velmora: error: another copy is running with this data folder"));
     EXPECT_EQ(LineCount(lines), 1u) << lines;
+#endif
     return value;
 }
 

@@ -1,0 +1,69 @@
+// The window as the desktop sees it: the size --window asks for, the game's icon, and the
+// window class the menu entry's StartupWMClass names, so that the desktop ties the window to
+// the entry.
+#include "tests/support/Picture.h"
+#include "tests/support/VelmoraRun.h"
+#include "tests/support/WindowScript.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace Velmora::Testing {
+namespace {
+
+using ::testing::HasSubstr;
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The value of a key of the menu entry.
+std::string DesktopEntryValue(const std::string& key) {
+    std::ifstream entry(std::filesystem::path(VELMORA_CONTENT_DIR).parent_path() / "packaging" /
+                        "velmora.desktop");
+    for (std::string line; std::getline(entry, line);) {
+        if (line.starts_with(key + "=")) {
+            return line.substr(key.size() + 1);
+        }
+    }
+    return {};
+}
+
+class DesktopWindowTest : public WindowScriptTest {
+protected:
+    void SetUp() override {
+        WindowScriptTest::SetUp();
+        if (!IsSkipped() && !OnPath("xprop")) {
+            GTEST_SKIP() << "needs xprop (x11-utils, scripts/setup.sh installs it)";
+        }
+    }
+};
+
+TEST_F(DesktopWindowTest, OpensAtTheAskedSizeWithTheGamesIconAndTheEntrysWindowClass) {
+    Run(R"sh(
+await HOME_VIEW
+xdotool getwindowgeometry "$window" >"$folder/geometry.txt"
+xprop -id "$window" WM_CLASS >"$folder/class.txt"
+xprop -id "$window" _NET_WM_ICON | head -n 1 >"$folder/icon.txt"
+quit
+)sh",
+        "--window 360x640");
+    EXPECT_THAT(ReadText(folder.Path() / "geometry.txt"), HasSubstr("Geometry: 360x640"));
+    const Picture frame(folder.Path() / "frame.png");
+    ASSERT_TRUE(frame.Loaded());
+    EXPECT_EQ(frame.Width(), 360);
+    EXPECT_EQ(frame.Height(), 640);
+    EXPECT_THAT(ReadText(folder.Path() / "icon.txt"), HasSubstr("Icon (64 x 64)"));
+    const std::string windowClass = DesktopEntryValue("StartupWMClass");
+    ASSERT_FALSE(windowClass.empty());
+    EXPECT_THAT(ReadText(folder.Path() / "class.txt"), HasSubstr(", \"" + windowClass + "\""));
+}
+
+} // namespace
+} // namespace Velmora::Testing
