@@ -1,0 +1,14 @@
+#include "server/leaderboard/OpenStore.h"
+
+#include "server/leaderboard/SqliteStore.h"
+
+namespace Velmora::Board {
+
+std::unique_ptr<BoardStore> OpenStore(const std::string& database) {
+    if (database.starts_with("postgresql://") || database.starts_with("postgres://")) {
+        throw StoreError("this build of the server has no PostgreSQL support");
+    }
+    return std::make_unique<SqliteStore>(database);
+}
+
+} // namespace Velmora::Board
