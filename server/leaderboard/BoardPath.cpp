@@ -105,15 +105,16 @@ std::string FormDecode(std::string_view text) {
 BoardPath ParseBoardPath(std::string_view target) {
     const std::string_view path = target.substr(0, target.find('?'));
     if (path.substr(0, Prefix.size()) != Prefix) {
-        return {"", BadRequest{"not a board's address"}};
+        return {"", false, BadRequest{"not a board's address"}};
     }
     const std::vector<std::string_view> segments = Segments(path.substr(Prefix.size()));
-    BoardPath parsed{std::string(segments[0]), BadRequest{"no such request"}};
+    BoardPath parsed{std::string(segments[0]), false, BadRequest{"no such request"}};
     if (segments.size() < 2) {
         return parsed;
     }
     const std::vector<std::string_view> parts(segments.begin() + 1, segments.end());
     if (parts[0] == "add" || parts[0] == "add-pipe") {
+        parsed.writes = true;
         parsed.request = ParseAdd(parts, parts[0] == "add-pipe");
     } else if (parts[0] == "pipe") {
         parsed.request = ParseRead(parts);

@@ -36,6 +36,8 @@ struct BadRequest {
 
 struct BoardPath {
     std::string code;
+    // The request is an add (well formed or not), for the write code.
+    bool writes = false;
     std::variant<AddRequest, ReadRequest, ReadOneRequest, BadRequest> request;
 };
 

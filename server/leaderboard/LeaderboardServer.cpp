@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <ctime>
 #include <stdexcept>
+#include <thread>
 
 namespace Velmora::Board {
 namespace {
@@ -34,8 +35,9 @@ std::string IsoTime(int64_t ms) {
     std::tm utc{};
     gmtime_r(&seconds, &utc);
     char text[80];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
-                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(ms % 1000));
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900,
+                  utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
+                  static_cast<int>(ms % 1000));
     return text;
 }
 
@@ -66,10 +68,12 @@ int64_t LeaderboardServer::SystemClock() {
 
 LeaderboardServer::LeaderboardServer(ServerSettings serverSettings, std::unique_ptr<BoardStore> boards,
                                      LogSink logSink, Clock now)
-    : settings(std::move(serverSettings)), store(std::move(boards)), log(std::move(logSink)), clock(std::move(now)),
-      writeLimit(settings.writeRate), server(std::make_unique<httplib::Server>()) {
+    : settings(std::move(serverSettings)), store(std::move(boards)), log(std::move(logSink)),
+      clock(std::move(now)), writeLimit(settings.writeRate), server(std::make_unique<httplib::Server>()) {
     const std::size_t threads = std::max<std::size_t>(1, settings.threads);
-    server->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    server->new_task_queue = [threads] {
+        return new httplib::ThreadPool(threads);
+    };
     // The game sends GETs without a body; a slow or silent client is dropped soon.
     server->set_payload_max_length(4096);
     server->set_read_timeout(5, 0);
@@ -88,18 +92,20 @@ LeaderboardServer::LeaderboardServer(ServerSettings serverSettings, std::unique_
         }
         return httplib::Server::HandlerResponse::Unhandled;
     });
-    server->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+    // Decoded paths may hold line breaks, which "." does not match.
+    server->Get("[\\s\\S]*", [this](const httplib::Request& request, httplib::Response& response) {
         Answer(request, response);
     });
     // The browser asks before a request it may not send unasked.
-    server->Options(".*", [this](const httplib::Request& request, httplib::Response& response) {
+    server->Options("[\\s\\S]*", [this](const httplib::Request& request, httplib::Response& response) {
         AllowOrigin(request, response);
         response.set_header("Access-Control-Allow-Methods", "GET");
         response.set_header("Access-Control-Max-Age", "86400");
         response.status = 204;
     });
-    server->set_logger(
-        [this](const httplib::Request& request, const httplib::Response& response) { LogAccess(request, response); });
+    server->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
+        LogAccess(request, response);
+    });
 }
 
 LeaderboardServer::~LeaderboardServer() {
@@ -107,7 +113,8 @@ LeaderboardServer::~LeaderboardServer() {
 }
 
 int LeaderboardServer::Bind(const std::string& host, int port) {
-    const int bound = port == 0 ? server->bind_to_any_port(host) : (server->bind_to_port(host, port) ? port : -1);
+    const int bound =
+        port == 0 ? server->bind_to_any_port(host) : (server->bind_to_port(host, port) ? port : -1);
     if (bound <= 0) {
         throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port));
     }
@@ -115,10 +122,20 @@ int LeaderboardServer::Bind(const std::string& host, int port) {
 }
 
 void LeaderboardServer::Serve() {
-    server->listen_after_bind();
+    serving = true;
+    if (!stopping) {
+        server->listen_after_bind();
+    }
+    done = true;
 }
 
 void LeaderboardServer::Stop() {
+    stopping = true;
+    // httplib stops only a server that has begun to listen: a Stop that comes as Serve starts
+    // waits for that.
+    while (serving && !server->is_running() && !done) {
+        std::this_thread::yield();
+    }
     server->stop();
 }
 
@@ -146,8 +163,7 @@ void LeaderboardServer::AnswerBoard(const httplib::Request& request, httplib::Re
     const BoardPath path = ParseBoardPath(request.target);
     const Match match = FindBoard(path.code);
     const auto* add = std::get_if<AddRequest>(&path.request);
-    const bool writing = add != nullptr;
-    if (!match.board || match.write != writing) {
+    if (!match.board || match.write != path.writes) {
         Refuse(response, 404, "no such board");
         return;
     }
@@ -170,8 +186,8 @@ void LeaderboardServer::AnswerBoard(const httplib::Request& request, httplib::Re
                 Refuse(response, 400, *fault);
                 return;
             }
-            const Verdict verdict = store->Submit(board, Entry{add->name, add->score, add->seconds, add->text, clock()},
-                                                  settings.rule);
+            const Verdict verdict = store->Submit(
+                board, Entry{add->name, add->score, add->seconds, add->text, clock()}, settings.rule);
             if (Refuses(verdict)) {
                 response.status = 403;
                 response.set_content(std::string(RefusalText(verdict)), "text/plain");
@@ -224,7 +240,8 @@ std::string LeaderboardServer::ClientAddress(const httplib::Request& request) co
     }
     // The proxy appends the address it saw; what comes before it, the client may have made up.
     const std::string forwarded = request.get_header_value("X-Forwarded-For");
-    std::string last = forwarded.substr(forwarded.rfind(',') == std::string::npos ? 0 : forwarded.rfind(',') + 1);
+    std::string last =
+        forwarded.substr(forwarded.rfind(',') == std::string::npos ? 0 : forwarded.rfind(',') + 1);
     last.erase(0, last.find_first_not_of(' '));
     last.erase(last.find_last_not_of(' ') + 1);
     return last.empty() ? request.remote_addr : last;
@@ -234,15 +251,16 @@ void LeaderboardServer::LogAccess(const httplib::Request& request, const httplib
     const Match match = FindBoard(ParseBoardPath(request.target).code);
     const char* label = !match.board ? "<code>" : match.write ? "<write>" : "<read>";
     const double ms = std::chrono::duration<double, std::milli>(SteadyClock::now() - requestStart).count();
-    const nlohmann::json line = {{"event", "access"},
-                                 {"time", IsoTime(clock())},
-                                 {"remote", request.remote_addr},
-                                 {"method", request.method},
-                                 {"target", WithoutCodes(TargetWithCode(request.target, label), settings.boards)},
-                                 {"board", match.board ? match.board->name : ""},
-                                 {"status", response.status},
-                                 {"bytes", response.body.size()},
-                                 {"ms", std::round(ms * 1000.0) / 1000.0}};
+    const nlohmann::json line = {
+        {"event", "access"},
+        {"time", IsoTime(clock())},
+        {"remote", request.remote_addr},
+        {"method", request.method},
+        {"target", WithoutCodes(TargetWithCode(request.target, label), settings.boards)},
+        {"board", match.board ? match.board->name : ""},
+        {"status", response.status},
+        {"bytes", response.body.size()},
+        {"ms", std::round(ms * 1000.0) / 1000.0}};
     log(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 

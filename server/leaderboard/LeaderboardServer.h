@@ -4,6 +4,7 @@
 #include "server/leaderboard/RaiseRule.h"
 #include "server/leaderboard/WriteRateLimit.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -83,6 +84,9 @@ private:
     Clock clock;
     WriteRateLimit writeLimit;
     std::unique_ptr<httplib::Server> server;
+    std::atomic<bool> serving = false;
+    std::atomic<bool> stopping = false;
+    std::atomic<bool> done = false;
 };
 
 } // namespace Velmora::Board

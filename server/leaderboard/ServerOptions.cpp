@@ -35,7 +35,8 @@ std::string ReadBoard(const std::string& text, ServerOptions& options) {
     if (second == std::string::npos || text.find(':', second + 1) != std::string::npos) {
         return "--board takes NAME:WRITE:READ (the board's name, its write code and its read code)";
     }
-    BoardCodes board{text.substr(0, first), text.substr(first + 1, second - first - 1), text.substr(second + 1)};
+    BoardCodes board{text.substr(0, first), text.substr(first + 1, second - first - 1),
+                     text.substr(second + 1)};
     if (board.name.empty() || board.writeCode.empty() || board.readCode.empty()) {
         return "--board \"" + board.name + "\": the name and both codes must not be empty";
     }
@@ -70,8 +71,9 @@ ParsedOptions ParseServerOptions(int argc, char** argv) {
         ->required();
     app.add_option("--board", boards, "NAME:WRITE:READ, a board and its write and read codes (repeatable)")
         ->required();
-    app.add_option("--cors-origin", options.settings.corsOrigins,
-                   "a web origin whose pages may read the answers, as https://game.example, or * (repeatable)");
+    app.add_option(
+        "--cors-origin", options.settings.corsOrigins,
+        "a web origin whose pages may read the answers, as https://game.example, or * (repeatable)");
     app.add_option("--trusted-proxy", options.settings.trustedProxies,
                    "the address of a reverse proxy whose X-Forwarded-For names the client (repeatable)");
     app.add_option("--shortest-level-seconds", shortestLevelSeconds,

@@ -13,8 +13,8 @@ namespace Velmora::Board {
 class SqliteConnection {
 public:
     explicit SqliteConnection(const std::filesystem::path& path) : file(path) {
-        const int opened = sqlite3_open_v2(file.c_str(), &db,
-                                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        const int opened = sqlite3_open_v2(
+            file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
         if (opened != SQLITE_OK) {
             const std::string reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(opened);
             sqlite3_close(db);
@@ -92,7 +92,9 @@ private:
     void Bind(sqlite3_stmt* statement, int index, std::string_view text) {
         sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
     }
-    void Bind(sqlite3_stmt* statement, int index, int64_t number) { sqlite3_bind_int64(statement, index, number); }
+    void Bind(sqlite3_stmt* statement, int index, int64_t number) {
+        sqlite3_bind_int64(statement, index, number);
+    }
 
     std::filesystem::path file;
     sqlite3* db = nullptr;
@@ -115,9 +117,7 @@ constexpr const char* Schema = "CREATE TABLE IF NOT EXISTS entries ("
 // Commits when asked, else rolls back: a failed step never leaves a transaction open.
 class Transaction {
 public:
-    explicit Transaction(SqliteConnection& open) : connection(open) {
-        connection.Execute("BEGIN IMMEDIATE");
-    }
+    explicit Transaction(SqliteConnection& open) : connection(open) { connection.Execute("BEGIN IMMEDIATE"); }
     ~Transaction() {
         if (!committed) {
             try {
