@@ -78,7 +78,7 @@ LeaderboardServer::LeaderboardServer(ServerSettings serverSettings, std::unique_
     server->set_payload_max_length(4096);
     server->set_read_timeout(5, 0);
     server->set_write_timeout(5, 0);
-    server->set_keep_alive_timeout(5);
+    server->set_keep_alive_timeout(settings.keepAliveSeconds);
     server->set_tcp_nodelay(true);
     server->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
         requestStart = SteadyClock::now();

@@ -41,6 +41,8 @@ struct ServerSettings {
     // Requests over these are refused before they reach a board.
     std::size_t mostTargetBytes = 1024;
     std::size_t mostHeaders = 64;
+    // How long an idle connection is kept open; stopping waits for idle connections this long.
+    int keepAliveSeconds = 5;
 };
 
 // The leaderboard service over HTTP: the boards' add and read requests, "/health", access

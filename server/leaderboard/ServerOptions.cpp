@@ -7,7 +7,7 @@
 namespace Velmora::Board {
 namespace {
 
-// "host:port", the port a whole number from 1 to 65535.
+// "host:port", the port a whole number from 0 (any free one) to 65535.
 std::string ReadListen(const std::string& text, ServerOptions& options) {
     const std::size_t colon = text.rfind(':');
     if (colon == std::string::npos || colon == 0) {
@@ -16,8 +16,8 @@ std::string ReadListen(const std::string& text, ServerOptions& options) {
     int port = 0;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data() + colon + 1, end, port);
-    if (error != std::errc() || stop != end || port < 1 || port > 65535) {
-        return "--listen: the port of \"" + text + "\" is no number from 1 to 65535";
+    if (error != std::errc() || stop != end || port < 0 || port > 65535) {
+        return "--listen: the port of \"" + text + "\" is no number from 0 to 65535";
     }
     options.host = text.substr(0, colon);
     // "[::1]:8100": the address without its brackets.
@@ -65,7 +65,8 @@ ParsedOptions ParseServerOptions(int argc, char** argv) {
     std::string listen = "127.0.0.1:8100";
     std::vector<std::string> boards;
     double shortestLevelSeconds = 20.0;
-    app.add_option("--listen", listen, "HOST:PORT to listen on")->capture_default_str();
+    app.add_option("--listen", listen, "HOST:PORT to listen on (port 0: a free one, logged)")
+        ->capture_default_str();
     app.add_option("--database", options.database,
                    "an SQLite file (made when missing) or a postgresql:// URL")
         ->required();

@@ -11,6 +11,8 @@ Board::ServerSettings BoardServerRun::Settings(const std::string& boardName) {
     settings.rule.shortestLevel = std::chrono::seconds(20);
     settings.writeRate.perMinute = 0.0;
     settings.threads = 4;
+    // The game's client keeps its connection: a test's server stops sooner.
+    settings.keepAliveSeconds = 1;
     return settings;
 }
 
