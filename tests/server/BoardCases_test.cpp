@@ -155,6 +155,9 @@ class BoardCasesTest : public ::testing::TestWithParam<CaseParam> {};
 
 TEST_P(BoardCasesTest, AnswersAsTheTableSays) {
     const auto& [backend, boardCase] = GetParam();
+    if (const std::string missing = BackendMissing(backend); !missing.empty()) {
+        GTEST_SKIP() << missing;
+    }
     BoardUnderTest board(backend);
     const std::string base = board.BaseUrl();
     httplib::Client client(base.substr(0, base.size() - 4));
@@ -190,7 +193,8 @@ std::string CaseName(const ::testing::TestParamInfo<CaseParam>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Double, BoardCasesTest, ::testing::ValuesIn(CasesOn({BoardBackend::Double}, true)),
                          CaseName);
-INSTANTIATE_TEST_SUITE_P(Server, BoardCasesTest, ::testing::ValuesIn(CasesOn({BoardBackend::Sqlite}, false)),
+INSTANTIATE_TEST_SUITE_P(Server, BoardCasesTest,
+                         ::testing::ValuesIn(CasesOn({BoardBackend::Sqlite, BoardBackend::Postgres}, false)),
                          CaseName);
 
 } // namespace

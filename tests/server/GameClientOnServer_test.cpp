@@ -9,6 +9,7 @@
 
 #include <gmock/gmock.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -24,7 +25,7 @@ class GameClientOnServerTest : public LeaderboardFixture, public ::testing::With
 protected:
     LeaderboardManager& Manager() {
         LeaderboardSettings settings = Settings();
-        settings.baseUrl = board.BaseUrl();
+        settings.baseUrl = board->BaseUrl();
         return runtime.CreateObject("LeaderboardManager").AddComponent<LeaderboardManager>(settings);
     }
 
@@ -55,7 +56,14 @@ protected:
         return exists.value_or(false);
     }
 
-    BoardUnderTest board{GetParam()};
+    void SetUp() override {
+        if (const std::string missing = BackendMissing(GetParam()); !missing.empty()) {
+            GTEST_SKIP() << missing;
+        }
+        board = std::make_unique<BoardUnderTest>(GetParam());
+    }
+
+    std::unique_ptr<BoardUnderTest> board;
 };
 
 TEST_P(GameClientOnServerTest, RegistersANameClimbsAndShowsTheBoard) {
@@ -68,7 +76,7 @@ TEST_P(GameClientOnServerTest, RegistersANameClimbsAndShowsTheBoard) {
 
     Submit(manager, "Big Al", 7); // a name enters with the level it has reached
     Submit(manager, "Al&Co+1", 3);
-    board.Advance(std::chrono::seconds(30));
+    board->Advance(std::chrono::seconds(30));
     Submit(manager, "Big Al", 8);
     Submit(manager, "Big Al", 10); // a forged climb
     EXPECT_THAT(Board(manager), ElementsAre(Pair("Big Al", 8), Pair("Al&Co+1", 3)));
@@ -76,7 +84,8 @@ TEST_P(GameClientOnServerTest, RegistersANameClimbsAndShowsTheBoard) {
     EXPECT_FALSE(Exists(manager, "big al")) << "names are told apart by case";
 }
 
-INSTANTIATE_TEST_SUITE_P(Server, GameClientOnServerTest, ::testing::Values(BoardBackend::Sqlite),
+INSTANTIATE_TEST_SUITE_P(Server, GameClientOnServerTest,
+                         ::testing::Values(BoardBackend::Sqlite, BoardBackend::Postgres),
                          [](const auto& backend) { return BackendName(backend.param); });
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "tests/support/BoardBackends.h"
 
+#include "server/leaderboard/PostgresStore.h"
 #include "server/leaderboard/SqliteStore.h"
+#include "tests/support/ScratchPostgres.h"
 
 #include <atomic>
 
@@ -18,6 +20,14 @@ std::string BackendName(BoardBackend backend) {
     return "";
 }
 
+std::string BackendMissing(BoardBackend backend) {
+    if (backend == BoardBackend::Postgres && !ScratchPostgres::Installed()) {
+        return std::string("PostgreSQL's server programs are not in ") + ScratchPostgres::Binaries +
+               " (Debian's postgresql package)";
+    }
+    return "";
+}
+
 BoardUnderTest::BoardUnderTest(BoardBackend backend, Board::ServerSettings settings) {
     static std::atomic<int> boards = 0;
     settings.boards.front().name = "board" + std::to_string(++boards);
@@ -30,7 +40,9 @@ BoardUnderTest::BoardUnderTest(BoardBackend backend, Board::ServerSettings setti
             std::make_unique<Board::SqliteStore>(folder.Path() / "boards.db"), std::move(settings));
         break;
     case BoardBackend::Postgres:
-        throw std::logic_error("no PostgreSQL backend yet");
+        run = std::make_unique<BoardServerRun>(
+            std::make_unique<Board::PostgresStore>(ScratchPostgres::Shared().Url()), std::move(settings));
+        break;
     }
 }
 

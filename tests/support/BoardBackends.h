@@ -16,7 +16,11 @@ enum class BoardBackend { Double, Sqlite, Postgres };
 
 std::string BackendName(BoardBackend backend);
 
-// A fresh, empty board on one of the backends, with the double's codes, until it goes.
+// Why a backend cannot run here (the PostgreSQL server's programs are missing), or "".
+std::string BackendMissing(BoardBackend backend);
+
+// A fresh, empty board on one of the backends, with the double's codes, until it goes. The
+// PostgreSQL boards share the test process's scratch server (ScratchPostgres::Shared).
 class BoardUnderTest {
 public:
     // settings: the server's (the double takes none); its board is renamed to one of its own,
