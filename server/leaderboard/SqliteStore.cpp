@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 namespace Velmora::Board {
 
@@ -150,29 +151,73 @@ SqliteStore::SqliteStore(std::filesystem::path path)
 
 SqliteStore::~SqliteStore() = default;
 
+struct SqliteStore::PendingWrite {
+    std::string_view board;
+    const Entry& entry;
+    const RaiseRule& rule;
+    Verdict verdict = Verdict::Keep;
+    std::optional<std::string> error;
+    bool done = false;
+};
+
 Verdict SqliteStore::Submit(std::string_view board, const Entry& entry, const RaiseRule& rule) {
-    const std::lock_guard lock(writing);
-    Transaction transaction(*writer);
-    std::optional<Standing> current;
-    {
-        auto found = writer->Query("SELECT score, date_ms FROM entries WHERE board = ? AND name = ?", board,
-                                   entry.name);
-        if (found.Next()) {
-            current = Standing{found.Number(0), found.Number(1)};
+    PendingWrite pending{board, entry, rule, Verdict::Keep, std::nullopt, false};
+    std::unique_lock lock(queueing);
+    queue.push_back(&pending);
+    while (!pending.done) {
+        if (writing) {
+            written.wait(lock);
+            continue;
+        }
+        // No transaction is open: this thread writes everything queued so far.
+        writing = true;
+        const std::vector<PendingWrite*> batch = std::exchange(queue, {});
+        lock.unlock();
+        WriteTogether(batch);
+        lock.lock();
+        writing = false;
+        for (PendingWrite* write : batch) {
+            write->done = true;
+        }
+        written.notify_all();
+    }
+    if (pending.error) {
+        throw StoreError(*pending.error);
+    }
+    return pending.verdict;
+}
+
+void SqliteStore::WriteTogether(const std::vector<PendingWrite*>& writes) {
+    try {
+        Transaction transaction(*writer);
+        for (PendingWrite* write : writes) {
+            std::optional<Standing> current;
+            {
+                auto found = writer->Query("SELECT score, date_ms FROM entries WHERE board = ? AND name = ?",
+                                           write->board, write->entry.name);
+                if (found.Next()) {
+                    current = Standing{found.Number(0), found.Number(1)};
+                }
+            }
+            const Entry& entry = write->entry;
+            write->verdict = Judge(current, entry.score, entry.dateMs, write->rule);
+            if (Stores(write->verdict)) {
+                writer
+                    ->Query("INSERT INTO entries (board, name, score, seconds, text, date_ms)"
+                            " VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (board, name) DO UPDATE SET"
+                            " score = excluded.score, seconds = excluded.seconds,"
+                            " text = excluded.text, date_ms = excluded.date_ms",
+                            write->board, entry.name, entry.score, entry.seconds, entry.text, entry.dateMs)
+                    .Next();
+            }
+        }
+        transaction.Commit();
+    } catch (const StoreError& error) {
+        // Nothing of the transaction is stored: none of its writes is answered as done.
+        for (PendingWrite* write : writes) {
+            write->error = error.what();
         }
     }
-    const Verdict verdict = Judge(current, entry.score, entry.dateMs, rule);
-    if (Stores(verdict)) {
-        writer
-            ->Query("INSERT INTO entries (board, name, score, seconds, text, date_ms)"
-                    " VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (board, name) DO UPDATE SET"
-                    " score = excluded.score, seconds = excluded.seconds,"
-                    " text = excluded.text, date_ms = excluded.date_ms",
-                    board, entry.name, entry.score, entry.seconds, entry.text, entry.dateMs)
-            .Next();
-    }
-    transaction.Commit();
-    return verdict;
 }
 
 std::vector<RankedEntry> SqliteStore::Top(std::string_view board, int64_t skip, int64_t take) {
