@@ -1,5 +1,7 @@
 #include "server/leaderboard/PostgresStore.h"
 
+#include "server/leaderboard/Transaction.h"
+
 #include <libpq-fe.h>
 
 #include <charconv>
@@ -132,33 +134,6 @@ auto WithConnection(ConnectionPool<PostgresConnection>& pool, Operation operatio
     }
 }
 
-// Rolls back unless committed: a failed step never leaves a transaction open on a pooled
-// connection.
-class Transaction {
-public:
-    explicit Transaction(PostgresConnection& open) : connection(open) { connection.Execute("BEGIN"); }
-    ~Transaction() {
-        if (!committed) {
-            try {
-                connection.Execute("ROLLBACK");
-            } catch (const StoreError&) {
-                // The session is gone; the pool drops the connection.
-            }
-        }
-    }
-    Transaction(const Transaction&) = delete;
-    Transaction& operator=(const Transaction&) = delete;
-
-    void Commit() {
-        connection.Execute("COMMIT");
-        committed = true;
-    }
-
-private:
-    PostgresConnection& connection;
-    bool committed = false;
-};
-
 } // namespace
 
 PostgresStore::PostgresStore(std::string databaseUrl)
@@ -182,7 +157,7 @@ Verdict PostgresStore::Submit(std::string_view board, const Entry& entry, const 
         // A new name's row cannot be locked before it exists: when another server enters the
         // same name first, this write is judged again against that entry.
         while (true) {
-            Transaction transaction(connection);
+            Transaction<PostgresConnection> transaction(connection, "BEGIN");
             const Result found = connection.Query(
                 "SELECT score, date_ms FROM entries WHERE board = $1 AND name = $2 FOR UPDATE", board,
                 entry.name);

@@ -1,6 +1,7 @@
 #include "server/leaderboard/SqliteStore.h"
 
 #include "engine/core/TextExcerpt.h"
+#include "server/leaderboard/Transaction.h"
 
 #include <sqlite3.h>
 
@@ -115,32 +116,6 @@ constexpr const char* Schema = "CREATE TABLE IF NOT EXISTS entries ("
                                "CREATE INDEX IF NOT EXISTS entries_by_place"
                                " ON entries (board, score DESC, seconds, name)";
 
-// Commits when asked, else rolls back: a failed step never leaves a transaction open.
-class Transaction {
-public:
-    explicit Transaction(SqliteConnection& open) : connection(open) { connection.Execute("BEGIN IMMEDIATE"); }
-    ~Transaction() {
-        if (!committed) {
-            try {
-                connection.Execute("ROLLBACK");
-            } catch (const StoreError&) {
-                // Nothing was written; a later transaction reports the database's fault.
-            }
-        }
-    }
-    Transaction(const Transaction&) = delete;
-    Transaction& operator=(const Transaction&) = delete;
-
-    void Commit() {
-        connection.Execute("COMMIT");
-        committed = true;
-    }
-
-private:
-    SqliteConnection& connection;
-    bool committed = false;
-};
-
 } // namespace
 
 SqliteStore::SqliteStore(std::filesystem::path path)
@@ -189,7 +164,7 @@ Verdict SqliteStore::Submit(std::string_view board, const Entry& entry, const Ra
 
 void SqliteStore::WriteTogether(const std::vector<PendingWrite*>& writes) {
     try {
-        Transaction transaction(*writer);
+        Transaction<SqliteConnection> transaction(*writer, "BEGIN IMMEDIATE");
         for (PendingWrite* write : writes) {
             std::optional<Standing> current;
             {

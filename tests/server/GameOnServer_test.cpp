@@ -3,6 +3,7 @@
 // board; windowed under a virtual X display, a typed name joins the board and is shown.
 #include "tests/support/BoardBackends.h"
 #include "tests/support/IngameFixture.h"
+#include "tests/support/LeaderboardScripts.h"
 #include "tests/support/VelmoraRun.h"
 #include "tests/support/WindowScript.h"
 
@@ -85,24 +86,6 @@ INSTANTIATE_TEST_SUITE_P(Server, GameOnServerTest,
                          ::testing::Values(BoardBackend::Sqlite, BoardBackend::Postgres),
                          [](const auto& backend) { return BackendName(backend.param); });
 
-// The title screen's leaderboard button, then the name field, the name typed and Enter; the
-// game ends a moment after the board has come.
-constexpr const char* typeNameScript = R"(
-await HOME_VIEW
-sleep 1.5
-press 482 793 OnClickLeaderboardButton
-await LEADERBOARD_VIEW
-sleep 1
-kill -STOP "$game"
-xdotool mousemove --window "$window" 270 475 click 1 type --delay 20 'Big Al'
-kill -CONT "$game"
-xdotool key Return
-await '"handler":"OnClickConfirmButton"'
-await '"event":"leaderboard_board"'
-sleep 1
-quit
-)";
-
 class GameWindowOnServerTest : public WindowScriptTest, public ::testing::WithParamInterface<BoardBackend> {};
 
 TEST_P(GameWindowOnServerTest, ATypedNameJoinsTheBoardAndTheScreenShowsIt) {
@@ -110,8 +93,8 @@ TEST_P(GameWindowOnServerTest, ATypedNameJoinsTheBoardAndTheScreenShowsIt) {
         GTEST_SKIP() << missing;
     }
     BoardUnderTest board(GetParam(), AnyPace());
-    const std::string events =
-        Run(typeNameScript, "--frames 3600 --settings " + Quoted(BoardSettings(folder.Path(), board)));
+    const std::string events = Run(TypeBigAlOnTheLeaderboardScript,
+                                   "--frames 3600 --settings " + Quoted(BoardSettings(folder.Path(), board)));
     // A fresh install stores level 1 at the title screen: the new name goes with it.
     EXPECT_THAT(ReadBoard(board), StartsWith("Big Al|1|"));
     const std::vector<nlohmann::json> boards = ParseEvents(events, "leaderboard_board");
