@@ -37,7 +37,8 @@ struct ServerSettings {
     WriteRate writeRate;
     // The most lines a read answers.
     int64_t mostRead = 1000;
-    std::size_t threads = 8;
+    // A kept-alive connection holds its thread while it idles (keepAliveSeconds).
+    std::size_t threads = 32;
     // Requests over these are refused before they reach a board.
     std::size_t mostTargetBytes = 1024;
     std::size_t mostHeaders = 64;

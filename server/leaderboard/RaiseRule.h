@@ -12,7 +12,9 @@ namespace Velmora::Board {
 // the shortest level can be played; a new name may enter at any level (the game registers a
 // name with the level it has reached).
 struct RaiseRule {
-    std::chrono::milliseconds shortestLevel{std::chrono::seconds(20)};
+    // Below the quickest level the game's content allows (the autoplay bot finishes the first,
+    // slowest-rolling levels in about 16 s).
+    std::chrono::milliseconds shortestLevel{std::chrono::seconds(10)};
 };
 
 // The stored standing of a name, as the rule sees it.

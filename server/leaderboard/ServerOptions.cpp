@@ -64,7 +64,7 @@ ParsedOptions ParseServerOptions(int argc, char** argv) {
     ServerOptions options;
     std::string listen = "127.0.0.1:8100";
     std::vector<std::string> boards;
-    double shortestLevelSeconds = 20.0;
+    double shortestLevelSeconds = std::chrono::duration<double>(options.settings.rule.shortestLevel).count();
     app.add_option("--listen", listen, "HOST:PORT to listen on (port 0: a free one, logged)")
         ->capture_default_str();
     app.add_option("--database", options.database,
