@@ -7,10 +7,11 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Velmora::Testing {
@@ -141,12 +142,46 @@ std::string WithCodes(std::string target) {
     return target;
 }
 
+// Whether a text reads as the board's dates do: "M/D/YYYY h:mm:ss AM" (or PM).
+bool IsBoardDate(std::string_view text) {
+    std::string shape;
+    for (const char c : text) {
+        shape += c >= '0' && c <= '9' ? '9' : c;
+    }
+    for (const std::string_view form :
+         {"9/9/9999 9:99:99 ", "9/99/9999 9:99:99 ", "99/9/9999 9:99:99 ", "99/99/9999 9:99:99 "}) {
+        for (const std::string_view hours : {"", "9"}) {
+            const std::string withHours = std::string(form).insert(form.find(' ') + 1, hours);
+            if (shape == withHours + "AM" || shape == withHours + "PM") {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 // Each line's date (its fifth field), when it reads as the board's dates do, as "D".
 std::string WithoutDates(const std::string& body) {
-    static const std::regex date(
-        R"(^([^|\n]*\|[^|\n]*\|[^|\n]*\|[^|\n]*\|)\d{1,2}/\d{1,2}/\d{4} \d{1,2}:\d{2}:\d{2} [AP]M\|)",
-        std::regex::multiline);
-    return std::regex_replace(body, date, "$1D|");
+    std::string result;
+    std::size_t start = 0;
+    while (start < body.size()) {
+        const std::size_t end = std::min(body.find('\n', start), body.size());
+        std::string line = body.substr(start, end - start);
+        std::size_t field = 0;
+        for (int bars = 0; bars < 4 && field != std::string::npos; ++bars) {
+            field = line.find('|', field);
+            field = field == std::string::npos ? field : field + 1;
+        }
+        if (field != std::string::npos) {
+            const std::size_t fieldEnd = std::min(line.find('|', field), line.size());
+            if (IsBoardDate(std::string_view(line).substr(field, fieldEnd - field))) {
+                line.replace(field, fieldEnd - field, "D");
+            }
+        }
+        result += line + (end < body.size() ? "\n" : "");
+        start = end + 1;
+    }
+    return result;
 }
 
 using CaseParam = std::tuple<BoardBackend, BoardCase>;
