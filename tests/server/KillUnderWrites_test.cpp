@@ -1,5 +1,6 @@
-// velmora-leaderboard killed with SIGKILL in the middle of a stream of writes: every write it
-// had answered is on the board when it comes back.
+// velmora-leaderboard as its own process: killed with SIGKILL in the middle of a stream of
+// writes, every write it had answered is on the board when it comes back; stopped with
+// SIGTERM, it ends cleanly.
 #include "tests/support/DreamloDouble.h"
 #include "tests/support/IngameTempDir.h"
 
@@ -74,12 +75,16 @@ public:
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
 
-    void Kill() {
+    void Kill() { Signal(SIGKILL); }
+    // Sends the signal and waits for the end: the exit status, or -1 when it did not exit.
+    int Signal(int signal) {
+        int status = 0;
         if (pid > 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
+            kill(pid, signal);
+            waitpid(pid, &status, 0);
             pid = 0;
         }
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     int Port() const { return port; }
 
@@ -119,7 +124,7 @@ TEST(KillUnderWritesTest, EveryAnsweredWriteSurvivesASigkill) {
         while (std::chrono::steady_clock::now() < giveUp) {
             {
                 const std::lock_guard lock(answering);
-                if (answered.size() >= 300) {
+                if (answered.size() >= 1000) {
                     break;
                 }
             }
@@ -131,7 +136,7 @@ TEST(KillUnderWritesTest, EveryAnsweredWriteSurvivesASigkill) {
             writer.join();
         }
     }
-    ASSERT_GE(answered.size(), 300u);
+    ASSERT_GE(answered.size(), 1000u);
 
     ServerProcess restarted(database, folder.Path() / "second.log");
     ASSERT_NE(restarted.Port(), 0) << "the server did not start again on its database";
@@ -151,6 +156,23 @@ TEST(KillUnderWritesTest, EveryAnsweredWriteSurvivesASigkill) {
         }
     }
     EXPECT_TRUE(lost.empty()) << lost.size() << " answered writes lost, the first " << lost.front();
+}
+
+TEST(KillUnderWritesTest, ASigtermEndsTheServerCleanlyWithItsLastLinesLogged) {
+    const IngameTempDir folder;
+    ServerProcess server(folder.Path() / "boards.db", folder.Path() / "server.log");
+    ASSERT_NE(server.Port(), 0) << "the server did not start";
+    httplib::Client client("127.0.0.1", server.Port());
+    const httplib::Result health = client.Get("/health");
+    ASSERT_TRUE(health);
+    EXPECT_EQ(health->status, 200);
+    EXPECT_EQ(server.Signal(SIGTERM), 0);
+    std::ifstream log(folder.Path() / "server.log");
+    std::vector<std::string> events;
+    for (std::string line; std::getline(log, line);) {
+        events.push_back(nlohmann::json::parse(line).at("event"));
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"listening", "access", "stopping", "stopped"}));
 }
 
 } // namespace
