@@ -60,6 +60,34 @@ TEST_F(WriteLimitTest, AnAddressWritesItsBurstThenAtTheRateAndReadsOnRegardless)
     EXPECT_THAT(read->body, Not(HasSubstr("E|")));
 }
 
+// Behind a trusted proxy each player has a burst of their own; anyone else's X-Forwarded-For
+// is no reason to count a write elsewhere.
+TEST_F(ServerSafetyTest, CountsWritesByTheAddressATrustedProxyNames) {
+    Board::ServerSettings proxied = Limited();
+    proxied.trustedProxies = {"127.0.0.1"};
+    BoardUnderTest behindProxy(BoardBackend::Sqlite, proxied);
+    httplib::Client proxy(behindProxy.BaseUrl().substr(0, behindProxy.BaseUrl().size() - 4));
+    const auto status = [](httplib::Client& sender, const std::string& target, const std::string& forwarded) {
+        const httplib::Result answer = sender.Get(target.c_str(), {{"X-Forwarded-For", forwarded}});
+        return answer ? answer->status : 0;
+    };
+    for (const char* name : {"A", "B", "C"}) {
+        EXPECT_EQ(status(proxy, Write + "/add/" + name + "/1", "203.0.113.7"), 200);
+    }
+    EXPECT_EQ(status(proxy, Write + "/add/D/1", "203.0.113.7"), 429);
+    EXPECT_EQ(status(proxy, Write + "/add/D/1", "198.51.100.1, 203.0.113.7"), 429)
+        << "the proxy's own entry counts";
+    EXPECT_EQ(status(proxy, Write + "/add/D/1", "203.0.113.8"), 200);
+
+    Board::ServerSettings direct = Limited();
+    BoardUnderTest noProxy(BoardBackend::Sqlite, direct);
+    httplib::Client player(noProxy.BaseUrl().substr(0, noProxy.BaseUrl().size() - 4));
+    for (const char* forwarded : {"10.0.0.1", "10.0.0.2", "10.0.0.3"}) {
+        EXPECT_EQ(status(player, Write + "/add/" + std::string(forwarded) + "/1", forwarded), 200);
+    }
+    EXPECT_EQ(status(player, Write + "/add/E/1", "10.0.0.4"), 429);
+}
+
 TEST_F(ServerSafetyTest, RefusesOversizedRequestsBeforeTheyReachABoard) {
     EXPECT_EQ(Status(Write + "/add/" + std::string(2000, 'a') + "/1"), 414);
     httplib::Headers many;
