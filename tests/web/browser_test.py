@@ -288,25 +288,29 @@ class BrowserBuildTest(unittest.TestCase):
     def test_the_leaderboard_is_read_and_joined_through_the_browsers_fetch(self):
         with Browser(WIDTH, HEIGHT) as browser:
             self.open_game(browser)
-            time.sleep(0.5)
-            # The leaderboard screen asks a first-time player for a name, which joins the board
-            # (on another origin, which allows the page) with the stored level.
-            self.tap(browser, *LEADERBOARD)
-            self.wait_event(browser, lambda e: e["event"] == "view_shown" and e["view"] == "LEADERBOARD_VIEW", 10,
-                            "the leaderboard screen")
-            time.sleep(0.8)
-            self.tap(browser, *NAME_FIELD)
-            time.sleep(0.3)
-            browser.type_text("Lin")
-            time.sleep(0.3)
-            self.tap(browser, *CONFIRM)
-            board = self.wait_event(browser, lambda e: e["event"] == "leaderboard_board" and e["entries"], 30,
-                                    "the board")
-            self.assertEqual(board["entries"], [{"name": "Ada", "level": 7}, {"name": "Grace", "level": 4},
-                                                {"name": "Lin", "level": 1}])
+            # The board is on another origin, which allows the page.
+            entries = self.join_board(browser, "Lin")
+            self.assertEqual(entries, [{"name": "Ada", "level": 7}, {"name": "Grace", "level": 4},
+                                       {"name": "Lin", "level": 1}])
             self.assertIn(f"/lb/{WRITE_CODE}/add-pipe/Lin/1", self.board.requests)
-            done = [e for e in game_events(browser) if e["event"] == "http" and e["op"] == "done"]
-            self.assertTrue(done and all(e["status"] == 200 for e in done), f"answers: {done}")
+
+    def join_board(self, browser, name):
+        """On the leaderboard screen a first-time player's name joins the board with the stored
+        level; the board the screen then shows, every answer having been a success."""
+        time.sleep(0.5)
+        self.tap(browser, *LEADERBOARD)
+        self.wait_event(browser, lambda e: e["event"] == "view_shown" and e["view"] == "LEADERBOARD_VIEW", 10,
+                        "the leaderboard screen")
+        time.sleep(0.8)
+        self.tap(browser, *NAME_FIELD)
+        time.sleep(0.3)
+        browser.type_text(name)
+        time.sleep(0.3)
+        self.tap(browser, *CONFIRM)
+        board = self.wait_event(browser, lambda e: e["event"] == "leaderboard_board" and e["entries"], 30, "the board")
+        done = [e for e in game_events(browser) if e["event"] == "http" and e["op"] == "done"]
+        self.assertTrue(done and all(e["status"] == 200 for e in done), f"answers: {done}")
+        return board["entries"]
 
     def test_a_name_joins_velmora_leaderboard_through_the_browsers_fetch(self):
         binary = os.environ.get("VELMORA_LEADERBOARD_BINARY", "")
@@ -321,21 +325,7 @@ class BrowserBuildTest(unittest.TestCase):
             with Browser(WIDTH, HEIGHT) as browser:
                 # The board allows this page's origin only: fetch reads its answers.
                 self.open_game(browser, server=page)
-                time.sleep(0.5)
-                self.tap(browser, *LEADERBOARD)
-                self.wait_event(browser, lambda e: e["event"] == "view_shown" and e["view"] == "LEADERBOARD_VIEW",
-                                10, "the leaderboard screen")
-                time.sleep(0.8)
-                self.tap(browser, *NAME_FIELD)
-                time.sleep(0.3)
-                browser.type_text("Lin")
-                time.sleep(0.3)
-                self.tap(browser, *CONFIRM)
-                shown = self.wait_event(browser, lambda e: e["event"] == "leaderboard_board" and e["entries"], 30,
-                                        "the board")
-                self.assertEqual(shown["entries"], [{"name": "Lin", "level": 1}])
-                done = [e for e in game_events(browser) if e["event"] == "http" and e["op"] == "done"]
-                self.assertTrue(done and all(e["status"] == 200 for e in done), f"answers: {done}")
+                self.assertEqual(self.join_board(browser, "Lin"), [{"name": "Lin", "level": 1}])
         finally:
             if page:
                 page.stop()
