@@ -46,7 +46,9 @@ constexpr const char* Schema =
     " board TEXT NOT NULL, name TEXT COLLATE \"C\" NOT NULL, score BIGINT NOT NULL,"
     " seconds BIGINT NOT NULL, text TEXT NOT NULL, date_ms BIGINT NOT NULL,"
     " PRIMARY KEY (board, name));"
-    "CREATE INDEX IF NOT EXISTS entries_by_place ON entries (board, score DESC, seconds, name)";
+    // Covering: a read of the best entries can scan the index alone.
+    "CREATE INDEX IF NOT EXISTS entries_by_place ON entries (board, score DESC, seconds, name)"
+    " INCLUDE (text, date_ms)";
 
 // Any number of servers may start on one database at once: they make the tables in turn.
 constexpr int64_t SchemaLock = 0x56454c4d4f5241; // "VELMORA"

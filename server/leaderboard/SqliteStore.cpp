@@ -113,8 +113,9 @@ constexpr const char* Schema = "CREATE TABLE IF NOT EXISTS entries ("
                                " board TEXT NOT NULL, name TEXT NOT NULL, score INTEGER NOT NULL,"
                                " seconds INTEGER NOT NULL, text TEXT NOT NULL, date_ms INTEGER NOT NULL,"
                                " PRIMARY KEY (board, name)) WITHOUT ROWID;"
+                               // Covering: a read of the best entries never looks up the table.
                                "CREATE INDEX IF NOT EXISTS entries_by_place"
-                               " ON entries (board, score DESC, seconds, name)";
+                               " ON entries (board, score DESC, seconds, name, text, date_ms)";
 
 } // namespace
 
