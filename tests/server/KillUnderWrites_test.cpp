@@ -12,6 +12,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -172,7 +173,12 @@ TEST(KillUnderWritesTest, ASigtermEndsTheServerCleanlyWithItsLastLinesLogged) {
     for (std::string line; std::getline(log, line);) {
         events.push_back(nlohmann::json::parse(line).at("event"));
     }
-    EXPECT_EQ(events, (std::vector<std::string>{"listening", "access", "stopping", "stopped"}));
+    // The request's line is written once its answer has gone, so it may follow "stopping".
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events.front(), "listening");
+    EXPECT_EQ(events.back(), "stopped");
+    EXPECT_EQ(std::count(events.begin(), events.end(), "access"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "stopping"), 1);
 }
 
 } // namespace
