@@ -51,6 +51,8 @@ velmora_check_rule("nothing in game/ includes game/host/: the wiring is the host
                    "game" "game/host" "game/host" layer_violations)
 velmora_check_rule("game/ and app/ never include game/tools/: the designer's tools stay out of the game"
                    "game;app" "game/tools" "game/tools" layer_violations)
+velmora_check_rule("server/ includes neither game/ nor an engine backend: the leaderboard service stands apart"
+                   "server" "" "game;engine/platform;engine/render/gl;engine/net/curl;engine/net/fetch" layer_violations)
 if(layer_violations)
   string(JOIN "\n" listed ${layer_violations})
   message(FATAL_ERROR "Includes that break the layer rules:\n${listed}")

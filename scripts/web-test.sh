@@ -12,4 +12,10 @@ export NODE_PATH=/usr/share/nodejs
 game=build/web/game
 CCACHE_BASEDIR="$PWD" cmake --build "$game" --target velmora_engine_node_tests
 ctest --test-dir "$game" -j "$(nproc)" --output-on-failure
+# The leaderboard server the page joins in one of the browser tests, built for this machine on
+# its own (the desktop build beside this one is not waited for).
+board=build/web/board
+cmake -S . -B "$board" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build "$board" --target velmora-leaderboard
+export VELMORA_LEADERBOARD_BINARY="$PWD/$board/server/leaderboard/velmora-leaderboard"
 python3 tests/web/browser_test.py "$game/web"

@@ -4,6 +4,7 @@
 // row in its rank's colour. The window is 540 x 960, half the reference layout, y counted down
 // from the top.
 #include "tests/support/DreamloDouble.h"
+#include "tests/support/LeaderboardScripts.h"
 #include "tests/support/Picture.h"
 #include "tests/support/VelmoraRun.h"
 #include "tests/support/WindowScript.h"
@@ -23,27 +24,6 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::Pair;
 
-// The title screen's leaderboard button (layout centre 965, 335), then the name field
-// (540, 970) of the name panel, the name typed at once and Enter; the game ends a moment after
-// the board has come.
-constexpr const char* typeNameScript = R"(
-await HOME_VIEW
-sleep 1.5
-press 482 793 OnClickLeaderboardButton
-await LEADERBOARD_VIEW
-sleep 1
-# A slow frame: the game is held while the player taps the field and types right away, so one
-# frame reads the press and every key after it.
-kill -STOP "$game"
-xdotool mousemove --window "$window" 270 475 click 1 type --delay 20 'Big Al'
-kill -CONT "$game"
-xdotool key Return
-await '"handler":"OnClickConfirmButton"'
-await '"event":"leaderboard_board"'
-sleep 1
-quit
-)";
-
 using LeaderboardScreenWindowTest = WindowScriptTest;
 
 TEST_F(LeaderboardScreenWindowTest, ATypedNameJoinsTheBoardAndItsRowShowsInTheRanksColour) {
@@ -56,7 +36,8 @@ TEST_F(LeaderboardScreenWindowTest, ATypedNameJoinsTheBoardAndItsRowShowsInTheRa
     std::ofstream(settings) << R"({"leaderboard": {"base_url": ")" << server.BaseUrl()
                             << R"(", "write_code": ")" << DreamloDouble::WriteCode << R"(", "read_code": ")"
                             << DreamloDouble::ReadCode << R"("}})";
-    const std::string events = Run(typeNameScript, "--frames 3600 --settings " + Quoted(settings));
+    const std::string events =
+        Run(TypeBigAlOnTheLeaderboardScript, "--frames 3600 --settings " + Quoted(settings));
 
     // A fresh install stores level 1 at the title screen: the new name goes with it.
     EXPECT_THAT(server.Entries(), ElementsAre(Pair("Big Al", 1), Pair("Cleo", 30)));

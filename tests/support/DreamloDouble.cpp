@@ -91,7 +91,8 @@ DreamloDouble::DreamloDouble() : server(std::make_unique<httplib::Server>()) {
             ++addRequests;
             int& kept = entries.try_emplace(FormDecode(parts[4]), level).first->second;
             kept = std::max(kept, level);
-            response.set_content("OK", "text/plain");
+            // As the board's own service does: an add-pipe answers the board with the entry in it.
+            response.set_content(BoardText(), "text/plain");
             return;
         }
         if (parts.size() == 4 && parts[1] == "lb" && parts[2] == ReadCode && parts[3] == "pipe") {
@@ -102,15 +103,7 @@ DreamloDouble::DreamloDouble() : server(std::make_unique<httplib::Server>()) {
                 response.set_content(*boardText, "text/plain");
                 return;
             }
-            std::vector<std::pair<std::string, int>> board(entries.begin(), entries.end());
-            std::stable_sort(board.begin(), board.end(),
-                             [](const auto& a, const auto& b) { return a.second > b.second; });
-            std::string text;
-            for (std::size_t i = 0; i < board.size(); ++i) {
-                text += board[i].first + "|" + std::to_string(board[i].second) +
-                        "|0||12/25/2026 10:00:00 AM|" + std::to_string(i) + "\n";
-            }
-            response.set_content(text, "text/plain");
+            response.set_content(BoardText(), "text/plain");
             return;
         }
         response.status = 404;
@@ -125,6 +118,18 @@ DreamloDouble::DreamloDouble() : server(std::make_unique<httplib::Server>()) {
     while (!server->is_running()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+}
+
+std::string DreamloDouble::BoardText() const {
+    std::vector<std::pair<std::string, int>> board(entries.begin(), entries.end());
+    std::stable_sort(board.begin(), board.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::string text;
+    for (std::size_t i = 0; i < board.size(); ++i) {
+        text += board[i].first + "|" + std::to_string(board[i].second) + "|0||12/25/2026 10:00:00 AM|" +
+                std::to_string(i) + "\n";
+    }
+    return text;
 }
 
 void DreamloDouble::DelayReads(std::chrono::milliseconds delay) {

@@ -16,9 +16,9 @@ class Server;
 namespace Velmora::Testing {
 
 // A leaderboard server on the loopback address that speaks the two requests the game sends:
-// "<write code>/add-pipe/<name>/<level>" keeps one entry per name with the higher level, and
-// "<read code>/pipe" answers "name|level|0||date|index" lines, highest first. It listens on a
-// free port from construction to destruction, and can be told to misbehave.
+// "<write code>/add-pipe/<name>/<level>" keeps one entry per name with the higher level and
+// answers the board, and "<read code>/pipe" answers "name|level|0||date|index" lines, highest first. It
+// listens on a free port from construction to destruction, and can be told to misbehave.
 class DreamloDouble {
 public:
     enum class Fault {
@@ -53,8 +53,9 @@ public:
     int AddRequests() const;
 
 private:
-    void Serve();
     void Stop();
+    // The board's lines; the mutex is held.
+    std::string BoardText() const;
 
     std::unique_ptr<httplib::Server> server;
     int port = 0;

@@ -17,6 +17,7 @@ import http.server
 import json
 import os
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
@@ -81,13 +82,13 @@ def game_events(browser):
 class Server:
     """web/serve.py on a folder of the build's files and the deployment settings a test gives."""
 
-    def __init__(self, build_folder, settings):
+    def __init__(self, build_folder, settings, port=0):
         self.folder = tempfile.mkdtemp(prefix="velmora-page-")
         for name in os.listdir(build_folder):
             os.symlink(os.path.join(build_folder, name), os.path.join(self.folder, name))
         with open(os.path.join(self.folder, "settings.json"), "w") as file:
             json.dump(settings, file)
-        self.process = subprocess.Popen([sys.executable, os.path.join(REPO, "web", "serve.py"), self.folder, "0"],
+        self.process = subprocess.Popen([sys.executable, os.path.join(REPO, "web", "serve.py"), self.folder, str(port)],
                                         stdout=subprocess.PIPE, text=True)
         self.url = self.process.stdout.readline().strip()
 
@@ -138,6 +139,43 @@ class LeaderboardDouble:
         self.server.server_close()
 
 
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+class BoardServer:
+    """velmora-leaderboard (the binary $VELMORA_LEADERBOARD_BINARY names) on loopback, over an SQLite
+    board in a scratch folder, allowing only the page's origin."""
+
+    def __init__(self, binary, page_origin):
+        self.folder = tempfile.mkdtemp(prefix="velmora-board-")
+        self.log = open(os.path.join(self.folder, "server.log"), "w+")
+        board = f"velmora:{WRITE_CODE}:{READ_CODE}"
+        self.process = subprocess.Popen([binary, "--listen", "127.0.0.1:0", "--database",
+                                         os.path.join(self.folder, "boards.db"), "--board", board,
+                                         "--cors-origin", page_origin], stdout=self.log)
+        port = None
+        for _ in range(200):
+            with open(self.log.name) as log:
+                first = log.readline()
+            if first.endswith("\n"):
+                port = json.loads(first)["port"]
+                break
+            time.sleep(0.05)
+        if port is None:
+            self.stop()
+            raise RuntimeError("velmora-leaderboard did not start")
+        self.url = f"http://127.0.0.1:{port}/"
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait()
+        self.log.close()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+
 class BrowserBuildTest(unittest.TestCase):
     folder = None
     figures = {}
@@ -156,9 +194,9 @@ class BrowserBuildTest(unittest.TestCase):
         cls.server.stop()
         cls.board.stop()
 
-    def open_game(self, browser, query=f"events&seed={SEED}"):
+    def open_game(self, browser, query=f"events&seed={SEED}", server=None):
         started = time.monotonic()
-        browser.navigate(f"{self.server.url}index.html?{query}")
+        browser.navigate(f"{(server or self.server).url}index.html?{query}")
         browser.wait_for("window.velmoraFirstFrameMs", 60, "the first frame")
         self.wait_event(browser, lambda e: e["event"] == "view_shown" and e["view"] == "HOME_VIEW", 30,
                         "the title screen")
@@ -250,25 +288,48 @@ class BrowserBuildTest(unittest.TestCase):
     def test_the_leaderboard_is_read_and_joined_through_the_browsers_fetch(self):
         with Browser(WIDTH, HEIGHT) as browser:
             self.open_game(browser)
-            time.sleep(0.5)
-            # The leaderboard screen asks a first-time player for a name, which joins the board
-            # (on another origin, which allows the page) with the stored level.
-            self.tap(browser, *LEADERBOARD)
-            self.wait_event(browser, lambda e: e["event"] == "view_shown" and e["view"] == "LEADERBOARD_VIEW", 10,
-                            "the leaderboard screen")
-            time.sleep(0.8)
-            self.tap(browser, *NAME_FIELD)
-            time.sleep(0.3)
-            browser.type_text("Lin")
-            time.sleep(0.3)
-            self.tap(browser, *CONFIRM)
-            board = self.wait_event(browser, lambda e: e["event"] == "leaderboard_board" and e["entries"], 30,
-                                    "the board")
-            self.assertEqual(board["entries"], [{"name": "Ada", "level": 7}, {"name": "Grace", "level": 4},
-                                                {"name": "Lin", "level": 1}])
+            # The board is on another origin, which allows the page.
+            entries = self.join_board(browser, "Lin")
+            self.assertEqual(entries, [{"name": "Ada", "level": 7}, {"name": "Grace", "level": 4},
+                                       {"name": "Lin", "level": 1}])
             self.assertIn(f"/lb/{WRITE_CODE}/add-pipe/Lin/1", self.board.requests)
-            done = [e for e in game_events(browser) if e["event"] == "http" and e["op"] == "done"]
-            self.assertTrue(done and all(e["status"] == 200 for e in done), f"answers: {done}")
+
+    def join_board(self, browser, name):
+        """On the leaderboard screen a first-time player's name joins the board with the stored
+        level; the board the screen then shows, every answer having been a success."""
+        time.sleep(0.5)
+        self.tap(browser, *LEADERBOARD)
+        self.wait_event(browser, lambda e: e["event"] == "view_shown" and e["view"] == "LEADERBOARD_VIEW", 10,
+                        "the leaderboard screen")
+        time.sleep(0.8)
+        self.tap(browser, *NAME_FIELD)
+        time.sleep(0.3)
+        browser.type_text(name)
+        time.sleep(0.3)
+        self.tap(browser, *CONFIRM)
+        board = self.wait_event(browser, lambda e: e["event"] == "leaderboard_board" and e["entries"], 30, "the board")
+        done = [e for e in game_events(browser) if e["event"] == "http" and e["op"] == "done"]
+        self.assertTrue(done and all(e["status"] == 200 for e in done), f"answers: {done}")
+        return board["entries"]
+
+    def test_a_name_joins_velmora_leaderboard_through_the_browsers_fetch(self):
+        binary = os.environ.get("VELMORA_LEADERBOARD_BINARY", "")
+        if not os.access(binary, os.X_OK):
+            self.skipTest("no velmora-leaderboard: VELMORA_LEADERBOARD_BINARY names none (scripts/web-test.sh builds it)")
+        page_port = free_port()
+        board = BoardServer(binary, f"http://127.0.0.1:{page_port}")
+        page = None
+        try:
+            page = Server(self.folder, {"leaderboard": {"base_url": board.url + "lb/", "write_code": WRITE_CODE,
+                                                        "read_code": READ_CODE}}, page_port)
+            with Browser(WIDTH, HEIGHT) as browser:
+                # The board allows this page's origin only: fetch reads its answers.
+                self.open_game(browser, server=page)
+                self.assertEqual(self.join_board(browser, "Lin"), [{"name": "Lin", "level": 1}])
+        finally:
+            if page:
+                page.stop()
+            board.stop()
 
     def away_for(self, browser, seconds, leave, come_back):
         """Game time and wall time from a piece laid before the page goes away to one after."""
