@@ -15,6 +15,9 @@ public:
     // input method have had their say.
     virtual void Type(std::string_view utf8) = 0;
     virtual void Press(EditKey key) = 0;
+    // The whole text becomes utf8, caret at its end, under the same rules as typing: for a
+    // platform text box that keeps the text itself (a phone's keyboard, auto-correct, pasting).
+    virtual void Replace(std::string_view utf8) = 0;
 
 protected:
     ~TextEditor() = default;

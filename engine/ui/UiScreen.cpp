@@ -29,6 +29,15 @@ public:
         }
     }
 
+    void Replace(std::string_view utf8) override {
+        if (field != nullptr) {
+            text->clear();
+            field->caret = 0;
+            InsertAtCaret(*text, field->caret, utf8, field->maxCharacters);
+            heard = true;
+        }
+    }
+
     void Press(EditKey key) override {
         if (field == nullptr) {
             return;

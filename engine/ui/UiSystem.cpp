@@ -15,6 +15,7 @@ class NoEditor final : public TextEditor {
 public:
     void Type(std::string_view /*utf8*/) override {}
     void Press(EditKey /*key*/) override {}
+    void Replace(std::string_view /*utf8*/) override {}
 };
 
 bool HasFocus(const Canvas* canvas) {
@@ -188,6 +189,21 @@ bool UiSystem::FocusesFieldAt(const Vector2& at) const {
         }
     }
     return false;
+}
+
+const std::string* UiSystem::FocusedText() const {
+    const auto focused = std::find_if(canvases.begin(), canvases.end(), HasFocus);
+    if (focused == canvases.end()) {
+        return nullptr;
+    }
+    const UiScreen& screen = (*focused)->Screen();
+    return &screen.Tree()[screen.Focused()].label->text;
+}
+
+void UiSystem::EndTyping() {
+    for (Canvas* canvas : canvases) {
+        canvas->Screen().Unfocus();
+    }
 }
 
 void UiSystem::HandOverWheel(const Vector2& at) {

@@ -8,6 +8,7 @@
 #include "engine/ui/UiDrawList.h"
 
 #include <span>
+#include <string>
 #include <vector>
 
 namespace Engine {
@@ -47,6 +48,10 @@ public:
     // the host may start the platform's text input at the press, before the keys typed right
     // after it are read.
     bool FocusesFieldAt(const Vector2& at) const;
+    // The focused text field's text; nullptr when no field has the focus.
+    const std::string* FocusedText() const;
+    // The platform's typing ended (its keyboard closed, say): no field keeps the focus.
+    void EndTyping();
 
     void Add(Canvas& canvas);
     void Remove(Canvas& canvas);

@@ -8,8 +8,12 @@ background beyond the track's right edge); a run ends on the end-game screen; an
 keeps the stored level the game saved to the browser's storage; sharing from the end-game
 screen hands on the run's screenshot and the rate button opens the store page in a new tab; a
 name chosen on the leaderboard screen joins a board on another origin through the page's fetch;
-a hidden tab pauses the game; the level's music is heard through SDL's audio device; and a
-damaged stored settings file is set aside while the game starts afresh.
+a hidden tab pauses the game; the level's music is heard through SDL's audio device; a
+damaged stored settings file is set aside while the game starts afresh; and on a touch page
+a name typed through the input method's path (composition, committed and replaced text, a
+paste past the field's length) reaches the name field by the page's text box and joins the
+board; a lost WebGL context pauses the game, and once given back the frame looks as before;
+F11 and Alt+Enter go through the Fullscreen API, and the drawing buffer follows the canvas.
 
 Usage: browser_test.py BUILD_FOLDER (build/web/game/web); prints the figures it measured.
 """
@@ -40,6 +44,8 @@ PLAY_DISC = (215, 540)
 SHARE = (270, 815)
 RATE = (385, 815)
 LEADERBOARD = (482, 788)
+# The title screen's share button, the one below the leaderboard's.
+SHARE_ICON = (482, 882)
 # The leaderboard screen's name field and its confirm button.
 NAME_FIELD = (270, 475)
 CONFIRM = (270, 590)
@@ -294,15 +300,19 @@ class BrowserBuildTest(unittest.TestCase):
                                        {"name": "Lin", "level": 1}])
             self.assertIn(f"/lb/{WRITE_CODE}/add-pipe/Lin/1", self.board.requests)
 
-    def join_board(self, browser, name):
-        """On the leaderboard screen a first-time player's name joins the board with the stored
-        level; the board the screen then shows, every answer having been a success."""
+    def tap_name_field(self, browser):
+        """From the title screen to the leaderboard screen, and a tap on its name field."""
         time.sleep(0.5)
         self.tap(browser, *LEADERBOARD)
         self.wait_event(browser, lambda e: e["event"] == "view_shown" and e["view"] == "LEADERBOARD_VIEW", 10,
                         "the leaderboard screen")
         time.sleep(0.8)
         self.tap(browser, *NAME_FIELD)
+
+    def join_board(self, browser, name):
+        """On the leaderboard screen a first-time player's name joins the board with the stored
+        level; the board the screen then shows, every answer having been a success."""
+        self.tap_name_field(browser)
         time.sleep(0.3)
         browser.type_text(name)
         time.sleep(0.3)
@@ -519,6 +529,117 @@ class BrowserBuildTest(unittest.TestCase):
                                 for e in events), "the fresh start stores level 1 again")
             self.assertEqual(self.start_level(browser)["level"], 1)
 
+
+    def test_a_phone_types_a_name_through_the_pages_text_box_and_the_board_shows_it(self):
+        box = "document.getElementById('velmora-typing')"
+        # The board is the class's: the other tests' boards hold no such name.
+        self.addCleanup(self.board.entries.pop, "Noa", None)
+        with Browser(WIDTH, HEIGHT) as browser:
+            browser.page("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+            self.open_game(browser)
+            self.assertFalse(browser.evaluate(f"document.activeElement === {box}"), "no entry before a tap")
+            # The tap on the field focuses the page's text box, so a phone opens its keyboard,
+            # and the page neither scrolls nor zooms.
+            self.tap_name_field(browser)
+            browser.wait_for(f"document.activeElement === {box}", 5, "the text box to take the focus")
+            self.assertEqual(browser.evaluate("[window.scrollX, window.scrollY, window.visualViewport.scale]"),
+                             [0, 0, 1])
+
+            def field_holds(text, what):
+                # The box is given the field's text back each frame, so both agree once it is in.
+                browser.wait_for(f"{box}.value === {json.dumps(text)}", 5, what)
+                time.sleep(0.2)
+                self.assertEqual(browser.evaluate(f"{box}.value"), text, what)
+
+            # An input method's composition, then its committed text; keys of code 229 type nothing.
+            browser.page("Input.imeSetComposition", text="No", selectionStart=2, selectionEnd=2)
+            browser.page("Input.dispatchKeyEvent", type="rawKeyDown", windowsVirtualKeyCode=229, key="Unidentified")
+            browser.page("Input.insertText", text="Nao")
+            field_holds("Nao", "the committed composition")
+            # Auto-correct replaces the word; a paste past the field's 16 characters is cut there.
+            browser.evaluate(f"{box}.setSelectionRange(0, 3)")
+            browser.page("Input.insertText", text="Noa")
+            field_holds("Noa", "the corrected word")
+            browser.page("Input.insertText", text="abcdefghijklmnopqrstuvwxyz")
+            field_holds("Noaabcdefghijklm", "the paste cut at the field's length")
+            browser.evaluate(f"{box}.select()")
+            browser.page("Input.insertText", text="Noa")
+            field_holds("Noa", "the name")
+
+            # A tap on confirm, off the field, ends the entry and joins the board with the name.
+            self.tap(browser, *CONFIRM)
+            board = self.wait_event(browser, lambda e: e["event"] == "leaderboard_board" and e["entries"], 30,
+                                    "the board")
+            self.assertIn({"name": "Noa", "level": 1}, board["entries"])
+            self.assertIn(f"/lb/{WRITE_CODE}/add-pipe/Noa/1", self.board.requests)
+            browser.wait_for(f"document.activeElement !== {box}", 5, "the text box to let go of the focus")
+
+    def test_a_lost_webgl_context_pauses_the_game_and_its_restored_frame_looks_as_before(self):
+        context = "document.getElementById('canvas').getContext('webgl2')"
+        with Browser(WIDTH, HEIGHT) as browser:
+            self.open_game(browser)
+            time.sleep(1.0)
+            before = Picture(browser.screenshot())
+            browser.evaluate(f"window.loseContext = {context}.getExtension('WEBGL_lose_context')")
+
+            def lose():
+                browser.evaluate("window.loseContext.loseContext()")
+                browser.wait_for(f"{context}.isContextLost()", 10, "the context to be lost")
+
+            def restore():
+                browser.evaluate("window.loseContext.restoreContext()")
+                browser.wait_for(f"!{context}.isContextLost()", 10, "the context to be given back")
+
+            lose()
+            time.sleep(0.5)
+            restore()
+            time.sleep(1.0)
+            after = Picture(browser.screenshot())
+            # The title scene rolls on, so what is compared is what stands still: the sky's gradient
+            # (the renderer's background) above the track and the screens' buttons with their icons
+            # (the glyph atlas).
+            still = [(x, row) for row in range(0, 150, 3) for x in range(0, WIDTH, 3)]
+            for centre in (PLAY_DISC, LEADERBOARD, SHARE_ICON):
+                still += [(centre[0] + dx, centre[1] + dy) for dx in range(-20, 21, 2) for dy in range(-20, 21, 2)]
+            changed = [(x, row) for x, row in still if difference(before.at(x, row), after.at(x, row)) > 0.04]
+            self.assertLess(len(changed), len(still) * 0.01,
+                            f"{len(changed)} of {len(still)} pixels differ after the restore, as {changed[:5]}")
+
+            # While the context is lost the level stands still; given back, it plays on.
+            self.start_level(browser)
+            game, wall = self.away_for(browser, 2.0, lose, restore)
+            self.assertGreater(game, 0.0)
+            self.assertLess(game, wall - 1.5, f"context lost: game time {game:.2f} s over {wall:.2f} s")
+
+    def test_f11_and_alt_enter_go_through_the_fullscreen_api_and_the_game_follows_its_canvas(self):
+        follows = ("(() => { const c = document.getElementById('canvas'), r = window.devicePixelRatio;"
+                   " return c.width === Math.round(c.clientWidth * r)"
+                   " && c.height === Math.round(c.clientHeight * r); })()")
+        with Browser(WIDTH, HEIGHT) as browser:
+            self.open_game(browser)
+
+            def press(*keys):
+                """Presses the keys in turn, each held until the last is let go."""
+                codes = {"F11": ("F11", 122), "Enter": ("Enter", 13), "Alt": ("AltLeft", 18)}
+                modifiers = 1 if "Alt" in keys else 0
+                for kind, order in (("rawKeyDown", keys), ("keyUp", reversed(keys))):
+                    for key in order:
+                        code, number = codes[key]
+                        browser.page("Input.dispatchKeyEvent", type=kind, key=key, code=code, modifiers=modifiers,
+                                     windowsVirtualKeyCode=number)
+
+            press("F11")
+            browser.wait_for("document.fullscreenElement === document.getElementById('canvas').parentElement", 10,
+                             "the canvas' container in full screen")
+            browser.wait_for(follows, 10, "the drawing buffer to follow the canvas in full screen")
+            press("Alt", "Enter")
+            browser.wait_for("document.fullscreenElement === null", 10, "the full screen to be left")
+            browser.wait_for(follows, 10, "the drawing buffer to follow the canvas again")
+
+            # A canvas laid out anew with no resize of the window is followed too.
+            browser.evaluate("document.getElementById('canvas').style.setProperty('width', '300px', 'important')")
+            browser.wait_for(f"document.getElementById('canvas').width === 300 && {follows}", 10,
+                             "the drawing buffer to follow a narrower canvas")
 
 def main():
     if len(sys.argv) != 2:

@@ -56,6 +56,14 @@ void SdlTextInput::Handle(const SDL_Event& event) {
     }
 }
 
+void SdlTextInput::Replace(std::string_view utf8) {
+    if (active) {
+        const size_t begin = typed.size();
+        typed += utf8;
+        strokes.push_back({Stroke::Kind::Replacement, EditKey::Backspace, begin, typed.size()});
+    }
+}
+
 // Without text input nothing typed is kept, so a press has nothing to come after.
 void SdlTextInput::NotePress() {
     if (active) {
@@ -88,6 +96,8 @@ void SdlTextInput::ReadTyping(TextEditor& editor, TypingSpan span) {
             editor.Press(stroke->key);
         } else if (stroke->kind == Stroke::Kind::Text) {
             editor.Type(text.substr(stroke->begin, stroke->end - stroke->begin));
+        } else if (stroke->kind == Stroke::Kind::Replacement) {
+            editor.Replace(text.substr(stroke->begin, stroke->end - stroke->begin));
         }
     }
     if (span == TypingSpan::BeforePress) {

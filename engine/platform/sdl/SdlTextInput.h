@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 union SDL_Event;
@@ -25,15 +26,21 @@ public:
     void Handle(const SDL_Event& event);
     // The window's pointer was pressed, after the events handled so far.
     void NotePress();
+    // A text box of the platform's own, which keeps the text itself (the page's, for a phone's
+    // keyboard), now holds utf8: the field's whole text becomes it. Kept only while gathering.
+    void Replace(std::string_view utf8);
+    // Whether typed text is gathered.
+    bool Active() const { return active; }
     // Has SDL gather typed text while wanted, and not otherwise.
     void Follow(bool wanted);
 
     void ReadTyping(TextEditor& editor, TypingSpan span) override;
 
 private:
-    // A key, the typed text from begin to end of typed, or a press of the pointer.
+    // A key, the typed text (or the text box's whole text) from begin to end of typed, or a
+    // press of the pointer.
     struct Stroke {
-        enum class Kind : uint8_t { Key, Text, Press };
+        enum class Kind : uint8_t { Key, Text, Replacement, Press };
         Kind kind = Kind::Key;
         EditKey key = EditKey::Backspace;
         size_t begin = 0;

@@ -154,6 +154,10 @@ bool SdlWindow::SetIcon(int width, int height, std::span<const uint8_t> rgba) {
 }
 
 void SdlWindow::ToggleFullscreen() {
+    if (fullscreenToggle) {
+        fullscreenToggle();
+        return;
+    }
     const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window, fullscreen ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
 }

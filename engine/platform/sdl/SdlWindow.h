@@ -75,8 +75,11 @@ public:
     // frameRate times a second and the driver can wait; false (and no waiting) otherwise, when
     // the host must pace the frames itself.
     [[nodiscard]] bool SyncToDisplay(int frameRate);
-    // Between the window and the full screen (also on F11 or Alt+Enter).
+    // Between the window and the full screen (also on F11 or Alt+Enter): SDL's, or toggle's
+    // once set (a browser's goes through the page's Fullscreen API instead, since SDL's draws for
+    // a fixed size and no longer follows the canvas).
     void ToggleFullscreen();
+    void SetFullscreenToggle(std::function<void()> toggle) { fullscreenToggle = std::move(toggle); }
     // Shows the picture as the window's icon (the window manager's title bar and task list):
     // width x height pixels, rows from the top, four bytes a pixel (red, green, blue, alpha).
     // False when SDL cannot take it.
@@ -97,6 +100,7 @@ private:
     SdlPointer* pointer = nullptr;
     SdlTextInput* textInput = nullptr;
     std::function<void(float)> wheelObserver;
+    std::function<void()> fullscreenToggle;
     std::function<void(UiAction)> actionObserver;
     std::function<void(const Vector2&)> pressObserver;
     std::function<void(bool)> backgroundObserver;

@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/InputBackend.h"
 #include "engine/platform/FrameTiming.h"
+#include "engine/render/gl/GlApi.h"
 #include "engine/ui/FreeTypeFont.h"
 #include "engine/ui/UiSystem.h"
 
@@ -40,6 +41,15 @@ WindowedHost::~WindowedHost() {
 void WindowedHost::SetAway(bool away) {
     runtime.SetApplicationPaused(away);
     Audio::Current().SetOutputPaused(away);
+}
+
+void WindowedHost::RecreateGpuResources() {
+    renderer.RecreateGpuResources();
+    screens.RecreateGpuResources();
+    // Letting go of the lost context's objects may leave errors behind; the screen reader
+    // checks for its own.
+    while (glGetError() != GL_NO_ERROR) {
+    }
 }
 
 void WindowedHost::DrawFrame(InputBackend* pointer, float frameSeconds) {

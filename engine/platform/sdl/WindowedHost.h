@@ -61,6 +61,10 @@ public:
     // renderer, the screens and the pointer get the drawing surface's size first, and typing
     // is gathered afterwards only while a text field of the current UiSystem has the focus.
     void DrawFrame(InputBackend* pointer, float frameSeconds);
+    // The window's GL context was lost and given back (a browser's WebGL context): the
+    // renderer's and the screens' GL objects are made again from what they keep in memory.
+    // Throws std::runtime_error when the shaders cannot be built.
+    void RecreateGpuResources();
     // The window went away (true) or came back: the game and its sound pause or go on.
     void SetAway(bool away);
 

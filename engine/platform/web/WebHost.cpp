@@ -1,11 +1,19 @@
 #include "engine/platform/web/WebHost.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <exception>
+#include <string>
+
 namespace Engine {
+
+namespace {
+constexpr const char* canvasTarget = "#canvas";
+} // namespace
 
 // clang-format off
 EM_JS(int, PageHasFocus, (), {
@@ -14,7 +22,8 @@ EM_JS(int, PageHasFocus, (), {
 // clang-format on
 
 WebHost::WebHost(Runtime& gameRuntime, WindowedHost& canvas)
-    : runtime(gameRuntime), host(canvas), timing(FrameTiming::Clock::now()) {
+    : runtime(gameRuntime), host(canvas), textBox(canvas.Typing()), fullscreen(canvas.Window()),
+      timing(FrameTiming::Clock::now()) {
     // The page's focus and the tab's visibility come straight from the browser, not through the
     // window's events: a hidden tab gets no animation frames, so its events would wait until it
     // shows again, and the page's own focus is the one that counts here.
@@ -35,12 +44,29 @@ WebHost::WebHost(Runtime& gameRuntime, WindowedHost& canvas)
     };
     emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onFocus);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onFocus);
+    // Returning true prevents the default, without which the browser never gives the context
+    // back. The objects are made again in the next animation frame, not inside the event.
+    emscripten_set_webglcontextlost_callback(canvasTarget, this, EM_FALSE,
+                                             [](int, const void*, void* self) -> EM_BOOL {
+                                                 auto* webHost = static_cast<WebHost*>(self);
+                                                 webHost->contextLost = true;
+                                                 webHost->contextRestored = false;
+                                                 webHost->FollowAway();
+                                                 return EM_TRUE;
+                                             });
+    emscripten_set_webglcontextrestored_callback(canvasTarget, this, EM_FALSE,
+                                                 [](int, const void*, void* self) -> EM_BOOL {
+                                                     static_cast<WebHost*>(self)->contextRestored = true;
+                                                     return EM_TRUE;
+                                                 });
 }
 
 WebHost::~WebHost() {
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
     emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+    emscripten_set_webglcontextlost_callback(canvasTarget, nullptr, EM_FALSE, nullptr);
+    emscripten_set_webglcontextrestored_callback(canvasTarget, nullptr, EM_FALSE, nullptr);
 }
 
 void WebHost::Start(InputBackend* framePointer, std::function<void()> onStopped) {
@@ -57,7 +83,7 @@ void WebHost::Start(InputBackend* framePointer, std::function<void()> onStopped)
 }
 
 void WebHost::FollowAway() {
-    const bool nowAway = hidden || !focused;
+    const bool nowAway = hidden || !focused || contextLost;
     if (nowAway == away) {
         return;
     }
@@ -70,6 +96,18 @@ void WebHost::FollowAway() {
 
 bool WebHost::AnimationFrame() {
     host.Window().PumpEvents();
+    if (contextRestored) {
+        contextRestored = false;
+        contextLost = false;
+        try {
+            host.RecreateGpuResources();
+        } catch (const std::exception& error) {
+            ReportError(std::string("the WebGL context came back, but its shaders cannot be built: ") +
+                        error.what());
+            return false;
+        }
+        FollowAway();
+    }
     if (away) {
         return true;
     }
@@ -84,7 +122,9 @@ bool WebHost::AnimationFrame() {
     } else {
         timing.BeginFrame(now);
     }
+    textBox.Poll();
     host.DrawFrame(pointer, timing.FrameSeconds());
+    textBox.Follow();
     if (runtime.ContentFailure()) {
         if (stopped) {
             stopped();

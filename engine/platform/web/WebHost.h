@@ -2,6 +2,8 @@
 
 #include "engine/platform/FrameTiming.h"
 #include "engine/platform/sdl/WindowedHost.h"
+#include "engine/platform/web/PageFullscreen.h"
+#include "engine/platform/web/PageTextBox.h"
 
 #include <functional>
 #include <optional>
@@ -17,7 +19,10 @@ class Runtime;
 // paced to the game's target rate (a refresh call before a paced frame is due is passed over), measured up to
 // the longest frame. While the tab is hidden or the page has lost the focus (both told by the browser's own
 // events) the game and its sound are paused and no frame is stepped or drawn; the first frame back takes no
-// time.
+// time. A lost WebGL context pauses the game the same way (the browser is told to give it
+// back); once it is given back every GL object is made again and the game goes on. A phone types into the
+// text fields through a hidden text box of the page (PageTextBox); the full screen is the page's
+// (PageFullscreen).
 class WebHost {
 public:
     WebHost(Runtime& runtime, WindowedHost& canvas);
@@ -38,11 +43,15 @@ private:
 
     Runtime& runtime;
     WindowedHost& host;
+    PageTextBox textBox;
+    PageFullscreen fullscreen;
     FrameTiming timing;
     std::optional<FrameTiming::Clock::time_point> nextStart;
     InputBackend* pointer = nullptr;
     std::function<void()> stopped;
     bool hidden = false;
+    bool contextLost = false;
+    bool contextRestored = false;
     bool focused = true;
     bool away = false;
     bool resuming = false;

@@ -217,6 +217,11 @@ GlRenderer::GlRenderer(Runtime& runtime)
 
 GlRenderer::~GlRenderer() = default;
 
+void GlRenderer::RecreateGpuResources() {
+    gl.reset();
+    gl = std::make_unique<Resources>();
+}
+
 void GlRenderer::SetFogRange(float start, float end) {
     assert(end > start && "the fog must end beyond where it starts");
     fogRange = {start, end};

@@ -45,6 +45,10 @@ public:
     // told from the background. end must be greater than start.
     void SetFogRange(float start, float end);
 
+    // Makes every GL object again (the shaders, the meshes from their names, the instance
+    // buffer), for a context that was lost and given back. Throws as the constructor does.
+    void RecreateGpuResources();
+
     void Draw() override;
 
     // The OpenGL draw calls of the last frame drawn: the background and each batch of copies.

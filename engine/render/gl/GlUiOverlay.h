@@ -21,6 +21,10 @@ public:
     // The drawing surface's size in pixels, for a window that changes size.
     void SetSurfaceSize(const Vector2& pixels) { surfaceSize = pixels; }
 
+    // For a context that was lost and given back: the pass's objects are made again and the
+    // glyph atlas, kept in memory, is uploaded anew.
+    void RecreateGpuResources() { pass.RecreateGpuResources(); }
+
     void Draw() override;
 
     const GlUiPass& Pass() const { return pass; }

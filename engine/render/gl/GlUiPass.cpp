@@ -144,6 +144,13 @@ GlUiPass::GlUiPass() : gl(std::make_unique<Resources>()) {}
 
 GlUiPass::~GlUiPass() = default;
 
+void GlUiPass::RecreateGpuResources() {
+    gl.reset();
+    gl = std::make_unique<Resources>();
+    atlasSide = 0;
+    atlasRevision = 0;
+}
+
 void GlUiPass::Draw(std::span<const UiQuad> quads, const GlyphAtlas& atlas, const Vector2& surface) {
     drawCalls = 0;
     if (quads.empty()) {

@@ -25,6 +25,10 @@ public:
     GlUiPass& operator=(const GlUiPass&) = delete;
     ~GlUiPass();
 
+    // Makes every GL object again, for a context that was lost and given back: the objects of
+    // the lost one are gone, and the next Draw uploads the atlas anew.
+    void RecreateGpuResources();
+
     // Draws quads on a surface of surface pixels, glyphs from atlas.
     void Draw(std::span<const UiQuad> quads, const GlyphAtlas& atlas, const Vector2& surface);
 

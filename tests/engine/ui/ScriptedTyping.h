@@ -14,7 +14,11 @@ namespace Engine::Testing {
 class ScriptedTyping final : public TextInputSource {
 public:
     struct PointerPress {};
-    using Stroke = std::variant<std::string, EditKey, PointerPress>;
+    // The platform's text box now holds text.
+    struct Replacement {
+        std::string text;
+    };
+    using Stroke = std::variant<std::string, EditKey, PointerPress, Replacement>;
 
     void Queue(std::vector<Stroke> typed) { strokes.insert(strokes.end(), typed.begin(), typed.end()); }
 
@@ -31,6 +35,8 @@ public:
                 editor.Type(*text);
             } else if (const auto* key = std::get_if<EditKey>(&*stroke)) {
                 editor.Press(*key);
+            } else if (const auto* replacement = std::get_if<Replacement>(&*stroke)) {
+                editor.Replace(replacement->text);
             }
         }
         strokes.erase(strokes.begin(), span == TypingSpan::BeforePress ? press + 1 : strokes.end());

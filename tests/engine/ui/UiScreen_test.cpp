@@ -138,6 +138,18 @@ TEST_F(TextFieldTest, TheLimitHoldsForTypingAndPasting) {
     EXPECT_EQ(Text(), "Alice cr");
 }
 
+// A phone keyboard's text box hands over its whole text: auto-corrected, composed or pasted.
+TEST_F(TextFieldTest, ReplacedTextKeepsTheFieldsRules) {
+    screen.Press(FieldAt);
+    Typed({ScriptedTyping::Replacement{"Bo\tb"}});
+    EXPECT_EQ(Text(), "Bob");
+    EXPECT_EQ(Caret(), 3u);
+    Typed({ScriptedTyping::Replacement{"Alexandra Smith"}, "!"});
+    EXPECT_EQ(Text(), "Alexandr");
+    Typed({ScriptedTyping::Replacement{""}, "J"});
+    EXPECT_EQ(Text(), "J");
+}
+
 TEST_F(TextFieldTest, APressElsewhereTakesTheFocusAway) {
     screen.Press(FieldAt);
     EXPECT_FALSE(screen.Press(Nowhere));

@@ -26,6 +26,7 @@ class HeardTyping final : public TextEditor {
 public:
     void Type(std::string_view utf8) override { heard.push_back("type " + std::string(utf8)); }
     void Press(EditKey key) override { heard.push_back("key " + std::to_string(static_cast<int>(key))); }
+    void Replace(std::string_view utf8) override { heard.push_back("replace " + std::string(utf8)); }
 
     std::vector<std::string> heard;
 };
@@ -87,6 +88,7 @@ protected:
 TEST_F(SdlWindowEventsTest, TypingIsGatheredInOrderOnlyWhileAFieldWantsIt) {
     EXPECT_FALSE(SDL_IsTextInputActive());
     PushText("lost");
+    typing->Replace("lost too");
     EXPECT_THAT(Read(), ElementsAre());
 
     typing->Follow(true);
@@ -103,9 +105,13 @@ TEST_F(SdlWindowEventsTest, TypingIsGatheredInOrderOnlyWhileAFieldWantsIt) {
     PushKey(SDLK_INSERT, KMOD_LSHIFT);
     PushKey(SDLK_INSERT);
     PushText("!");
-    EXPECT_THAT(Read(), ElementsAre("type h\xC3\xA9", Key(EditKey::Backspace), Key(EditKey::Left),
-                                    Key(EditKey::Right), Key(EditKey::Home), Key(EditKey::End),
-                                    Key(EditKey::Paste), Key(EditKey::Paste), "type !"));
+    window->PumpEvents();
+    typing->Replace("h\xC3\xA9llo");
+    PushText("?");
+    EXPECT_THAT(Read(),
+                ElementsAre("type h\xC3\xA9", Key(EditKey::Backspace), Key(EditKey::Left),
+                            Key(EditKey::Right), Key(EditKey::Home), Key(EditKey::End), Key(EditKey::Paste),
+                            Key(EditKey::Paste), "type !", "replace h\xC3\xA9llo", "type ?"));
     EXPECT_THAT(Read(), ElementsAre()); // handed over once
 
     typing->Follow(false);

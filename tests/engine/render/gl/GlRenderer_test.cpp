@@ -11,6 +11,7 @@
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/ScreenCapture.h"
 #include "tests/engine/platform/sdl/WindowTest.h"
+#include "tests/engine/render/gl/LostContext.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/IngameTempDir.h"
 
@@ -204,6 +205,19 @@ TEST_F(GlRendererTest, CopiesOfOneMeshTakeOneDrawCallWhateverTheirMaterials) {
     AddMesh({6.0f, 6.0f, 30.0f}, {-1.0f, 1.0f, 1.0f}, "Lit", Colors::Green);
     DrawFrame();
     EXPECT_EQ(renderer->DrawCalls(), 4u);
+}
+
+TEST_F(GlRendererTest, AFrameAfterTheObjectsWereLostAndMadeAgainLooksAsBefore) {
+    AddMesh({-3.0f, 0.0f, 20.0f}, Vec3::One * 2.0f, "Lit", Colors::Green, "Sphere");
+    AddMesh({0.0f, 0.0f, 20.0f}, Vec3::One * 2.0f, "Striped", Colors::Red);
+    AddMesh({3.0f, 0.0f, 20.0f}, Vec3::One * 2.0f, "Transparent", Color(0.2f, 0.3f, 0.9f, 0.5f));
+    const Picture before = DrawFrame();
+    LoseEveryGlObject();
+    renderer->RecreateGpuResources();
+    ClearGlErrors();
+    const Picture after = DrawFrame();
+    ASSERT_TRUE(before.Loaded() && after.Loaded());
+    EXPECT_LE(before.LargestDifference(after), 1.0f / 255.0f);
 }
 
 class GlRendererModeTest : public GlRendererTest, public ::testing::WithParamInterface<std::string> {};

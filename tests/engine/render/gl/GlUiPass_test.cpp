@@ -8,6 +8,7 @@
 #include "engine/ui/UiDrawBuilder.h"
 #include "engine/ui/UiScreen.h"
 #include "tests/engine/platform/sdl/WindowTest.h"
+#include "tests/engine/render/gl/LostContext.h"
 #include "tests/engine/ui/UiTestTree.h"
 
 #include <epoxy/gl.h>
@@ -139,6 +140,31 @@ TEST_F(GlUiPassTest, DrawsRoundedButtonsCirclesAndTextOverTheScene) {
     EXPECT_GT(static_cast<float>(frame.Covered(titleRect)), titleArea * 0.05f);
     EXPECT_EQ(frame.Covered({{0.0f, 0.0f}, {surfaceWidth, titleRect.min.y - 1.0f}}), 0);
     EXPECT_EQ(frame.Covered({{0.0f, circleRect.max.y + 1.0f}, {surfaceWidth, buttonRect.min.y - 1.0f}}), 0);
+}
+
+// The atlas is kept in memory: made again, the pass uploads it anew and the text shows as before.
+TEST_F(GlUiPassTest, AScreenAfterTheObjectsWereLostAndMadeAgainLooksAsBefore) {
+    UiNode button = Panel("play", At({0.5f, 0.5f}, {0, 400}, {600, 300}));
+    button.image = UiImage{ImageShape::Rounded, buttonColor, 100.0f};
+    Add(button);
+    UiNode title = Panel("title", At({0.5f, 0.0f}, {0, 300}, {1000, 240}));
+    title.label = UiLabel{"Velmora", FontRole::Display, 160.0f};
+    const UiId titleId = Add(title);
+    const Frame before = Draw();
+    ASSERT_GT(before.Covered(Placed(titleId)), 0);
+    const size_t uploads = pass->AtlasUploads();
+    LoseEveryGlObject();
+    pass->RecreateGpuResources();
+    ClearGlErrors();
+    const Frame after = Draw();
+    float largest = 0.0f;
+    for (int y = 0; y < surfaceHeight; ++y) {
+        for (int x = 0; x < surfaceWidth; ++x) {
+            largest = std::max(largest, ColourDifference(before.At(x, y), after.At(x, y)));
+        }
+    }
+    EXPECT_LE(largest, tolerance);
+    EXPECT_EQ(pass->AtlasUploads(), uploads + 1);
 }
 
 TEST_F(GlUiPassTest, BlendsStraightAlphaAndCutsEachQuadToItsClip) {
