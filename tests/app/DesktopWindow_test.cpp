@@ -1,6 +1,7 @@
-// The window as the desktop sees it: the size --window asks for, the game's icon, and the
+// The window as the desktop sees it: the size --window asks for, the game's icon, the
 // window class the menu entry's StartupWMClass names, so that the desktop ties the window to
-// the entry.
+// the entry, and closing it, which leaves the daily reminder scheduled.
+#include "engine/platform/WallClock.h"
 #include "tests/support/Picture.h"
 #include "tests/support/VelmoraRun.h"
 #include "tests/support/WindowScript.h"
@@ -11,7 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace Velmora::Testing {
 namespace {
@@ -63,6 +66,24 @@ quit
     const std::string windowClass = DesktopEntryValue("StartupWMClass");
     ASSERT_FALSE(windowClass.empty());
     EXPECT_THAT(ReadText(folder.Path() / "class.txt"), HasSubstr(", \"" + windowClass + "\""));
+}
+
+// A player who simply closes the window is reminded as one who left it in the background:
+// one calendar timer a day ahead, at its absolute time.
+TEST_F(DesktopWindowTest, ClosingTheWindowSchedulesTheReminderADayAheadOnTheCalendar) {
+    StandInsOnPath({"systemd-run", "systemctl"});
+    Run(R"sh(
+await HOME_VIEW
+quit
+)sh",
+        "--frames 3600");
+    const std::vector<std::string> scheduled = Calls("systemd-run.calls");
+    ASSERT_EQ(scheduled.size(), 1u);
+    EXPECT_THAT(scheduled[0], HasSubstr("--unit=velmora-reminder"));
+    EXPECT_THAT(scheduled[0], HasSubstr("--timer-property=Persistent=true"));
+    const std::optional<int64_t> fireAt = CalendarTimeOf(scheduled[0]);
+    ASSERT_TRUE(fireAt) << scheduled[0];
+    EXPECT_NEAR(static_cast<double>(*fireAt - Engine::SystemWallSeconds()), 86400.0, 120.0);
 }
 
 } // namespace

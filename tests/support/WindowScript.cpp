@@ -2,9 +2,12 @@
 
 #include "tests/support/VelmoraRun.h"
 
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 
 namespace Velmora::Testing {
 namespace {
@@ -65,6 +68,47 @@ std::string WindowScriptTest::Run(const char* steps, const std::string& argument
     EXPECT_EQ(run.exitCode, 0) << run.output;
     std::ifstream events(folder.Path() / "events.txt");
     return std::string(std::istreambuf_iterator<char>(events), {});
+}
+
+void WindowScriptTest::StandInsOnPath(std::initializer_list<const char*> programs) {
+    const std::filesystem::path bin = folder.Path() / "bin";
+    std::filesystem::create_directory(bin);
+    for (const char* program : programs) {
+        std::ofstream(bin / program) << "#!/bin/sh\nprintf '%s\\n' \"$@\" '' >>'"
+                                     << (folder.Path() / program).string() << ".calls'\n";
+        std::filesystem::permissions(bin / program, std::filesystem::perms::owner_all);
+    }
+    path.emplace("PATH", (bin.string() + ":" + std::getenv("PATH")).c_str());
+}
+
+std::vector<std::string> WindowScriptTest::Calls(const std::string& record) const {
+    std::vector<std::string> calls(1);
+    std::ifstream file(folder.Path() / record);
+    for (std::string line; std::getline(file, line);) {
+        if (line.empty()) {
+            calls.emplace_back();
+        } else {
+            calls.back() += (calls.back().empty() ? "" : " ") + line;
+        }
+    }
+    calls.pop_back();
+    return calls;
+}
+
+std::optional<int64_t> WindowScriptTest::CalendarTimeOf(const std::string& call) {
+    const std::regex calendar(R"(--on-calendar=(\d{4})-(\d{2})-(\d{2}) (\d{2}):(\d{2}):(\d{2}) UTC)");
+    std::smatch found;
+    if (!std::regex_search(call, found, calendar)) {
+        return std::nullopt;
+    }
+    std::tm utc{};
+    utc.tm_year = std::stoi(found[1]) - 1900;
+    utc.tm_mon = std::stoi(found[2]) - 1;
+    utc.tm_mday = std::stoi(found[3]);
+    utc.tm_hour = std::stoi(found[4]);
+    utc.tm_min = std::stoi(found[5]);
+    utc.tm_sec = std::stoi(found[6]);
+    return static_cast<int64_t>(timegm(&utc));
 }
 
 } // namespace Velmora::Testing

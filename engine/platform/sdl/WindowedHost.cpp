@@ -94,6 +94,11 @@ bool WindowedHost::Run(InputBackend* pointer, std::optional<int64_t> frameLimit,
         }
         timing.BeginFrame(SteadyClock::now());
     }
+    // Closing is the last time the game goes to the background: what it does then (the daily
+    // reminder) is done on closing too.
+    if (window.CloseRequested()) {
+        SetAway(true);
+    }
     return !screenshot || capture.LastWritten();
 }
 

@@ -47,7 +47,8 @@ public:
     // to the clock's target frame rate by the display's refresh when it matches, else by
     // sleeping to a FramePacer's grid, until the window closes, the content fails or
     // frameLimit frames have run. While the window is away (focus lost, minimised) no frame
-    // runs: the host blocks on the window's events, and game time stands still.
+    // runs: the host blocks on the window's events, and game time stands still. A closed
+    // window pauses the game on the way out, as going away does.
     // Each frame the renderer, the screens and the pointer (whatever drives it) get the
     // window's drawing surface size, and the window gathers typed text only while a text field
     // of the current UiSystem has the focus, from the press that gives it the focus on. With a
