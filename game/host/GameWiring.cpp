@@ -33,6 +33,15 @@ std::unique_ptr<Engine::WindowedHost> OpenWindow(const HostSetup& setup, Engine:
     return window;
 }
 
+std::optional<Engine::BackendSlot<const Engine::SteeringInput>::Scope>
+InstallSteering(Engine::WindowedHost* window, const GameContent& content) {
+    if (window == nullptr) {
+        return std::nullopt;
+    }
+    window->Window().SetStickDeadZone(content.Ingame().keySteering.stickDeadZone);
+    return Engine::SteeringInput::Use(window->Window());
+}
+
 } // namespace
 
 GameWiring::AddedSystem::AddedSystem(Engine::Runtime& runtime, Engine::FrameSystem* system)
@@ -111,7 +120,7 @@ GameWiring::EventLogging::~EventLogging() {
 // the same whatever the network's speed.
 GameWiring::GameWiring(HostSetup setup)
     : store(setup.dataFolder / "settings.json"), storeInstalled(Engine::PlayerPrefs::Use(store)),
-      window(OpenWindow(setup, runtime)),
+      window(OpenWindow(setup, runtime)), steeringInstalled(InstallSteering(window.get(), setup.content)),
       audio(Engine::OpenAudioDevice(
           setup.headless ? Engine::AudioOutput::Silent : Engine::AudioOutput::SoundCard, runtime.GetClock())),
       audioInstalled(Engine::Audio::Use(*audio)), physicsAdded(runtime, &physics),

@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputBackend.h"
+#include "engine/input/SteeringInput.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpPolling.h"
 #include "engine/physics/Physics.h"
@@ -151,6 +152,8 @@ private:
     Engine::Runtime runtime;
     // The renderer, the screens over it and the capture: the frame's drawing.
     std::unique_ptr<Engine::WindowedHost> window;
+    // The window's keys and game controllers steer the ball.
+    std::optional<Engine::BackendSlot<const Engine::SteeringInput>::Scope> steeringInstalled;
     std::unique_ptr<Engine::AudioDevice> audio;
     Engine::BackendSlot<Engine::AudioDevice>::Scope audioInstalled;
     Engine::PhysicsWorld physics;

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -86,6 +87,9 @@ SdlWindow::SdlWindow(const std::string& title, int width, int height) {
     // The host paces the frames itself unless it asks for the display's refresh.
     SDL_GL_SetSwapInterval(0);
     SDL_AddEventWatch(&SdlWindow::WatchEvent, this);
+    // Without game controllers the keys and the mouse still play: a failure here is no error.
+    // The controllers already plugged in come as events of their own.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 bool SdlWindow::SyncToDisplay(int frameRate) {
@@ -101,6 +105,12 @@ bool SdlWindow::SyncToDisplay(int frameRate) {
 }
 
 SdlWindow::~SdlWindow() {
+    for (SDL_GameController* controller : controllers) {
+        SDL_GameControllerClose(controller);
+    }
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
     SDL_DelEventWatch(&SdlWindow::WatchEvent, this);
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
@@ -158,6 +168,66 @@ void SdlWindow::ToggleFullscreen() {
     SDL_SetWindowFullscreen(window, fullscreen ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
 }
 
+float SdlWindow::Sideways() const {
+    float sideways = (rightHeld ? 1.0f : 0.0f) - (leftHeld ? 1.0f : 0.0f);
+    for (SDL_GameController* controller : controllers) {
+        sideways +=
+            static_cast<float>(SDL_GameControllerGetButton(controller, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) -
+            static_cast<float>(SDL_GameControllerGetButton(controller, SDL_CONTROLLER_BUTTON_DPAD_LEFT));
+        const float stick =
+            static_cast<float>(SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTX)) / 32767.0f;
+        sideways += StickBeyondDeadZone(stick, stickDeadZone);
+    }
+    return std::clamp(sideways, -1.0f, 1.0f);
+}
+
+// By the keys' places, not their letters: A and D sit beside each other on every layout.
+void SdlWindow::HoldSteeringKey(int scancode, bool held) {
+    switch (scancode) {
+    case SDL_SCANCODE_LEFT:
+    case SDL_SCANCODE_A:
+        leftHeld = held;
+        break;
+    case SDL_SCANCODE_RIGHT:
+    case SDL_SCANCODE_D:
+        rightHeld = held;
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlWindow::HandleController(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which)) {
+            controllers.push_back(controller);
+        }
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        std::erase_if(controllers, [&](SDL_GameController* controller) {
+            if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller)) != event.cdevice.which) {
+                return false;
+            }
+            SDL_GameControllerClose(controller);
+            return true;
+        });
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+        if (!actionObserver) {
+            break;
+        }
+        if (event.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
+            actionObserver(UiAction::Confirm);
+        } else if (event.cbutton.button == SDL_CONTROLLER_BUTTON_B) {
+            actionObserver(UiAction::Back);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
 void SdlWindow::SwapBuffers() {
     SDL_GL_SwapWindow(window);
 }
@@ -172,10 +242,14 @@ void SdlWindow::Handle(const SDL_Event& event) {
             textInput->Handle(event);
         }
         break;
+    case SDL_KEYUP:
+        HoldSteeringKey(event.key.keysym.scancode, false);
+        break;
     case SDL_KEYDOWN:
         if (textInput != nullptr) {
             textInput->Handle(event);
         }
+        HoldSteeringKey(event.key.keysym.scancode, true);
         if (event.key.repeat != 0) {
             break;
         }
@@ -238,6 +312,11 @@ void SdlWindow::Handle(const SDL_Event& event) {
             const float notches = event.wheel.preciseY;
             wheelObserver(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
         }
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+        HandleController(event);
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
