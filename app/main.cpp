@@ -197,6 +197,7 @@ int Run(const Options& options, const std::vector<PrefPreset>& presets) {
         const WindowSize size = *ParseWindowSize(*options.window);
         setup.windowWidth = size.width;
         setup.windowHeight = size.height;
+        setup.windowSizeAsked = true;
     }
     if (options.input) {
         setup.makePointer = [file = *options.input](Engine::Runtime& runtime, Velmora::SimulatedAds&) {

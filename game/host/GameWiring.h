@@ -14,6 +14,7 @@
 #include "engine/platform/LocalNotifications.h"
 #include "engine/platform/ShareSheet.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/platform/WindowPlaceFile.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/platform/sdl/WindowedHost.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -43,6 +44,8 @@ struct HostSetup {
     // The window's first size, when there is one.
     int windowWidth = Engine::SdlWindow::DefaultWidth;
     int windowHeight = Engine::SdlWindow::DefaultHeight;
+    // The size was asked for (--window): it wins over the size the window was last closed at.
+    bool windowSizeAsked = false;
     // The folder of the stored settings (settings.json).
     std::filesystem::path dataFolder;
     // Where the share service keeps its screenshot.
@@ -117,6 +120,20 @@ private:
         Engine::WindowedHost* hooked = nullptr;
     };
 
+    // Writes the window's place to the file when it goes (none: nothing).
+    class KeptWindowPlace {
+    public:
+        KeptWindowPlace(Engine::WindowedHost* window, Engine::WindowPlaceFile& file)
+            : kept(window), into(file) {}
+        ~KeptWindowPlace();
+        KeptWindowPlace(const KeptWindowPlace&) = delete;
+        KeptWindowPlace& operator=(const KeptWindowPlace&) = delete;
+
+    private:
+        Engine::WindowedHost* kept;
+        Engine::WindowPlaceFile& into;
+    };
+
     // Unloads the active scene when it goes, while the backends it uses are all still there.
     class ActiveSceneUnload {
     public:
@@ -150,8 +167,12 @@ private:
     // ads' adapters in the persistent scene let go of them when the runtime goes.
     std::unique_ptr<SimulatedAds> ads;
     Engine::Runtime runtime;
+    // The window opens where it was last closed, kept beside the stored settings.
+    Engine::WindowPlaceFile windowPlaceFile;
     // The renderer, the screens over it and the capture: the frame's drawing.
     std::unique_ptr<Engine::WindowedHost> window;
+    // Keeps the window's place when the game ends, before the window goes.
+    KeptWindowPlace windowPlaceKept;
     // The window's keys and game controllers steer the ball.
     std::optional<Engine::BackendSlot<const Engine::SteeringInput>::Scope> steeringInstalled;
     std::unique_ptr<Engine::AudioDevice> audio;

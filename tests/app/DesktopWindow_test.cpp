@@ -1,6 +1,7 @@
 // The window as the desktop sees it: the size --window asks for, the game's icon, the
 // window class the menu entry's StartupWMClass names, so that the desktop ties the window to
-// the entry, and closing it, which leaves the daily reminder scheduled.
+// the entry, closing it, which leaves the daily reminder scheduled, and the next start, which
+// opens it where it was closed.
 #include "engine/platform/WallClock.h"
 #include "tests/support/Picture.h"
 #include "tests/support/VelmoraRun.h"
@@ -84,6 +85,41 @@ quit
     const std::optional<int64_t> fireAt = CalendarTimeOf(scheduled[0]);
     ASSERT_TRUE(fireAt) << scheduled[0];
     EXPECT_NEAR(static_cast<double>(*fireAt - Engine::SystemWallSeconds()), 86400.0, 120.0);
+}
+
+// The first run's window, moved and closed; then the game again, without --window.
+constexpr const char* secondStartScript = R"sh(
+await HOME_VIEW
+xdotool windowmove --sync "$window" 100 50
+quit
+"$binary" --data-dir "$folder" --frames 100000 >/dev/null 2>>"$folder/errors.txt" &
+again=$!
+window=$(xdotool search --sync --onlyvisible --name '^Velmora$' | head -n 1)
+xdotool getwindowgeometry "$window" >"$folder/geometry.txt"
+kill -TERM "$again"
+wait "$again"
+)sh";
+
+TEST_F(DesktopWindowTest, TheSecondStartOpensAtTheFirstRunsSizeAndPlace) {
+    Run(secondStartScript, "--window 360x640");
+    const std::string geometry = ReadText(folder.Path() / "geometry.txt");
+    EXPECT_THAT(geometry, HasSubstr("Position: 100,50"));
+    EXPECT_THAT(geometry, HasSubstr("Geometry: 360x640"));
+}
+
+// A place kept from a screen since gone: the window opens in the middle of the one there is.
+TEST_F(DesktopWindowTest, APlaceOffEveryScreenIsIgnored) {
+    std::ofstream(folder.Path() / "window.json")
+        << R"({"x": 40000, "y": 30000, "width": 360, "height": 640})";
+    Run(R"sh(
+await HOME_VIEW
+xdotool getwindowgeometry "$window" >"$folder/geometry.txt"
+quit
+)sh",
+        "");
+    const std::string geometry = ReadText(folder.Path() / "geometry.txt");
+    EXPECT_THAT(geometry, HasSubstr("Geometry: 360x640"));
+    EXPECT_THAT(geometry, HasSubstr("Position: 460,192")) << "the middle of the 1280 x 1024 screen";
 }
 
 } // namespace

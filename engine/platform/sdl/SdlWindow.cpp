@@ -42,9 +42,24 @@ std::optional<UiAction> UiActionOf(const SDL_Keysym& key) {
     }
 }
 
+// A window there can be seen and taken hold of: a corner of it at least this large, in points,
+// lies on one display. A place kept from a display since unplugged shows on none.
+bool ShowsOnADisplay(const SDL_Rect& place) {
+    constexpr int visible = 48;
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+        SDL_Rect bounds{};
+        SDL_Rect common{};
+        if (SDL_GetDisplayBounds(display, &bounds) == 0 && SDL_IntersectRect(&place, &bounds, &common) &&
+            common.w >= std::min(visible, place.w) && common.h >= std::min(visible, place.h)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
-SdlWindow::SdlWindow(const std::string& title, int width, int height) {
+SdlWindow::SdlWindow(const std::string& title, int width, int height, std::optional<DesktopPoint> corner) {
     // Touches drive the pointer themselves: no mouse events made up from them.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -65,7 +80,9 @@ SdlWindow::SdlWindow(const std::string& title, int width, int height) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, RendererGlMinorVersion);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+    const bool shown = corner && ShowsOnADisplay({corner->x, corner->y, width, height});
+    window = SDL_CreateWindow(title.c_str(), shown ? corner->x : SDL_WINDOWPOS_CENTERED,
+                              shown ? corner->y : SDL_WINDOWPOS_CENTERED, width, height,
                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window == nullptr) {
         const std::string failure = SdlFailure("cannot open a window");
@@ -161,6 +178,16 @@ bool SdlWindow::SetIcon(int width, int height, std::span<const uint8_t> rgba) {
     SDL_SetWindowIcon(window, surface);
     SDL_FreeSurface(surface);
     return true;
+}
+
+std::optional<WindowPlace> SdlWindow::Place() const {
+    if ((SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) != 0) {
+        return std::nullopt;
+    }
+    WindowPlace place;
+    SDL_GetWindowPosition(window, &place.corner.x, &place.corner.y);
+    SDL_GetWindowSize(window, &place.width, &place.height);
+    return place;
 }
 
 void SdlWindow::ToggleFullscreen() {

@@ -3,9 +3,11 @@
 #include "engine/input/SteeringInput.h"
 #include "engine/input/UiAction.h"
 #include "engine/math/Math.h"
+#include "engine/platform/WindowPlaceFile.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -38,7 +40,10 @@ public:
     static constexpr int DefaultHeight = 960;
 
     // Throws WindowError when there is no display, or no window or GL context can be created.
-    explicit SdlWindow(const std::string& title, int width = DefaultWidth, int height = DefaultHeight);
+    // The window opens with its top-left corner at corner when a good part of it shows on a
+    // display there, else in the middle of the first display.
+    explicit SdlWindow(const std::string& title, int width = DefaultWidth, int height = DefaultHeight,
+                       std::optional<DesktopPoint> corner = std::nullopt);
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
     ~SdlWindow() override;
@@ -85,6 +90,9 @@ public:
     // frameRate times a second and the driver can wait; false (and no waiting) otherwise, when
     // the host must pace the frames itself.
     [[nodiscard]] bool SyncToDisplay(int frameRate);
+    // Where the window is and how large, to open it there again; nothing while it is full
+    // screen or minimised, when its place is not one to open at.
+    [[nodiscard]] std::optional<WindowPlace> Place() const;
     // Between the window and the full screen (also on F11 or Alt+Enter).
     void ToggleFullscreen();
     // Shows the picture as the window's icon (the window manager's title bar and task list):

@@ -11,8 +11,8 @@
 
 namespace Engine {
 
-WindowedHost::WindowedHost(Runtime& gameRuntime, int width, int height)
-    : runtime(gameRuntime), window("Velmora", width, height), renderer(gameRuntime),
+WindowedHost::WindowedHost(Runtime& gameRuntime, int width, int height, std::optional<DesktopPoint> corner)
+    : runtime(gameRuntime), window("Velmora", width, height, corner), renderer(gameRuntime),
       screens(OpenSystemFonts()), installedReader(ScreenReader::Use(screenReader)) {
     window.SetTextInput(&typing);
     window.SetWheelObserver([](float notches) { UiSystem::Current().QueueWheel(notches); });

@@ -29,9 +29,10 @@ public:
     // Throws WindowError when there is no display or no window can be opened, FontError
     // (naming every path tried and its Debian package) when a font of the screens is missing,
     // and std::runtime_error when the shaders cannot be built. The window opens at width x
-    // height points.
+    // height points, at corner when that shows on a display (SdlWindow).
     explicit WindowedHost(Runtime& runtime, int width = SdlWindow::DefaultWidth,
-                          int height = SdlWindow::DefaultHeight);
+                          int height = SdlWindow::DefaultHeight,
+                          std::optional<DesktopPoint> corner = std::nullopt);
     WindowedHost(const WindowedHost&) = delete;
     WindowedHost& operator=(const WindowedHost&) = delete;
     ~WindowedHost();
