@@ -122,5 +122,26 @@ quit
     EXPECT_THAT(geometry, HasSubstr("Position: 460,192")) << "the middle of the 1280 x 1024 screen";
 }
 
+// On plain X, with no window manager to put the window back: the second F11 restores its size,
+// and the frame is laid out for it again.
+TEST_F(DesktopWindowTest, TheSecondF11RestoresTheWindowWithoutAWindowManager) {
+    Run(R"sh(
+await HOME_VIEW
+xdotool mousemove --window "$window" 100 100
+xdotool key F11
+sleep 0.5
+xdotool key F11
+sleep 0.5
+quit
+)sh",
+        "--window 360x640");
+    const Picture frame(folder.Path() / "frame.png");
+    ASSERT_TRUE(frame.Loaded());
+    EXPECT_EQ(frame.Width(), 360);
+    EXPECT_EQ(frame.Height(), 640);
+    const std::string kept = ReadText(folder.Path() / "window.json");
+    EXPECT_THAT(kept, HasSubstr(R"("height":640,"width":360)"));
+}
+
 } // namespace
 } // namespace Velmora::Testing

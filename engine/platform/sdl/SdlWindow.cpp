@@ -192,7 +192,18 @@ std::optional<WindowPlace> SdlWindow::Place() const {
 
 void SdlWindow::ToggleFullscreen() {
     const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window, fullscreen ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
+    if (!fullscreen) {
+        windowedPlace = Place();
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    SDL_SetWindowFullscreen(window, 0);
+    // Without a window manager nothing puts the window back: SDL would keep the full screen's
+    // size for it, and the frame would be laid out for a screen the window no longer covers.
+    if (windowedPlace) {
+        SDL_SetWindowSize(window, windowedPlace->width, windowedPlace->height);
+        SDL_SetWindowPosition(window, windowedPlace->corner.x, windowedPlace->corner.y);
+    }
 }
 
 float SdlWindow::Sideways() const {

@@ -93,7 +93,8 @@ public:
     // Where the window is and how large, to open it there again; nothing while it is full
     // screen or minimised, when its place is not one to open at.
     [[nodiscard]] std::optional<WindowPlace> Place() const;
-    // Between the window and the full screen (also on F11 or Alt+Enter).
+    // Between the window and the full screen (also on F11 or Alt+Enter); back from the full
+    // screen, the window takes the size and place it had before, also without a window manager.
     void ToggleFullscreen();
     // Shows the picture as the window's icon (the window manager's title bar and task list):
     // width x height pixels, rows from the top, four bytes a pixel (red, green, blue, alpha).
@@ -122,6 +123,8 @@ private:
     std::function<void(bool)> backgroundObserver;
     std::vector<_SDL_GameController*> controllers;
     float stickDeadZone = 0.25f;
+    // Where the window was before it went full screen.
+    std::optional<WindowPlace> windowedPlace;
     bool leftHeld = false;
     bool rightHeld = false;
     long long trackedFinger = -1; // the touch that drives the pointer, -1 when none
