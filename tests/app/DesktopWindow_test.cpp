@@ -143,5 +143,45 @@ quit
     EXPECT_THAT(kept, HasSubstr(R"("height":640,"width":360)"));
 }
 
+// A key held down for most of a second while the ball rolls, as X delivers it to the window
+// under the pointer.
+std::string HoldKeyScript(const std::string& key) {
+    return R"sh(
+await Player_Living
+xdotool mousemove --window "$window" 180 10
+xdotool keydown )sh" +
+           key + R"sh(
+sleep 0.8
+quit
+xdotool keyup )sh" +
+           key + "\n";
+}
+
+struct HeldKey {
+    const char* key;
+    // Where the held key leaves the background beside the track, and where the track still is,
+    // on the 360 x 640 frame.
+    int besideX;
+    int trackX;
+};
+
+class HeldKeyTest : public DesktopWindowTest, public ::testing::WithParamInterface<HeldKey> {};
+
+// The camera follows the ball: steered to one edge, the background shows beyond the track's
+// edge on that side, where a ball rolling straight has the track to both sides.
+TEST_P(HeldKeyTest, SteersTheBallToThatSide) {
+    Run(HoldKeyScript(GetParam().key).c_str(), "--test-level 1 --window 360x640");
+    const Picture frame(folder.Path() / "frame.png");
+    ASSERT_TRUE(frame.Loaded());
+    constexpr int row = 450;
+    EXPECT_GT(Difference(frame.At(GetParam().besideX, row), frame.At(GetParam().trackX, row)), 0.1f)
+        << "the track on both sides: the ball was not steered";
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, HeldKeyTest,
+                         ::testing::Values(HeldKey{"Right", 340, 60}, HeldKey{"Left", 20, 300},
+                                           HeldKey{"d", 340, 60}, HeldKey{"a", 20, 300}),
+                         [](const auto& test) { return std::string(test.param.key); });
+
 } // namespace
 } // namespace Velmora::Testing
