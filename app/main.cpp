@@ -193,6 +193,7 @@ int Run(const Options& options, const std::vector<PrefPreset>& presets) {
         .presetPrefs = [&presets] { ApplyPrefPresets(presets); },
         .afterPrefSet = {},
     };
+    setup.keepWindowPlace = true;
     if (options.window) {
         const WindowSize size = *ParseWindowSize(*options.window);
         setup.windowWidth = size.width;

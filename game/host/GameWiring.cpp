@@ -28,7 +28,7 @@ std::unique_ptr<Engine::WindowedHost> OpenWindow(const HostSetup& setup, Engine:
     if (setup.headless) {
         return nullptr;
     }
-    std::optional<Engine::WindowPlace> place = placeFile.Read();
+    std::optional<Engine::WindowPlace> place = setup.keepWindowPlace ? placeFile.Read() : std::nullopt;
     if (place && setup.windowSizeAsked) {
         place->width = setup.windowWidth;
         place->height = setup.windowHeight;
@@ -138,7 +138,7 @@ GameWiring::EventLogging::~EventLogging() {
 GameWiring::GameWiring(HostSetup setup)
     : store(setup.dataFolder / "settings.json"), storeInstalled(Engine::PlayerPrefs::Use(store)),
       windowPlaceFile(setup.dataFolder / "window.json"), window(OpenWindow(setup, runtime, windowPlaceFile)),
-      windowPlaceKept(window.get(), windowPlaceFile),
+      windowPlaceKept(setup.keepWindowPlace ? window.get() : nullptr, windowPlaceFile),
       steeringInstalled(InstallSteering(window.get(), setup.content)),
       audio(Engine::OpenAudioDevice(
           setup.headless ? Engine::AudioOutput::Silent : Engine::AudioOutput::SoundCard, runtime.GetClock())),

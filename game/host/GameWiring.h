@@ -46,6 +46,9 @@ struct HostSetup {
     int windowHeight = Engine::SdlWindow::DefaultHeight;
     // The size was asked for (--window): it wins over the size the window was last closed at.
     bool windowSizeAsked = false;
+    // The desktop's: the window opens where it was last closed, kept in window.json in the
+    // data folder. A page's canvas has the size the page gives it.
+    bool keepWindowPlace = false;
     // The folder of the stored settings (settings.json).
     std::filesystem::path dataFolder;
     // Where the share service keeps its screenshot.

@@ -6,8 +6,10 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <iterator>
-#include <regex>
+#include <sstream>
+#include <string_view>
 
 namespace Velmora::Testing {
 namespace {
@@ -96,18 +98,18 @@ std::vector<std::string> WindowScriptTest::Calls(const std::string& record) cons
 }
 
 std::optional<int64_t> WindowScriptTest::CalendarTimeOf(const std::string& call) {
-    const std::regex calendar(R"(--on-calendar=(\d{4})-(\d{2})-(\d{2}) (\d{2}):(\d{2}):(\d{2}) UTC)");
-    std::smatch found;
-    if (!std::regex_search(call, found, calendar)) {
+    constexpr std::string_view flag = "--on-calendar=";
+    const size_t at = call.find(flag);
+    if (at == std::string::npos) {
         return std::nullopt;
     }
+    std::istringstream text(call.substr(at + flag.size()));
     std::tm utc{};
-    utc.tm_year = std::stoi(found[1]) - 1900;
-    utc.tm_mon = std::stoi(found[2]) - 1;
-    utc.tm_mday = std::stoi(found[3]);
-    utc.tm_hour = std::stoi(found[4]);
-    utc.tm_min = std::stoi(found[5]);
-    utc.tm_sec = std::stoi(found[6]);
+    std::string zone;
+    text >> std::get_time(&utc, "%Y-%m-%d %H:%M:%S") >> zone;
+    if (text.fail() || zone != "UTC") {
+        return std::nullopt;
+    }
     return static_cast<int64_t>(timegm(&utc));
 }
 
