@@ -193,10 +193,12 @@ int Run(const Options& options, const std::vector<PrefPreset>& presets) {
         .presetPrefs = [&presets] { ApplyPrefPresets(presets); },
         .afterPrefSet = {},
     };
+    setup.keepWindowPlace = true;
     if (options.window) {
         const WindowSize size = *ParseWindowSize(*options.window);
         setup.windowWidth = size.width;
         setup.windowHeight = size.height;
+        setup.windowSizeAsked = true;
     }
     if (options.input) {
         setup.makePointer = [file = *options.input](Engine::Runtime& runtime, Velmora::SimulatedAds&) {

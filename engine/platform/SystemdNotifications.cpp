@@ -10,7 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,17 @@ std::vector<std::string> NotifySend(const Reminder& reminder) {
             "--",          reminder.title,       reminder.text};
 }
 
+// The fire time as an absolute calendar time in UTC: a wall-clock timer, so that a machine
+// that slept through it shows the reminder on waking rather than the sleep's length later.
+std::string CalendarTime(int64_t fireAt) {
+    const std::time_t seconds = static_cast<std::time_t>(fireAt);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    std::array<char, 32> text{};
+    const size_t length = std::strftime(text.data(), text.size(), "%Y-%m-%d %H:%M:%S UTC", &utc);
+    return std::string(text.data(), length);
+}
+
 } // namespace
 
 SystemdNotifications::~SystemdNotifications() {
@@ -45,15 +58,15 @@ void SystemdNotifications::Schedule(const Reminder& reminder) {
         Keep(reminder);
         return;
     }
-    const int64_t delay = std::max<int64_t>(1, reminder.fireAt - now());
     std::vector<std::string> command = {"systemd-run",
                                         "--user",
                                         "--quiet",
                                         "--collect",
                                         std::string("--unit=") + UnitName,
                                         "--description=" + reminder.title,
-                                        "--on-active=" + std::to_string(delay) + "s",
-                                        "--timer-property=AccuracySec=1s"};
+                                        "--on-calendar=" + CalendarTime(std::max(reminder.fireAt, now() + 1)),
+                                        "--timer-property=AccuracySec=1s",
+                                        "--timer-property=Persistent=true"};
     const std::vector<std::string> notify = NotifySend(reminder);
     command.insert(command.end(), notify.begin(), notify.end());
     awaited.push_back({programs.Run({std::move(command), who, ChildErrors::Hidden}), true});

@@ -16,8 +16,9 @@ namespace Engine {
 
 // The desktop's notifications, shown even when the game is closed, as a phone's are: the
 // reminder is a transient timer of the user's systemd instance that runs notify-send
-// (libnotify-bin) at the fire time:
-//   systemd-run --user --unit=velmora-reminder --on-active=<seconds>s ... notify-send ...
+// (libnotify-bin) at the fire time, a calendar time in UTC, so that a machine asleep when it
+// falls due shows it on waking:
+//   systemd-run --user --unit=velmora-reminder --on-calendar='YYYY-MM-DD HH:MM:SS UTC' ... notify-send ...
 // Its unit name is the game's own, so that cancelling stops exactly that timer
 // (systemctl --user stop velmora-reminder.timer). Every program gets its arguments as they are,
 // never through a shell, and goes through the game's ChildPrograms under one asker, so they

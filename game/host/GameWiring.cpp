@@ -23,14 +23,31 @@ InstallNotifications(Engine::LocalNotifications* notifications) {
     return Engine::LocalNotifications::Use(*notifications);
 }
 
-std::unique_ptr<Engine::WindowedHost> OpenWindow(const HostSetup& setup, Engine::Runtime& runtime) {
+std::unique_ptr<Engine::WindowedHost> OpenWindow(const HostSetup& setup, Engine::Runtime& runtime,
+                                                 const Engine::WindowPlaceFile& placeFile) {
     if (setup.headless) {
         return nullptr;
     }
-    auto window = std::make_unique<Engine::WindowedHost>(runtime, setup.windowWidth, setup.windowHeight);
+    std::optional<Engine::WindowPlace> place = setup.keepWindowPlace ? placeFile.Read() : std::nullopt;
+    if (place && setup.windowSizeAsked) {
+        place->width = setup.windowWidth;
+        place->height = setup.windowHeight;
+    }
+    auto window =
+        place ? std::make_unique<Engine::WindowedHost>(runtime, place->width, place->height, place->corner)
+              : std::make_unique<Engine::WindowedHost>(runtime, setup.windowWidth, setup.windowHeight);
     const Engine::Vector2 fog = setup.content.Ingame().fogRange;
     window->Renderer().SetFogRange(fog.x, fog.y);
     return window;
+}
+
+std::optional<Engine::BackendSlot<const Engine::SteeringInput>::Scope>
+InstallSteering(Engine::WindowedHost* window, const GameContent& content) {
+    if (window == nullptr) {
+        return std::nullopt;
+    }
+    window->Window().SetStickDeadZone(content.Ingame().keySteering.stickDeadZone);
+    return Engine::SteeringInput::Use(window->Window());
 }
 
 } // namespace
@@ -45,6 +62,15 @@ GameWiring::AddedSystem::AddedSystem(Engine::Runtime& runtime, Engine::FrameSyst
 GameWiring::AddedSystem::~AddedSystem() {
     if (added != nullptr) {
         in.RemoveSystem(*added);
+    }
+}
+
+GameWiring::KeptWindowPlace::~KeptWindowPlace() {
+    if (kept == nullptr) {
+        return;
+    }
+    if (const std::optional<Engine::WindowPlace> place = kept->Window().Place()) {
+        into.Write(*place);
     }
 }
 
@@ -111,7 +137,9 @@ GameWiring::EventLogging::~EventLogging() {
 // the same whatever the network's speed.
 GameWiring::GameWiring(HostSetup setup)
     : store(setup.dataFolder / "settings.json"), storeInstalled(Engine::PlayerPrefs::Use(store)),
-      window(OpenWindow(setup, runtime)),
+      windowPlaceFile(setup.dataFolder / "window.json"), window(OpenWindow(setup, runtime, windowPlaceFile)),
+      windowPlaceKept(setup.keepWindowPlace ? window.get() : nullptr, windowPlaceFile),
+      steeringInstalled(InstallSteering(window.get(), setup.content)),
       audio(Engine::OpenAudioDevice(
           setup.headless ? Engine::AudioOutput::Silent : Engine::AudioOutput::SoundCard, runtime.GetClock())),
       audioInstalled(Engine::Audio::Use(*audio)), physicsAdded(runtime, &physics),

@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputBackend.h"
+#include "engine/input/SteeringInput.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpPolling.h"
 #include "engine/physics/Physics.h"
@@ -13,6 +14,7 @@
 #include "engine/platform/LocalNotifications.h"
 #include "engine/platform/ShareSheet.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/platform/WindowPlaceFile.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/platform/sdl/WindowedHost.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -42,6 +44,11 @@ struct HostSetup {
     // The window's first size, when there is one.
     int windowWidth = Engine::SdlWindow::DefaultWidth;
     int windowHeight = Engine::SdlWindow::DefaultHeight;
+    // The size was asked for (--window): it wins over the size the window was last closed at.
+    bool windowSizeAsked = false;
+    // The desktop's: the window opens where it was last closed, kept in window.json in the
+    // data folder. A page's canvas has the size the page gives it.
+    bool keepWindowPlace = false;
     // The folder of the stored settings (settings.json).
     std::filesystem::path dataFolder;
     // Where the share service keeps its screenshot.
@@ -116,6 +123,20 @@ private:
         Engine::WindowedHost* hooked = nullptr;
     };
 
+    // Writes the window's place to the file when it goes (none: nothing).
+    class KeptWindowPlace {
+    public:
+        KeptWindowPlace(Engine::WindowedHost* window, Engine::WindowPlaceFile& file)
+            : kept(window), into(file) {}
+        ~KeptWindowPlace();
+        KeptWindowPlace(const KeptWindowPlace&) = delete;
+        KeptWindowPlace& operator=(const KeptWindowPlace&) = delete;
+
+    private:
+        Engine::WindowedHost* kept;
+        Engine::WindowPlaceFile& into;
+    };
+
     // Unloads the active scene when it goes, while the backends it uses are all still there.
     class ActiveSceneUnload {
     public:
@@ -149,8 +170,14 @@ private:
     // ads' adapters in the persistent scene let go of them when the runtime goes.
     std::unique_ptr<SimulatedAds> ads;
     Engine::Runtime runtime;
+    // The window opens where it was last closed, kept beside the stored settings.
+    Engine::WindowPlaceFile windowPlaceFile;
     // The renderer, the screens over it and the capture: the frame's drawing.
     std::unique_ptr<Engine::WindowedHost> window;
+    // Keeps the window's place when the game ends, before the window goes.
+    KeptWindowPlace windowPlaceKept;
+    // The window's keys and game controllers steer the ball.
+    std::optional<Engine::BackendSlot<const Engine::SteeringInput>::Scope> steeringInstalled;
     std::unique_ptr<Engine::AudioDevice> audio;
     Engine::BackendSlot<Engine::AudioDevice>::Scope audioInstalled;
     Engine::PhysicsWorld physics;

@@ -10,6 +10,7 @@
 #include "game/common/IngameState.h"
 #include "game/common/PlayerState.h"
 #include "game/common/RunView.h"
+#include "game/player/KeySteering.h"
 #include "game/player/PlayerParamsConfiguration.h"
 
 #include <memory>
@@ -18,10 +19,10 @@
 namespace Velmora {
 
 // The player's ball. It rolls forward on its own, follows the finger's sideways motion within
-// the track, and every frame asks what it touches: a moving obstacle, the first wall's
-// trigger, a brick, the finish line. Its size is its health: builder balls grow it one
-// step, every hit shrinks it one step, and at the minimum it bursts. It follows the game
-// flow's state changes and announces what happens to it; it never calls the flow.
+// the track (or the keys and a game controller while no finger is down), and every frame asks what it
+// touches: a moving obstacle, the first wall's trigger, a brick, the finish line. Its size is its health:
+// builder balls grow it one step, every hit shrinks it one step, and at the minimum it bursts. It follows the
+// game flow's state changes and announces what happens to it; it never calls the flow.
 class PlayerController : public Engine::Behaviour<PlayerController>, public RunningBall {
 public:
     struct Parts {
@@ -57,6 +58,7 @@ public:
         playerParamsConfig = std::move(playerParams);
     }
     const PlayerParamsConfiguration* PlayerParams() const { return playerParamsConfig.get(); }
+    void SetKeySteering(const KeySteeringSettings& settings) { keySteering = settings; }
 
     // One size step larger, with sound and the grow effect.
     void OnPlayerScaleUp();
@@ -125,6 +127,8 @@ private:
     Engine::Vector3 localEulerAngles = Engine::Vec3::Zero;
     float firstX = 0.0f;          // the finger's screen x at the previous frame of the drag
     float xMovementAmount = 0.0f; // its travel in world units in the last frame of the drag
+    float keysSideways = 0.0f;    // the keys' and controllers' steering this frame, -1 .. 1
+    KeySteeringSettings keySteering;
     float movementSpeed = 0.0f;
     bool isStopControl = false;
     bool isPressed = false;

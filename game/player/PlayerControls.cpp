@@ -3,6 +3,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/input/SteeringInput.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "game/common/Singleton.h"
@@ -93,6 +94,7 @@ void PlayerController::StopControl() {
     // out must not leave its last travel to steer a revived ball.
     xMovementAmount = 0.0f;
     isPressed = false;
+    keysSideways = 0.0f;
 }
 
 void PlayerController::Update() {
@@ -131,6 +133,8 @@ void PlayerController::ReadFinger() {
         xMovementAmount = 0.0f;
         isPressed = false;
     }
+    // A finger held down steers alone: keys held at the same time would fight it.
+    keysSideways = isPressed ? 0.0f : Engine::SteeringInput::Current().Sideways();
 }
 
 void PlayerController::Move(float dt) {
@@ -140,7 +144,9 @@ void PlayerController::Move(float dt) {
     // not by the frame's delta, a swipe carries the ball as far at 30 frames a second as at 144.
     // A paused game (no time passing) steers nothing.
     const float steeringStep = dt > 0.0f ? SteeringReferenceStep : 0.0f;
-    Object().SetPosition({Engine::Clamp(position.x + xMovementAmount * steering * steeringStep,
+    // Held keys steer at a speed: their step follows the frame's delta.
+    const float keysStep = keysSideways * 2.0f * trackHalfWidth / keySteering.crossingSeconds * dt;
+    Object().SetPosition({Engine::Clamp(position.x + xMovementAmount * steering * steeringStep + keysStep,
                                         -trackHalfWidth, trackHalfWidth),
                           position.y, position.z + movementSpeed * dt});
     // The roll follows the steering speed, not the forward speed.

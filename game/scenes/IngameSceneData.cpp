@@ -27,6 +27,15 @@ void Check(const JsonRecord& record, const SwipeHintSettings& hint) {
     }
 }
 
+void Check(const JsonRecord& record, const KeySteeringSettings& keys) {
+    if (!(keys.crossingSeconds > 0.0f)) {
+        record.Fail("crossingSeconds", "must be greater than 0 seconds");
+    }
+    if (!(keys.stickDeadZone >= 0.0f && keys.stickDeadZone < 1.0f)) {
+        record.Fail("stickDeadZone", "must be at least 0 and less than 1 (the stick's whole travel)");
+    }
+}
+
 void CheckBricks(const JsonRecord& root, const IngameSceneData& data) {
     if (data.brickColumns < 1 || data.brickRows < 1) {
         root.Fail(data.brickColumns < 1 ? "brickColumns" : "brickRows", "a wall needs at least one brick");

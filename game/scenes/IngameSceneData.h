@@ -2,6 +2,7 @@
 
 #include "engine/content/ContentBound.h"
 #include "engine/math/Math.h"
+#include "game/player/KeySteering.h"
 #include "game/screens/SwipeHint.h"
 
 #include <cstdint>
@@ -40,6 +41,8 @@ struct IngameSceneData {
     Engine::Vector2 fogRange{50.0f, 140.0f};
     // The in-game HUD's hint to a newcomer that dragging steers.
     SwipeHintSettings swipeHint;
+    // Steering by the keys and a game controller's stick and d-pad.
+    KeySteeringSettings keySteering;
 };
 
 template <class Visitor>
@@ -63,6 +66,7 @@ void Visit(IngameSceneData& data, Visitor& visit) {
     visit("cameraShakeDecreaseFactor", data.cameraShakeDecreaseFactor);
     visit("fogRange", data.fogRange);
     visit("swipeHint", data.swipeHint);
+    visit("keySteering", data.keySteering);
 }
 
 // What the scene may ask for at most, checked at load.

@@ -49,7 +49,7 @@ void BuildIngameScene(Engine::Scene& scene, const GameContent& content, const Sc
     player.shadow = {meshes.disc, materials.shadow};
     player.explosion = content.Effects().explosion;
     player.explosionDebris = content.Effects().explosionDebris;
-    AddPlayer(scene, data.playerStart, std::move(player));
+    AddPlayer(scene, data.playerStart, std::move(player)).SetKeySteering(data.keySteering);
     AddMainCamera(scene, data);
 
     EffectManager::Templates effects;

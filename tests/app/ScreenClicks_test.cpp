@@ -2,6 +2,7 @@
 // window where the layout puts a button, as X delivers it, and the game does what the button
 // says. The window is 540 x 960, half the reference layout, so a button's centre in the layout
 // (origin bottom-left) is at half its coordinates, with y counted down from the top.
+#include "engine/platform/WallClock.h"
 #include "tests/support/IngameFixture.h"
 #include "tests/support/Picture.h"
 #include "tests/support/RunLog.h"
@@ -107,33 +108,6 @@ protected:
         std::ofstream(content / "levels.json") << levels.dump(1);
         return content;
     }
-
-    // Stand-ins for the desktop's programs first on PATH: each writes down its arguments, one
-    // a line, with a blank line after each call.
-    void StandInsOnPath(std::initializer_list<const char*> programs) {
-        const std::filesystem::path bin = folder.Path() / "bin";
-        std::filesystem::create_directory(bin);
-        for (const char* program : programs) {
-            std::ofstream(bin / program) << "#!/bin/sh\nprintf '%s\\n' \"$@\" '' >>'"
-                                         << (folder.Path() / program).string() << ".calls'\n";
-            std::filesystem::permissions(bin / program, std::filesystem::perms::owner_all);
-        }
-        path.emplace("PATH", (bin.string() + ":" + std::getenv("PATH")).c_str());
-    }
-    // Each call's arguments a stand-in wrote down, joined by blanks.
-    std::vector<std::string> Calls(const std::string& record) const {
-        std::vector<std::string> calls(1);
-        std::ifstream file(folder.Path() / record);
-        for (std::string line; std::getline(file, line);) {
-            if (line.empty()) {
-                calls.emplace_back();
-            } else {
-                calls.back() += (calls.back().empty() ? "" : " ") + line;
-            }
-        }
-        calls.pop_back();
-        return calls;
-    }
 };
 
 // The handlers the log's clicks called, in order.
@@ -226,7 +200,10 @@ TEST_F(ScreenClicksTest,
     ASSERT_EQ(scheduled.size(), 1u);
     EXPECT_THAT(scheduled[0], ::testing::HasSubstr("--user"));
     EXPECT_THAT(scheduled[0], ::testing::HasSubstr("--unit=velmora-reminder --description=Hey. What's up !!! "
-                                                   "--on-active=86400s"));
+                                                   "--on-calendar="));
+    const std::optional<int64_t> fireAt = CalendarTimeOf(scheduled[0]);
+    ASSERT_TRUE(fireAt) << scheduled[0];
+    EXPECT_NEAR(static_cast<double>(*fireAt - Engine::SystemWallSeconds()), 86400.0, 120.0);
     EXPECT_THAT(scheduled[0],
                 ::testing::EndsWith("notify-send --app-name=Velmora --icon=velmora -- Hey. What's up "
                                     "!!! Come back. There are new levels !!!"));

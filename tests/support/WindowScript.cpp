@@ -2,9 +2,14 @@
 
 #include "tests/support/VelmoraRun.h"
 
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <iterator>
+#include <sstream>
+#include <string_view>
 
 namespace Velmora::Testing {
 namespace {
@@ -65,6 +70,47 @@ std::string WindowScriptTest::Run(const char* steps, const std::string& argument
     EXPECT_EQ(run.exitCode, 0) << run.output;
     std::ifstream events(folder.Path() / "events.txt");
     return std::string(std::istreambuf_iterator<char>(events), {});
+}
+
+void WindowScriptTest::StandInsOnPath(std::initializer_list<const char*> programs) {
+    const std::filesystem::path bin = folder.Path() / "bin";
+    std::filesystem::create_directory(bin);
+    for (const char* program : programs) {
+        std::ofstream(bin / program) << "#!/bin/sh\nprintf '%s\\n' \"$@\" '' >>'"
+                                     << (folder.Path() / program).string() << ".calls'\n";
+        std::filesystem::permissions(bin / program, std::filesystem::perms::owner_all);
+    }
+    path.emplace("PATH", (bin.string() + ":" + std::getenv("PATH")).c_str());
+}
+
+std::vector<std::string> WindowScriptTest::Calls(const std::string& record) const {
+    std::vector<std::string> calls(1);
+    std::ifstream file(folder.Path() / record);
+    for (std::string line; std::getline(file, line);) {
+        if (line.empty()) {
+            calls.emplace_back();
+        } else {
+            calls.back() += (calls.back().empty() ? "" : " ") + line;
+        }
+    }
+    calls.pop_back();
+    return calls;
+}
+
+std::optional<int64_t> WindowScriptTest::CalendarTimeOf(const std::string& call) {
+    constexpr std::string_view flag = "--on-calendar=";
+    const size_t at = call.find(flag);
+    if (at == std::string::npos) {
+        return std::nullopt;
+    }
+    std::istringstream text(call.substr(at + flag.size()));
+    std::tm utc{};
+    std::string zone;
+    text >> std::get_time(&utc, "%Y-%m-%d %H:%M:%S") >> zone;
+    if (text.fail() || zone != "UTC") {
+        return std::nullopt;
+    }
+    return static_cast<int64_t>(timegm(&utc));
 }
 
 } // namespace Velmora::Testing

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Velmora::Testing {
 
@@ -25,6 +28,14 @@ protected:
     // window does (SIGTERM), so that it writes the frame it ends on. "$window" is the game's
     // window, "$game" its process, "$folder" the test's folder and "$binary" the game.
     std::string Run(const char* steps, const std::string& arguments);
+    // Stand-ins for the desktop's programs first on PATH: each writes down its arguments, one
+    // a line, with a blank line after each call, in "$folder/PROGRAM.calls".
+    void StandInsOnPath(std::initializer_list<const char*> programs);
+    // Each call's arguments a stand-in wrote down in the record, joined by blanks.
+    std::vector<std::string> Calls(const std::string& record) const;
+    // The time the reminder's timer was asked for in the call of systemd-run, in seconds since
+    // 1970 UTC; none when the call names no calendar time in UTC.
+    static std::optional<int64_t> CalendarTimeOf(const std::string& call);
 
     std::optional<ScopedEnvironment> path;
     const ScopedEnvironment video{"SDL_VIDEODRIVER", "x11"};

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -41,9 +42,24 @@ std::optional<UiAction> UiActionOf(const SDL_Keysym& key) {
     }
 }
 
+// A window there can be seen and taken hold of: a corner of it at least this large, in points,
+// lies on one display. A place kept from a display since unplugged shows on none.
+bool ShowsOnADisplay(const SDL_Rect& place) {
+    constexpr int visible = 48;
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+        SDL_Rect bounds{};
+        SDL_Rect common{};
+        if (SDL_GetDisplayBounds(display, &bounds) == 0 && SDL_IntersectRect(&place, &bounds, &common) &&
+            common.w >= std::min(visible, place.w) && common.h >= std::min(visible, place.h)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
-SdlWindow::SdlWindow(const std::string& title, int width, int height) {
+SdlWindow::SdlWindow(const std::string& title, int width, int height, std::optional<DesktopPoint> corner) {
     // Touches drive the pointer themselves: no mouse events made up from them.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -64,7 +80,9 @@ SdlWindow::SdlWindow(const std::string& title, int width, int height) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, RendererGlMinorVersion);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+    const bool shown = corner && ShowsOnADisplay({corner->x, corner->y, width, height});
+    window = SDL_CreateWindow(title.c_str(), shown ? corner->x : SDL_WINDOWPOS_CENTERED,
+                              shown ? corner->y : SDL_WINDOWPOS_CENTERED, width, height,
                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window == nullptr) {
         const std::string failure = SdlFailure("cannot open a window");
@@ -86,6 +104,9 @@ SdlWindow::SdlWindow(const std::string& title, int width, int height) {
     // The host paces the frames itself unless it asks for the display's refresh.
     SDL_GL_SetSwapInterval(0);
     SDL_AddEventWatch(&SdlWindow::WatchEvent, this);
+    // Without game controllers the keys and the mouse still play: a failure here is no error.
+    // The controllers already plugged in come as events of their own.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 bool SdlWindow::SyncToDisplay(int frameRate) {
@@ -101,6 +122,12 @@ bool SdlWindow::SyncToDisplay(int frameRate) {
 }
 
 SdlWindow::~SdlWindow() {
+    for (SDL_GameController* controller : controllers) {
+        SDL_GameControllerClose(controller);
+    }
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
     SDL_DelEventWatch(&SdlWindow::WatchEvent, this);
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
@@ -153,13 +180,94 @@ bool SdlWindow::SetIcon(int width, int height, std::span<const uint8_t> rgba) {
     return true;
 }
 
+std::optional<WindowPlace> SdlWindow::Place() const {
+    if ((SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) != 0) {
+        return std::nullopt;
+    }
+    WindowPlace place;
+    SDL_GetWindowPosition(window, &place.corner.x, &place.corner.y);
+    SDL_GetWindowSize(window, &place.width, &place.height);
+    return place;
+}
+
 void SdlWindow::ToggleFullscreen() {
     if (fullscreenToggle) {
         fullscreenToggle();
         return;
     }
     const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window, fullscreen ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
+    if (!fullscreen) {
+        windowedPlace = Place();
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    SDL_SetWindowFullscreen(window, 0);
+    // Without a window manager nothing puts the window back: SDL would keep the full screen's
+    // size for it, and the frame would be laid out for a screen the window no longer covers.
+    if (windowedPlace) {
+        SDL_SetWindowSize(window, windowedPlace->width, windowedPlace->height);
+        SDL_SetWindowPosition(window, windowedPlace->corner.x, windowedPlace->corner.y);
+    }
+}
+
+float SdlWindow::Sideways() const {
+    float sideways = (rightHeld ? 1.0f : 0.0f) - (leftHeld ? 1.0f : 0.0f);
+    for (SDL_GameController* controller : controllers) {
+        sideways +=
+            static_cast<float>(SDL_GameControllerGetButton(controller, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) -
+            static_cast<float>(SDL_GameControllerGetButton(controller, SDL_CONTROLLER_BUTTON_DPAD_LEFT));
+        const float stick =
+            static_cast<float>(SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTX)) / 32767.0f;
+        sideways += StickBeyondDeadZone(stick, stickDeadZone);
+    }
+    return std::clamp(sideways, -1.0f, 1.0f);
+}
+
+// By the keys' places, not their letters: A and D sit beside each other on every layout.
+void SdlWindow::HoldSteeringKey(int scancode, bool held) {
+    switch (scancode) {
+    case SDL_SCANCODE_LEFT:
+    case SDL_SCANCODE_A:
+        leftHeld = held;
+        break;
+    case SDL_SCANCODE_RIGHT:
+    case SDL_SCANCODE_D:
+        rightHeld = held;
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlWindow::HandleController(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which)) {
+            controllers.push_back(controller);
+        }
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        std::erase_if(controllers, [&](SDL_GameController* controller) {
+            if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller)) != event.cdevice.which) {
+                return false;
+            }
+            SDL_GameControllerClose(controller);
+            return true;
+        });
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+        if (!actionObserver) {
+            break;
+        }
+        if (event.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
+            actionObserver(UiAction::Confirm);
+        } else if (event.cbutton.button == SDL_CONTROLLER_BUTTON_B) {
+            actionObserver(UiAction::Back);
+        }
+        break;
+    default:
+        break;
+    }
 }
 
 void SdlWindow::SwapBuffers() {
@@ -176,10 +284,14 @@ void SdlWindow::Handle(const SDL_Event& event) {
             textInput->Handle(event);
         }
         break;
+    case SDL_KEYUP:
+        HoldSteeringKey(event.key.keysym.scancode, false);
+        break;
     case SDL_KEYDOWN:
         if (textInput != nullptr) {
             textInput->Handle(event);
         }
+        HoldSteeringKey(event.key.keysym.scancode, true);
         if (event.key.repeat != 0) {
             break;
         }
@@ -242,6 +354,11 @@ void SdlWindow::Handle(const SDL_Event& event) {
             const float notches = event.wheel.preciseY;
             wheelObserver(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
         }
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+        HandleController(event);
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:

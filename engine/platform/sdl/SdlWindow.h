@@ -1,15 +1,20 @@
 #pragma once
 
+#include "engine/input/SteeringInput.h"
 #include "engine/input/UiAction.h"
 #include "engine/math/Math.h"
+#include "engine/platform/WindowPlaceFile.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
+struct _SDL_GameController;
 union SDL_Event;
 
 namespace Engine {
@@ -27,16 +32,21 @@ public:
 // resizable and high-DPI aware; in the browser, the page's canvas with an OpenGL ES 3.0
 // (WebGL2) context. The video driver is whatever SDL_VIDEODRIVER says; without
 // it, one that SDL falls back to for want of a display is refused (IsWindowVideoDriver).
-class SdlWindow {
+// Its keys (the arrows, A and D) and the game controllers plugged in (the left stick and the
+// d-pad, through SDL's game controller API) steer.
+class SdlWindow final : public SteeringInput {
 public:
     static constexpr int DefaultWidth = 540;
     static constexpr int DefaultHeight = 960;
 
     // Throws WindowError when there is no display, or no window or GL context can be created.
-    explicit SdlWindow(const std::string& title, int width = DefaultWidth, int height = DefaultHeight);
+    // The window opens with its top-left corner at corner when a good part of it shows on a
+    // display there, else in the middle of the first display.
+    explicit SdlWindow(const std::string& title, int width = DefaultWidth, int height = DefaultHeight,
+                       std::optional<DesktopPoint> corner = std::nullopt);
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
-    ~SdlWindow();
+    ~SdlWindow() override;
 
     // Mouse and first-touch events go to pointer (nullptr: nowhere).
     void SetPointer(SdlPointer* pointer);
@@ -46,8 +56,8 @@ public:
     // Called with the notches of each turn of the mouse wheel (positive: away from the user).
     void SetWheelObserver(std::function<void(float)> observer) { wheelObserver = std::move(observer); }
     // Called with the UI action of each key that asks for one: Esc (or a device's back key)
-    // for Back, Enter for Confirm (Alt+Enter switches the full screen instead); held keys do
-    // not repeat it.
+    // for Back, Enter for Confirm (Alt+Enter switches the full screen instead), and a game
+    // controller's B and A buttons the same; held keys do not repeat it.
     void SetActionObserver(std::function<void(UiAction)> observer) { actionObserver = std::move(observer); }
     // Called with the place of each press of the mouse's left button or a finger (drawable
     // pixels from the bottom-left) while the window's pointer is set, at once as SDL makes the
@@ -60,6 +70,11 @@ public:
     void SetBackgroundObserver(std::function<void(bool)> observer) {
         backgroundObserver = std::move(observer);
     }
+
+    // The held steering keys and the controllers' sticks and d-pads together, at most full.
+    float Sideways() const override;
+    // How far from the middle a controller's stick is still taken as at rest (0 .. 1).
+    void SetStickDeadZone(float deadZone) { stickDeadZone = deadZone; }
 
     // Handles the events since the last call.
     void PumpEvents();
@@ -75,9 +90,13 @@ public:
     // frameRate times a second and the driver can wait; false (and no waiting) otherwise, when
     // the host must pace the frames itself.
     [[nodiscard]] bool SyncToDisplay(int frameRate);
+    // Where the window is and how large, to open it there again; nothing while it is full
+    // screen or minimised, when its place is not one to open at.
+    [[nodiscard]] std::optional<WindowPlace> Place() const;
     // Between the window and the full screen (also on F11 or Alt+Enter): SDL's, or toggle's
     // once set (a browser's goes through the page's Fullscreen API instead, since SDL's draws for
-    // a fixed size and no longer follows the canvas).
+    // a fixed size and no longer follows the canvas). Back from SDL's full screen, the window
+    // takes the size and place it had before, also without a window manager.
     void ToggleFullscreen();
     void SetFullscreenToggle(std::function<void()> toggle) { fullscreenToggle = std::move(toggle); }
     // Shows the picture as the window's icon (the window manager's title bar and task list):
@@ -87,6 +106,8 @@ public:
 
 private:
     void Handle(const SDL_Event& event);
+    void HandleController(const SDL_Event& event);
+    void HoldSteeringKey(int scancode, bool held);
     void SetInBackground(bool value);
     // A mouse position in window points, as drawable pixels from the bottom-left.
     Vector2 FromWindowPoint(int x, int y) const;
@@ -104,6 +125,12 @@ private:
     std::function<void(UiAction)> actionObserver;
     std::function<void(const Vector2&)> pressObserver;
     std::function<void(bool)> backgroundObserver;
+    std::vector<_SDL_GameController*> controllers;
+    float stickDeadZone = 0.25f;
+    // Where the window was before it went full screen.
+    std::optional<WindowPlace> windowedPlace;
+    bool leftHeld = false;
+    bool rightHeld = false;
     long long trackedFinger = -1; // the touch that drives the pointer, -1 when none
     bool closeRequested = false;
     bool inBackground = false;

@@ -12,8 +12,8 @@
 
 namespace Engine {
 
-WindowedHost::WindowedHost(Runtime& gameRuntime, int width, int height)
-    : runtime(gameRuntime), window("Velmora", width, height), renderer(gameRuntime),
+WindowedHost::WindowedHost(Runtime& gameRuntime, int width, int height, std::optional<DesktopPoint> corner)
+    : runtime(gameRuntime), window("Velmora", width, height, corner), renderer(gameRuntime),
       screens(OpenSystemFonts()), installedReader(ScreenReader::Use(screenReader)) {
     window.SetTextInput(&typing);
     window.SetWheelObserver([](float notches) { UiSystem::Current().QueueWheel(notches); });
@@ -103,6 +103,11 @@ bool WindowedHost::Run(InputBackend* pointer, std::optional<int64_t> frameLimit,
             std::this_thread::sleep_until(*next);
         }
         timing.BeginFrame(SteadyClock::now());
+    }
+    // Closing is the last time the game goes to the background: what it does then (the daily
+    // reminder) is done on closing too.
+    if (window.CloseRequested()) {
+        SetAway(true);
     }
     return !screenshot || capture.LastWritten();
 }

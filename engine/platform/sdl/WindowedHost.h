@@ -29,9 +29,10 @@ public:
     // Throws WindowError when there is no display or no window can be opened, FontError
     // (naming every path tried and its Debian package) when a font of the screens is missing,
     // and std::runtime_error when the shaders cannot be built. The window opens at width x
-    // height points.
+    // height points, at corner when that shows on a display (SdlWindow).
     explicit WindowedHost(Runtime& runtime, int width = SdlWindow::DefaultWidth,
-                          int height = SdlWindow::DefaultHeight);
+                          int height = SdlWindow::DefaultHeight,
+                          std::optional<DesktopPoint> corner = std::nullopt);
     WindowedHost(const WindowedHost&) = delete;
     WindowedHost& operator=(const WindowedHost&) = delete;
     ~WindowedHost();
@@ -47,7 +48,8 @@ public:
     // to the clock's target frame rate by the display's refresh when it matches, else by
     // sleeping to a FramePacer's grid, until the window closes, the content fails or
     // frameLimit frames have run. While the window is away (focus lost, minimised) no frame
-    // runs: the host blocks on the window's events, and game time stands still.
+    // runs: the host blocks on the window's events, and game time stands still. A closed
+    // window pauses the game on the way out, as going away does.
     // Each frame the renderer, the screens and the pointer (whatever drives it) get the
     // window's drawing surface size, and the window gathers typed text only while a text field
     // of the current UiSystem has the focus, from the press that gives it the focus on. With a

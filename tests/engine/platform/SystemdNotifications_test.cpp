@@ -135,8 +135,9 @@ TEST_F(SystemdNotificationsTest, TheReminderIsATransientUserTimerOfTheGamesOwnUn
                                          "--collect",
                                          "--unit=velmora-reminder",
                                          "--description=Hey. What's up !!!",
-                                         "--on-active=86400s",
-                                         "--timer-property=AccuracySec=1s"};
+                                         "--on-calendar=2026-12-25 20:00:00 UTC",
+                                         "--timer-property=AccuracySec=1s",
+                                         "--timer-property=Persistent=true"};
     expected.insert(expected.end(), notifySend.begin(), notifySend.end());
     now = start + 86400;
     ASSERT_TRUE(FramesUntil([&] { return !Calls("systemctl").empty(); }));

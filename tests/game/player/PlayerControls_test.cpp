@@ -3,6 +3,7 @@
 // finish line.
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/input/SteeringInput.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/CanvasScale.h"
@@ -228,6 +229,62 @@ TEST_P(FrameRateSteeringTest, ASwipeCarriesTheBallAsFarAtEveryFrameRate) {
 
 INSTANTIATE_TEST_SUITE_P(FramesPerSecond, FrameRateSteeringTest, ::testing::Values(30, 60, 120, 144),
                          [](const auto& test) { return std::to_string(test.param) + "fps"; });
+
+// Keys held to the right, or not.
+class HeldKeys final : public Engine::SteeringInput {
+public:
+    float Sideways() const override { return sideways; }
+    float sideways = 0.0f;
+};
+
+// Keys held for 0.2 s at several frame rates carry the ball as far at each: the track's width
+// (10) in the content's crossing time (0.5 s) at full speed, whatever the frame time.
+class FrameRateKeySteeringTest : public PlayerFixture, public ::testing::WithParamInterface<int> {
+protected:
+    HeldKeys keys;
+    const Engine::BackendSlot<const Engine::SteeringInput>::Scope keysInstalled =
+        Engine::SteeringInput::Use(keys);
+};
+
+TEST_P(FrameRateKeySteeringTest, HeldKeysCarryTheBallAsFarAtEveryFrameRate) {
+    stepSeconds = 1.0f / static_cast<float>(GetParam());
+    LoadPlayer();
+    Player().SetKeySteering({.crossingSeconds = 0.5f, .stickDeadZone = 0.25f});
+    StartPlaying();
+    const Engine::Vector3 start = BallPosition();
+    keys.sideways = 1.0f;
+    const int frames = static_cast<int>(std::lround(0.2f / stepSeconds));
+    Step(frames);
+    const float held = stepSeconds * static_cast<float>(frames);
+    EXPECT_NEAR(BallPosition().x - start.x, 10.0f / 0.5f * held, 1e-3f);
+    keys.sideways = 0.0f;
+    Step(3);
+    EXPECT_NEAR(BallPosition().x - start.x, 10.0f / 0.5f * held, 1e-3f) << "let go, the ball keeps its line";
+}
+
+INSTANTIATE_TEST_SUITE_P(FramesPerSecond, FrameRateKeySteeringTest, ::testing::Values(30, 60, 144),
+                         [](const auto& test) { return std::to_string(test.param) + "fps"; });
+
+// While the finger is down it steers alone: keys held against it do not pull the ball back.
+TEST_F(PlayerFixture, KeysHeldWhileTheFingerIsDownDoNotFightIt) {
+    HeldKeys keys;
+    const auto keysInstalled = Engine::SteeringInput::Use(keys);
+    LoadPlayer();
+    StartPlaying();
+    keys.sideways = -1.0f;
+    Finger(PointerAction::Down, 300.0f);
+    Step();
+    const Engine::Vector3 start = BallPosition();
+    Finger(PointerAction::Move, 400.0f);
+    Step();
+    EXPECT_NEAR(BallPosition().x - start.x,
+                (FingerWorldX(400.0f) - FingerWorldX(300.0f)) * SteeringSpeed * SteeringStep, 1e-4f);
+    Finger(PointerAction::Up, 400.0f);
+    Step();
+    const float released = BallPosition().x;
+    Step();
+    EXPECT_LT(BallPosition().x, released) << "the finger lifted, the keys steer again";
+}
 
 // The portrait column the screens are laid out in, on a screen of this size: its width in
 // pixels.

@@ -48,5 +48,22 @@ TEST(IngameSceneDataTest, TheSwipeHintIsReadAndRefusedWhereItCouldNotShow) {
         LoadIngameSceneData);
 }
 
+TEST(IngameSceneDataTest, TheKeySteeringIsReadAndRefusedWhereItCouldNotSteer) {
+    const IngameSceneData data =
+        LoadShippedChanged("ingame.json", {{"keySteering", {{"crossingSeconds", 0.8}, {"stickDeadZone", 0}}}},
+                           LoadIngameSceneData);
+    EXPECT_EQ(data.keySteering.crossingSeconds, 0.8f);
+    EXPECT_EQ(data.keySteering.stickDeadZone, 0.0f);
+    ExpectLoadsOrRefuses("ingame.json",
+                         {
+                             {{{"keySteering", {{"crossingSeconds", 0}}}},
+                              "ingame.json: keySteering.crossingSeconds: must be greater than 0"},
+                             {{{"keySteering", {{"stickDeadZone", 1}}}},
+                              "ingame.json: keySteering.stickDeadZone: must be at least 0 and less than 1"},
+                             {{{"keySteering", {{"stickDeadZone", -0.1}}}}, "keySteering.stickDeadZone"},
+                         },
+                         LoadIngameSceneData);
+}
+
 } // namespace
 } // namespace Velmora::Testing

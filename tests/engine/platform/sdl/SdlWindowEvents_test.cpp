@@ -1,6 +1,7 @@
 // What the window hands the UI from SDL's events: typing with the pointer's presses among it,
-// the presses as SDL makes them, the keys' UI actions, the clipboard and the wheel, in an
-// offscreen window. Skipped where no window can be had.
+// the presses as SDL makes them, the keys' UI actions, the clipboard and the wheel, and the
+// steering of the keys and a (virtual) game controller, in an offscreen window. Skipped where no window can
+// be had.
 #include "engine/platform/sdl/SdlClipboard.h"
 #include "engine/platform/sdl/SdlPointer.h"
 #include "engine/platform/sdl/SdlTextInput.h"
@@ -197,6 +198,108 @@ TEST_F(SdlWindowEventsTest, WheelTurnsReachTheObserverAwayFromTheUserPositive) {
     }
     window->PumpEvents();
     EXPECT_THAT(notches, ElementsAre(1.0f, -0.5f, -2.0f));
+}
+
+// A steering key held down or let go, by its place on the keyboard.
+void PushSteeringKey(SDL_Scancode key, bool down) {
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.keysym.scancode = key;
+    event.key.keysym.sym = SDL_GetKeyFromScancode(key);
+    SDL_PushEvent(&event);
+}
+
+TEST_F(SdlWindowEventsTest, TheArrowsAndADSteerWhileHeldAndTogetherCancel) {
+    EXPECT_EQ(window->Sideways(), 0.0f);
+    PushSteeringKey(SDL_SCANCODE_RIGHT, true);
+    window->PumpEvents();
+    EXPECT_EQ(window->Sideways(), 1.0f);
+    PushSteeringKey(SDL_SCANCODE_A, true);
+    window->PumpEvents();
+    EXPECT_EQ(window->Sideways(), 0.0f) << "left and right at once";
+    PushSteeringKey(SDL_SCANCODE_RIGHT, false);
+    window->PumpEvents();
+    EXPECT_EQ(window->Sideways(), -1.0f);
+    PushSteeringKey(SDL_SCANCODE_A, false);
+    PushSteeringKey(SDL_SCANCODE_D, true);
+    window->PumpEvents();
+    EXPECT_EQ(window->Sideways(), 1.0f);
+    PushSteeringKey(SDL_SCANCODE_D, false);
+    PushSteeringKey(SDL_SCANCODE_LEFT, true);
+    window->PumpEvents();
+    EXPECT_EQ(window->Sideways(), -1.0f);
+    PushSteeringKey(SDL_SCANCODE_LEFT, false);
+    window->PumpEvents();
+    EXPECT_EQ(window->Sideways(), 0.0f);
+}
+
+// A game controller plugged in: SDL's virtual one, as a pad with a stick, a d-pad and buttons.
+class VirtualControllerTest : public SdlWindowEventsTest {
+protected:
+    void SetUp() override {
+        SdlWindowEventsTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        // The offscreen window never has the focus, which SDL asks of a controller's input.
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                           SDL_CONTROLLER_BUTTON_MAX, 0);
+        ASSERT_GE(device, 0) << SDL_GetError();
+        window->PumpEvents();
+        joystick = SDL_JoystickOpen(device);
+        ASSERT_NE(joystick, nullptr) << SDL_GetError();
+    }
+    void TearDown() override {
+        if (joystick != nullptr) {
+            SDL_JoystickClose(joystick);
+        }
+        if (device >= 0) {
+            SDL_JoystickDetachVirtual(device);
+        }
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, nullptr);
+    }
+
+    void Stick(float x) {
+        SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, static_cast<Sint16>(x * 32767.0f));
+        window->PumpEvents();
+    }
+    void Button(SDL_GameControllerButton button, bool down) {
+        SDL_JoystickSetVirtualButton(joystick, button, down ? 1 : 0);
+        window->PumpEvents();
+    }
+
+    int device = -1;
+    SDL_Joystick* joystick = nullptr;
+};
+
+TEST_F(VirtualControllerTest, TheStickBeyondItsDeadZoneAndTheDpadSteer) {
+    window->SetStickDeadZone(0.25f);
+    Stick(0.2f);
+    EXPECT_EQ(window->Sideways(), 0.0f) << "within the dead zone";
+    Stick(0.625f);
+    EXPECT_NEAR(window->Sideways(), 0.5f, 0.01f);
+    Stick(-1.0f);
+    EXPECT_NEAR(window->Sideways(), -1.0f, 0.01f);
+    Stick(0.0f);
+    Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    EXPECT_EQ(window->Sideways(), 1.0f);
+    Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+    Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+    EXPECT_EQ(window->Sideways(), -1.0f);
+    Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
+    EXPECT_EQ(window->Sideways(), 0.0f);
+}
+
+TEST_F(VirtualControllerTest, ItsAButtonConfirmsAndBGoesBackOncePerPress) {
+    std::vector<UiAction> actions;
+    window->SetActionObserver([&](UiAction action) { actions.push_back(action); });
+    Button(SDL_CONTROLLER_BUTTON_A, true);
+    Button(SDL_CONTROLLER_BUTTON_A, false);
+    Button(SDL_CONTROLLER_BUTTON_B, true);
+    Button(SDL_CONTROLLER_BUTTON_B, false);
+    Button(SDL_CONTROLLER_BUTTON_X, true);
+    EXPECT_THAT(actions, ElementsAre(UiAction::Confirm, UiAction::Back));
 }
 
 } // namespace
