@@ -146,8 +146,11 @@ int Run(const Options& options, const std::vector<PrefPreset>& presets) {
 
     std::unique_ptr<Velmora::GameContent> content;
     try {
+        // A headless run has no audio device to hear the music by.
         content = Velmora::GameContent::Load(options.contentDir ? std::filesystem::path(*options.contentDir)
-                                                                : DefaultContentFolder());
+                                                                : DefaultContentFolder(),
+                                             options.headless ? Velmora::GameContent::Music::Silent
+                                                              : Velmora::GameContent::Music::Synthesised);
     } catch (const Engine::ContentError& error) {
         return RefuseContent(error);
     }

@@ -99,7 +99,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPlacement) {
     }
 
     parent = newParent;
-    ++transformEpoch;
+    MarkMoved();
     auto& to = newParent != nullptr ? newParent->children : targetScene->roots;
     to.push_back(std::move(self));
     if (targetScene != scene) {
@@ -128,7 +128,7 @@ GameObject& GameObject::CreateChild(std::string childName) {
 
 void GameObject::SetLocalRotation(const Quaternion& value) {
     localRotation = value;
-    ++transformEpoch;
+    MarkMoved();
     hasEulerHint = false;
 }
 
@@ -138,7 +138,7 @@ Vector3 GameObject::LocalEulerAngles() const {
 
 void GameObject::SetLocalEulerAngles(const Vector3& degrees) {
     localRotation = EulerDegrees(degrees);
-    ++transformEpoch;
+    MarkMoved();
     eulerHint = degrees;
     hasEulerHint = true;
 }

@@ -59,7 +59,7 @@ public:
     const Vector3& LocalPosition() const { return localPosition; }
     void SetLocalPosition(const Vector3& value) {
         localPosition = value;
-        ++transformEpoch;
+        MarkMoved();
     }
     const Quaternion& LocalRotation() const { return localRotation; }
     void SetLocalRotation(const Quaternion& value);
@@ -69,7 +69,7 @@ public:
     const Vector3& LocalScale() const { return localScale; }
     void SetLocalScale(const Vector3& value) {
         localScale = value;
-        ++transformEpoch;
+        MarkMoved();
     }
 
     Vector3 Position() const;
@@ -83,6 +83,9 @@ public:
     // Grows whenever any object's placement or parent changes, so that a cache of world
     // placements (the physics world's) knows when to look again.
     static uint64_t TransformEpoch() { return transformEpoch; }
+    // The TransformEpoch of this object's own last change of placement or parent: with those
+    // of the objects above it, whether its world placement can have changed since a look.
+    uint64_t MovedAtEpoch() const { return movedAtEpoch; }
 
     // --- components ---
     template <class T, class... Args>
@@ -154,7 +157,10 @@ private:
         return true;
     }
 
+    void MarkMoved() { movedAtEpoch = ++transformEpoch; }
+
     static inline uint64_t transformEpoch = 0;
+    uint64_t movedAtEpoch = 0;
 
     std::string name;
     bool activeSelf = true;

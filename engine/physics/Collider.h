@@ -5,6 +5,7 @@
 #include "engine/physics/Placement.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 class btCollisionObject;
@@ -72,7 +73,8 @@ private:
     PhysicsWorld* world = nullptr;
     size_t worldSlot = 0;
     Rigidbody* body = nullptr;
-    Placement placement; // the object's placement the Bullet object was last set to
+    Placement placement;         // the object's placement the Bullet object was last set to
+    uint64_t placementEpoch = 0; // the transform epoch at which placement was last read
     std::unique_ptr<btCollisionShape> bulletShape;
     std::unique_ptr<btCollisionObject> staticObject; // in the world while no body moves it
 };

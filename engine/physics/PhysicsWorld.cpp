@@ -110,7 +110,7 @@ void PhysicsWorld::Add(Collider& collider) {
     if (!collider.bulletShape) {
         collider.bulletShape = collider.CreateShape();
     }
-    collider.placement = WorldPlacement(collider.Object());
+    ReadPlacement(collider);
     collider.SizeShape(*collider.bulletShape, glm::abs(collider.placement.scale));
     if (Rigidbody* waiting = WaitingBody(collider)) {
         Bind(*waiting, collider);
@@ -129,7 +129,7 @@ void PhysicsWorld::Remove(Collider& collider) {
 }
 
 void PhysicsWorld::Refresh(Collider& collider) {
-    collider.placement = WorldPlacement(collider.Object());
+    ReadPlacement(collider);
     Place(collider, true);
     SetFlag(BulletObject(collider), btCollisionObject::CF_NO_CONTACT_RESPONSE, collider.isTrigger);
 }
@@ -306,13 +306,14 @@ void PhysicsWorld::SyncPlacements() {
     }
     syncedEpoch = epoch;
     for (Collider* collider : colliders) {
-        const Placement now = WorldPlacement(collider->Object());
-        if (now == collider->placement) {
+        if (!MovedSince(collider->Object(), collider->placementEpoch)) {
             continue;
         }
-        const bool rescaled = now.scale != collider->placement.scale;
-        collider->placement = now;
-        Place(*collider, rescaled);
+        const Placement before = collider->placement;
+        ReadPlacement(*collider);
+        if (collider->placement != before) {
+            Place(*collider, collider->placement.scale != before.scale);
+        }
     }
 }
 
@@ -341,8 +342,13 @@ void PhysicsWorld::WriteBack() {
                            rotation * (collider->center * collider->placement.scale));
         object.SetRotation(rotation);
         // What the object reads back now, so that the next look does not take it for a move.
-        collider->placement = WorldPlacement(object);
+        ReadPlacement(*collider);
     }
+}
+
+void PhysicsWorld::ReadPlacement(Collider& collider) {
+    collider.placement = WorldPlacement(collider.Object());
+    collider.placementEpoch = GameObject::TransformEpoch();
 }
 
 } // namespace Engine

@@ -96,6 +96,8 @@ private:
     // Moves the collider's Bullet object to its cached placement, resizing it first if asked.
     void Place(Collider& collider, bool resize);
     void SyncPlacements();
+    // Reads the collider's object's world placement, noting the epoch it was read at.
+    static void ReadPlacement(Collider& collider);
     void WriteBack();
     static btCollisionObject& BulletObject(Collider& collider);
     static btTransform ShapeTransform(const Collider& collider);

@@ -2,6 +2,8 @@
 
 #include "engine/math/Math.h"
 
+#include <cstdint>
+
 namespace Engine {
 
 class GameObject;
@@ -17,5 +19,8 @@ struct Placement {
 };
 
 Placement WorldPlacement(const GameObject& object);
+// Whether the object or one above it has moved, turned, rescaled or changed parent since the
+// transform epoch given (GameObject::TransformEpoch): a walk up the parents, no arithmetic.
+bool MovedSince(const GameObject& object, uint64_t epoch);
 
 } // namespace Engine

@@ -86,7 +86,7 @@ void RefuseNonFolder(const std::filesystem::path& contentDir) {
 
 } // namespace
 
-std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& contentDir) {
+std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& contentDir, Music music) {
     RefuseNonFolder(contentDir);
     const ContentFiles files{contentDir};
     LevelContent levelContent;
@@ -103,7 +103,7 @@ std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& cont
                              [&] { screenContent = LoadScreenContent(files.screens, sceneData.swipeHint); });
     auto content = std::unique_ptr<GameContent>(new GameContent(files, std::move(levelContent), sceneData,
                                                                 std::move(lookContent), std::move(homeData),
-                                                                std::move(screenContent)));
+                                                                std::move(screenContent), music));
     const std::vector<std::string> musicTracks(GameSounds::MusicTrackNames.begin(),
                                                GameSounds::MusicTrackNames.end());
     ValidateLevelsAgainstMusic(content->levels.levels, musicTracks, files.levels);
@@ -112,7 +112,8 @@ std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& cont
 }
 
 GameContent::GameContent(ContentFiles contentFiles, LevelContent levelContent, IngameSceneData sceneData,
-                         LookContent lookContent, HomeSceneData homeData, ScreenContent screenContent)
+                         LookContent lookContent, HomeSceneData homeData, ScreenContent screenContent,
+                         Music music)
     : files(std::move(contentFiles)), levels(std::move(levelContent)), ingame(sceneData),
       look(std::move(lookContent)), home(std::move(homeData)), screens(std::move(screenContent)) {
     const Engine::Vector3 piece = ingame.trackPieceSize;
@@ -136,8 +137,19 @@ GameContent::GameContent(ContentFiles contentFiles, LevelContent levelContent, I
 
     backgroundMaterial = MakeMaterial("Gradient", Engine::Colors::White);
 
-    musicClips = std::async(std::launch::async, GameSounds::RenderMusicClips).share();
+    if (music == Music::Synthesised) {
+        musicClips =
+            std::async(std::launch::async, GameSounds::RenderMusicClips, musicStop.get_token()).share();
+    } else {
+        std::promise<GameSounds::MusicClips> silent;
+        silent.set_value(GameSounds::SilentMusicClips());
+        musicClips = silent.get_future().share();
+    }
     soundClips = GameSounds::RenderSoundClips();
+}
+
+GameContent::~GameContent() {
+    musicStop.request_stop();
 }
 
 void GameContent::BuildTemplates() {

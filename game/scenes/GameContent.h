@@ -16,6 +16,7 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -34,9 +35,18 @@ struct ContentFiles {
 // the templates survive every scene load.
 class GameContent {
 public:
+    // Whether the music is heard: a run without an audio device gets silent tracks of the same
+    // names, and no synthesis.
+    enum class Music { Synthesised, Silent };
+
     // Throws Engine::ContentError (naming the file, the record and the field) on bad data, and
     // on a failure while building from it.
-    static std::unique_ptr<GameContent> Load(const std::filesystem::path& contentDir);
+    static std::unique_ptr<GameContent> Load(const std::filesystem::path& contentDir,
+                                             Music music = Music::Synthesised);
+    GameContent(const GameContent&) = delete;
+    GameContent& operator=(const GameContent&) = delete;
+    // Stops the music's synthesis where it is, so that a run's end never waits for it.
+    ~GameContent();
 
     const ContentFiles& Files() const { return files; }
 
@@ -82,7 +92,7 @@ public:
 
 private:
     GameContent(ContentFiles contentFiles, LevelContent levelContent, IngameSceneData sceneData,
-                LookContent lookContent, HomeSceneData homeData, ScreenContent screenContent);
+                LookContent lookContent, HomeSceneData homeData, ScreenContent screenContent, Music music);
     void BuildTemplates();
     void AddBricks(Engine::GameObject& wallRoot, std::vector<Engine::Ref<Engine::Rigidbody>>& bricks) const;
     std::unique_ptr<Engine::Template> BuildTile(const TileTemplateGroupData& group,
@@ -103,6 +113,7 @@ private:
     Engine::Template scaleDownEffect{"ScaleDownEffect"};
     Engine::Template scaleUpEffect{"ScaleUpEffect"};
     std::vector<TileGroup> tileGroups;
+    std::stop_source musicStop;
     std::shared_future<GameSounds::MusicClips> musicClips;
     SoundManager::Clips soundClips;
 };

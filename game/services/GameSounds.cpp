@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <stop_token>
 
 namespace Velmora::GameSounds {
 
@@ -166,7 +167,11 @@ AudioClipRef RenderLevelFailed() {
     return Effect("level_failed", std::move(phrase));
 }
 
-AudioClipRef RenderMusicCalm() {
+namespace {
+
+// The tracks are rendered a chord or a bar at a time, so that a run that ends while they are
+// still being made stops them there: such a track comes back null.
+AudioClipRef RenderMusicCalm(const std::stop_token& stop) {
     const MusicTempo& tempo = CalmTempo;
     Loop loop = MakeLoop(tempo);
     // Two bars each: Fmaj7, Em7, Dm7, G6.
@@ -198,6 +203,9 @@ AudioClipRef RenderMusicCalm() {
     // The arpeggio over each bar, as chord tones (4: the root an octave up), -1 resting.
     constexpr std::array<int, 8> arpeggio{0, 2, 1, 3, 4, 3, -1, 2};
     for (size_t c = 0; c < chords.size(); ++c) {
+        if (stop.stop_requested()) {
+            return nullptr;
+        }
         const Chord& chord = chords[c];
         const double start = static_cast<double>(c) * beatsPerChord;
         for (int note : chord) {
@@ -220,7 +228,7 @@ AudioClipRef RenderMusicCalm() {
     return Music(MusicCalmName, std::move(loop));
 }
 
-AudioClipRef RenderMusicDrive() {
+AudioClipRef RenderMusicDrive(const std::stop_token& stop) {
     const MusicTempo& tempo = DriveTempo;
     Loop loop = MakeLoop(tempo);
     // One bar each: Am, F, C, G, twice.
@@ -257,6 +265,9 @@ AudioClipRef RenderMusicDrive() {
 
     constexpr std::array<size_t, 8> arpeggio{0, 1, 2, 3, 2, 1, 2, 3};
     for (int bar = 0; bar < tempo.bars; ++bar) {
+        if (stop.stop_requested()) {
+            return nullptr;
+        }
         const size_t which = static_cast<size_t>(bar) % chords.size();
         const Chord& chord = chords[which];
         const double start = static_cast<double>(bar * tempo.beatsPerBar);
@@ -286,6 +297,16 @@ AudioClipRef RenderMusicDrive() {
     return Music(MusicDriveName, std::move(loop));
 }
 
+} // namespace
+
+AudioClipRef RenderMusicCalm() {
+    return RenderMusicCalm(std::stop_token());
+}
+
+AudioClipRef RenderMusicDrive() {
+    return RenderMusicDrive(std::stop_token());
+}
+
 SoundManager::Clips RenderSoundClips() {
     return {RenderButton(),
             RenderPlayerScaleUp(),
@@ -297,10 +318,23 @@ SoundManager::Clips RenderSoundClips() {
             RenderLevelFailed()};
 }
 
-MusicClips RenderMusicClips() {
+MusicClips RenderMusicClips(const std::stop_token& stop) {
     MusicClips tracks;
-    for (AudioClipRef clip : {RenderMusicCalm(), RenderMusicDrive()}) {
-        tracks.emplace(clip->Name(), clip);
+    using Renderer = AudioClipRef (*)(const std::stop_token&);
+    for (Renderer render : std::array<Renderer, 2>{RenderMusicCalm, RenderMusicDrive}) {
+        AudioClipRef clip = render(stop);
+        if (clip == nullptr) {
+            return {};
+        }
+        tracks.emplace(clip->Name(), std::move(clip));
+    }
+    return tracks;
+}
+
+MusicClips SilentMusicClips() {
+    MusicClips tracks;
+    for (const char* name : MusicTrackNames) {
+        tracks.emplace(name, std::make_shared<const Engine::AudioClip>(name));
     }
     return tracks;
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <map>
+#include <stop_token>
 #include <string>
 
 // The game's sounds, synthesised at start-up: every effect of the sound service and the
@@ -47,8 +48,12 @@ inline constexpr const char* MusicCalmName = "music_calm";
 inline constexpr const char* MusicDriveName = "music_drive";
 inline constexpr std::array<const char*, 2> MusicTrackNames{MusicCalmName, MusicDriveName};
 
-// Every music track by its name.
+// Every music track by its name; none at all once stop is requested, which ends the synthesis
+// within a bar.
 using MusicClips = std::map<std::string, AudioClipRef, std::less<>>;
-MusicClips RenderMusicClips();
+MusicClips RenderMusicClips(const std::stop_token& stop = {});
+// Every music track by its name, each a silent clip of no length: for a run that has no
+// audio device to hear them.
+MusicClips SilentMusicClips();
 
 } // namespace Velmora::GameSounds

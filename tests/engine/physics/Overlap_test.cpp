@@ -76,6 +76,25 @@ TEST_F(OverlapTest, SeesPlacementsMadeThisFrameWithoutAPhysicsStep) {
     EXPECT_EQ(runtime.PhysicsStepCount(), steps);
 }
 
+TEST_F(OverlapTest, FollowsMovesFromAnyObjectAboveAndChangesOfParent) {
+    GameObject& grandparent = Place("Grandparent", Vec3::Zero);
+    GameObject& child = grandparent.CreateChild("Parent").CreateChild("Child");
+    SphereCollider& ball = child.AddComponent<SphereCollider>(0.5f);
+    GameObject& elsewhere = Place("Elsewhere", {20.0f, 0.0f, 0.0f});
+    EXPECT_THAT(At(Vec3::Zero), ElementsAre(&ball));
+
+    // Moves that leave the ball where it is, looked at in between, do not hide a later one.
+    elsewhere.SetPosition({30.0f, 0.0f, 0.0f});
+    EXPECT_THAT(At(Vec3::Zero), ElementsAre(&ball));
+    grandparent.SetPosition({0.0f, 4.0f, 0.0f});
+    EXPECT_THAT(At(Vec3::Zero), IsEmpty());
+    EXPECT_THAT(At({0.0f, 4.0f, 0.0f}), ElementsAre(&ball));
+
+    child.SetParent(&elsewhere, false);
+    EXPECT_THAT(At({0.0f, 4.0f, 0.0f}), IsEmpty());
+    EXPECT_THAT(At({30.0f, 0.0f, 0.0f}), ElementsAre(&ball));
+}
+
 TEST_F(OverlapTest, ScalesShapesWithTheirObjects) {
     GameObject& parent = Place("Parent", Vec3::Zero);
     GameObject& child = parent.CreateChild("Child");

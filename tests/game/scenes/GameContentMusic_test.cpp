@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <memory>
 
 namespace Velmora {
@@ -24,6 +26,19 @@ TEST(GameContentMusicTest, MusicAskedForRightAfterLoadingIsWholeAndNamedAsTheLev
         EXPECT_GT(track->second->Length(), 10.0) << "a loop of eight bars";
     }
     EXPECT_EQ(music.at(GameSounds::MusicCalmName)->FrameCount(), GameSounds::RenderMusicCalm()->FrameCount());
+}
+
+TEST(GameContentMusicTest, ContentForARunWithoutSoundHasSilentTracksOfTheSameNames) {
+    const std::unique_ptr<GameContent> content =
+        GameContent::Load(VELMORA_CONTENT_DIR, GameContent::Music::Silent);
+    ASSERT_EQ(content->PendingMusic().wait_for(std::chrono::seconds(0)), std::future_status::ready);
+    const GameSounds::MusicClips& music = content->MusicClips();
+    ASSERT_EQ(music.size(), GameSounds::MusicTrackNames.size());
+    for (const char* name : GameSounds::MusicTrackNames) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(music.contains(name));
+        EXPECT_EQ(music.at(name)->FrameCount(), 0);
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,19 @@ TEST(GameSoundsTest, TheSoundServiceGetsEveryEffectAndTheLevelsEveryTrack) {
     EXPECT_THAT(names, ElementsAre("button", "player_scale_up", "player_scale_down", "player_changed_color",
                                    "player_smashed_wall", "player_died", "level_completed", "level_failed"));
     EXPECT_THAT(GameSounds::RenderMusicClips(), ElementsAre(Pair("music_calm", _), Pair("music_drive", _)));
+}
+
+TEST(GameSoundsTest, MusicAskedToStopIsLeftUnmadeAndSilentMusicKeepsTheNames) {
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_TRUE(GameSounds::RenderMusicClips(stop.get_token()).empty());
+
+    const GameSounds::MusicClips silent = GameSounds::SilentMusicClips();
+    EXPECT_THAT(silent, ElementsAre(Pair("music_calm", _), Pair("music_drive", _)));
+    for (const auto& [name, clip] : silent) {
+        EXPECT_EQ(clip->Name(), name);
+        EXPECT_EQ(clip->FrameCount(), 0);
+    }
 }
 
 } // namespace
