@@ -11,7 +11,7 @@ name chosen on the leaderboard screen joins a board on another origin through th
 a hidden tab pauses the game; the level's music is heard through SDL's audio device; and a
 damaged stored settings file is set aside while the game starts afresh.
 
-Usage: browser_test.py BUILD_FOLDER (build/web/game/web); prints the figures it measured.
+Usage: browser_test.py SITE_FOLDER (build/web/game/site); prints the figures it measured.
 """
 import http.server
 import json
@@ -85,6 +85,8 @@ class Server:
     def __init__(self, build_folder, settings, port=0):
         self.folder = tempfile.mkdtemp(prefix="velmora-page-")
         for name in os.listdir(build_folder):
+            if name == "settings.json":
+                continue  # the test's own is written below, never through to the build's
             os.symlink(os.path.join(build_folder, name), os.path.join(self.folder, name))
         with open(os.path.join(self.folder, "settings.json"), "w") as file:
             json.dump(settings, file)
