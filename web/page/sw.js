@@ -8,7 +8,10 @@ const FILES = {{files}};
 const SETTINGS = "settings.json";
 
 self.addEventListener("install", function (event) {
-    event.waitUntil(caches.open(CACHE).then(function (cache) { return cache.addAll(FILES.concat(SETTINGS)); }));
+    // A host may serve no settings: the build's files are kept all the same.
+    event.waitUntil(caches.open(CACHE).then(function (cache) {
+        return cache.addAll(FILES).then(function () { return cache.add(SETTINGS).catch(function () {}); });
+    }));
 });
 
 self.addEventListener("activate", function (event) {
