@@ -142,7 +142,7 @@ def main():
     with open(os.path.join(page, "index.html")) as file:
         html = file.read()
     # Renamed before the build's table goes in: its keys are the plain names.
-    html = (rewrite(html, names).replace("{{look}}", look)
+    html = (rewrite(html, names).replace("{{look}}", look).replace("{{skyTop}}", top)
             .replace("{{build}}", json.dumps(build_info, separators=(",", ":")))
             .replace("{{messages}}", json.dumps(messages, separators=(",", ":"), ensure_ascii=False)))
     files["index.html"] = html.encode()
