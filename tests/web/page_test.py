@@ -34,6 +34,11 @@ LINKS = {"5 Mbit/s": (5e6 / 8, 100, 3.0), "1.6 Mbit/s": (1.6e6 / 8, 150, 8.0)}
 HASHED = re.compile(r"\.[0-9a-f]{12}\.")
 
 
+def shown(element):
+    """An expression true once the page has the element and shows it (false while it loads)."""
+    return f"(document.getElementById('{element}') || {{hidden: true}}).hidden === false"
+
+
 def throttle(browser, link):
     throughput, latency, _ = LINKS[link]
     browser.page("Network.enable")
@@ -139,7 +144,7 @@ class PageTest(unittest.TestCase):
             browser.page("Network.enable")
             browser.page("Network.setBlockedURLs", urls=["*.wasm"])
             browser.navigate(f"{self.server.url}index.html")
-            browser.wait_for("!document.getElementById('message').hidden", 30, "the error screen")
+            browser.wait_for(shown("message"), 30, "the error screen")
             self.assertEqual(browser.evaluate("document.getElementById('message-text').textContent"),
                              MESSAGES["downloadFailed"])
             self.assertTrue(browser.evaluate("document.getElementById('loading').hidden"))
@@ -159,7 +164,7 @@ class PageTest(unittest.TestCase):
         try:
             with Browser(WIDTH, HEIGHT) as browser:
                 browser.navigate(f"http://127.0.0.1:{plain.server_address[1]}/index.html")
-                browser.wait_for("!document.getElementById('message').hidden", 30, "the message")
+                browser.wait_for(shown("message"), 30, "the message")
                 self.assertEqual(browser.evaluate("document.getElementById('message-text').textContent"),
                                  MESSAGES["notIsolated"])
                 detail = browser.evaluate("document.getElementById('message-detail').textContent")
