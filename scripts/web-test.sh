@@ -3,7 +3,7 @@
 # compiled for WebAssembly and run under node (tests/node), then the page in headless Chromium
 # (tests/web/browser_test.py): the title screen, a level started by a tap, a mouse drag and a
 # touch drag that steer alike, the end-game screen, a reload that keeps the stored level, and
-# a damaged stored file set aside. scripts/test.sh runs it beside the desktop build.
+# a damaged stored file set aside; then the page itself (tests/web/page_test.py). scripts/test.sh runs it beside the desktop build.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -18,4 +18,7 @@ board=build/web/board
 cmake -S . -B "$board" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$board" --target velmora-leaderboard
 export VELMORA_LEADERBOARD_BINARY="$PWD/$board/server/leaderboard/velmora-leaderboard"
-python3 tests/web/browser_test.py "$game/web"
+python3 tests/web/browser_test.py "$game/site"
+# The page around the game: its folder, the loading screen and the first frame on slow links,
+# the download errors, installing and a visit without the network.
+python3 tests/web/page_test.py "$game/site"

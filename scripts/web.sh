@@ -3,7 +3,8 @@
 # Installs what it needs first (scripts/setup.sh with the desktop's and the browser build's
 # package lists), builds SDL2, Bullet and FreeType for WebAssembly from Debian's source
 # packages once (scripts/web-deps.sh; later runs reuse them), then the game into
-# build/web/game, and serves that folder (web/serve.py) until stopped.
+# build/web/game, writes the deployable folder build/web/game/site (only what a host serves)
+# and serves that folder (web/serve.py) until stopped.
 #
 # Usage: scripts/web.sh [--build-only] [--port N] [--settings FILE]
 #   --build-only     build, do not serve
@@ -11,6 +12,7 @@
 #   --settings FILE  the deployment settings to serve beside the page as settings.json (as the
 #                    desktop's --settings); without it none is served and every key keeps its
 #                    default. The browser reads the file: it is public, its write code too.
+#                    A host takes the same file as site/settings.json.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -39,14 +41,15 @@ if command -v ccache >/dev/null; then
 fi
 emcmake cmake -S . -B "$game" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_WARNINGS_AS_ERRORS=ON \
     -DVELMORA_WEB_PREFIX="$PWD/build/web/deps/prefix" "${launcher[@]}" >/dev/null
-CCACHE_BASEDIR="$PWD" cmake --build "$game" --target velmora_web
+CCACHE_BASEDIR="$PWD" cmake --build "$game" --target velmora_site
+site="$game/site"
 if [[ -n "$settings" ]]; then
-    cp "$settings" "$game/web/settings.json"
+    cp "$settings" "$site/settings.json"
 else
-    rm -f "$game/web/settings.json"
+    echo "{}" >"$site/settings.json"
 fi
 
 if [[ "$serve" == true ]]; then
-    echo "web: serving $game (Ctrl+C stops)"
-    exec python3 web/serve.py "$game/web" "$port"
+    echo "web: serving $site (Ctrl+C stops)"
+    exec python3 web/serve.py "$site" "$port"
 fi

@@ -15,7 +15,7 @@ paste past the field's length) reaches the name field by the page's text box and
 board; a lost WebGL context pauses the game, and once given back the frame looks as before;
 F11 and Alt+Enter go through the Fullscreen API, and the drawing buffer follows the canvas.
 
-Usage: browser_test.py BUILD_FOLDER (build/web/game/web); prints the figures it measured.
+Usage: browser_test.py SITE_FOLDER (build/web/game/site); prints the figures it measured.
 """
 import http.server
 import json
@@ -91,6 +91,8 @@ class Server:
     def __init__(self, build_folder, settings, port=0):
         self.folder = tempfile.mkdtemp(prefix="velmora-page-")
         for name in os.listdir(build_folder):
+            if name == "settings.json":
+                continue  # the test's own is written below, never through to the build's
             os.symlink(os.path.join(build_folder, name), os.path.join(self.folder, name))
         with open(os.path.join(self.folder, "settings.json"), "w") as file:
             json.dump(settings, file)
