@@ -2,10 +2,8 @@
 
 #include "engine/core/EventLog.h"
 #include "engine/input/Input.h"
-#include "engine/platform/EventNotifications.h"
-#include "engine/platform/EventShareSheet.h"
-#include "engine/platform/EventUrlOpener.h"
 #include "game/scenes/GameContent.h"
+#include "tests/game/host/TestHost.h"
 #include "tests/support/IngameTempDir.h"
 
 #include <gmock/gmock.h>
@@ -28,26 +26,14 @@ protected:
     static void TearDownTestSuite() { content.reset(); }
 
     HostSetup MakeSetup() {
-        return {.content = *content,
-                .deployment = {},
-                .headless = true,
-                .dataFolder = dataDir.Path(),
-                .cacheFolder = dataDir.Path() / "cache",
-                .seed = 7,
-                .events = &events,
-                .testLevel = std::nullopt,
-                .design = std::nullopt,
-                .urlOpener = opener,
-                .shareSheet = sheet,
-                .http = offline,
-                .notifications = &notifications,
-                .notificationsFrame = nullptr,
-                .makePointer = {},
-                .presetPrefs = [] { Engine::PlayerPrefs::SetInt("VELMORA_SOUND", 0); },
-                .afterPrefSet =
-                    [this](bool saved) {
-                        savedSets += saved ? 1 : 0;
-                    }};
+        HostSetup setup = host.Setup(*content, dataDir.Path(), true);
+        setup.presetPrefs = [] {
+            Engine::PlayerPrefs::SetInt("VELMORA_SOUND", 0);
+        };
+        setup.afterPrefSet = [this](bool saved) {
+            savedSets += saved ? 1 : 0;
+        };
+        return setup;
     }
 
     // No backend of the wiring's is left installed and the log has ended.
@@ -62,12 +48,8 @@ protected:
 
     static inline std::unique_ptr<GameContent> content;
     const IngameTempDir dataDir;
-    std::ostringstream events;
+    TestHostBackends host;
     int savedSets = 0;
-    Engine::EventUrlOpener opener;
-    Engine::EventShareSheet sheet;
-    Engine::NullHttpClient offline;
-    Engine::EventNotifications notifications;
 };
 
 TEST_F(GameWiringTest, InstallsTheBackendsLogsThePresetsAndTakesAllBackWhenItGoes) {
@@ -76,17 +58,17 @@ TEST_F(GameWiringTest, InstallsTheBackendsLogsThePresetsAndTakesAllBackWhenItGoe
         EXPECT_EQ(Engine::Audio::Current().Name(), "silent");
         EXPECT_EQ(Engine::PlayerPrefs::GetInt("VELMORA_SOUND", 1), 0) << "the presets are stored";
         EXPECT_EQ(savedSets, 1);
-        EXPECT_THAT(events.str(), HasSubstr(R"("event":"pref_set","key":"VELMORA_SOUND")"));
+        EXPECT_THAT(host.events.str(), HasSubstr(R"("event":"pref_set","key":"VELMORA_SOUND")"));
         EXPECT_EQ(&Engine::Input::Current(), &Engine::UiSystem::Current()) << "the screens read first";
 
         game.Runtime().Scenes().LoadScene("Home");
         game.Runtime().Step(1.0f / 60.0f);
         EXPECT_FALSE(Engine::UiSystem::Current().Canvases().empty()) << "the screens joined the UI";
-        EXPECT_THAT(events.str(), HasSubstr(R"("event":"scene_loaded","name":"Home")"));
+        EXPECT_THAT(host.events.str(), HasSubstr(R"("event":"scene_loaded","name":"Home")"));
     }
-    const std::string logged = events.str();
+    const std::string logged = host.events.str();
     ExpectEveryBackendGone();
-    EXPECT_EQ(events.str(), logged) << "taking the game apart logs nothing";
+    EXPECT_EQ(host.events.str(), logged) << "taking the game apart logs nothing";
 }
 
 // A host's failure half-way (a pointer script it cannot read) takes back what was made so far.

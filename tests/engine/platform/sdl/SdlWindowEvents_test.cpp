@@ -6,6 +6,7 @@
 #include "engine/platform/sdl/SdlPointer.h"
 #include "engine/platform/sdl/SdlTextInput.h"
 #include "engine/platform/sdl/SdlWindow.h"
+#include "tests/engine/platform/sdl/VirtualController.h"
 #include "tests/engine/platform/sdl/WindowTest.h"
 
 #include <SDL.h>
@@ -14,6 +15,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -241,36 +243,23 @@ protected:
         if (IsSkipped()) {
             return;
         }
-        // The offscreen window never has the focus, which SDL asks of a controller's input.
-        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-        device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                           SDL_CONTROLLER_BUTTON_MAX, 0);
-        ASSERT_GE(device, 0) << SDL_GetError();
+        controller.emplace();
+        ASSERT_TRUE(controller->Attached()) << SDL_GetError();
         window->PumpEvents();
-        joystick = SDL_JoystickOpen(device);
-        ASSERT_NE(joystick, nullptr) << SDL_GetError();
+        ASSERT_TRUE(controller->Open()) << SDL_GetError();
     }
-    void TearDown() override {
-        if (joystick != nullptr) {
-            SDL_JoystickClose(joystick);
-        }
-        if (device >= 0) {
-            SDL_JoystickDetachVirtual(device);
-        }
-        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, nullptr);
-    }
+    void TearDown() override { controller.reset(); }
 
     void Stick(float x) {
-        SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, static_cast<Sint16>(x * 32767.0f));
+        controller->Stick(x);
         window->PumpEvents();
     }
     void Button(SDL_GameControllerButton button, bool down) {
-        SDL_JoystickSetVirtualButton(joystick, button, down ? 1 : 0);
+        controller->Button(button, down);
         window->PumpEvents();
     }
 
-    int device = -1;
-    SDL_Joystick* joystick = nullptr;
+    std::optional<Testing::VirtualController> controller;
 };
 
 TEST_F(VirtualControllerTest, TheStickBeyondItsDeadZoneAndTheDpadSteer) {
