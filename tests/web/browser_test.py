@@ -643,17 +643,20 @@ class BrowserBuildTest(unittest.TestCase):
             browser.wait_for(f"document.getElementById('canvas').width === 300 && {follows}", 10,
                              "the drawing buffer to follow a narrower canvas")
 
-def main():
+
+def run_suite(case):
+    """Runs the test case's tests on the build folder named by the command line, then prints
+    their figures."""
     if len(sys.argv) != 2:
-        print(__doc__, file=sys.stderr)
+        print(sys.modules[case.__module__].__doc__, file=sys.stderr)
         return 2
-    BrowserBuildTest.folder = os.path.abspath(sys.argv[1])
-    suite = unittest.defaultTestLoader.loadTestsFromTestCase(BrowserBuildTest)
+    case.folder = os.path.abspath(sys.argv[1])
+    suite = unittest.defaultTestLoader.loadTestsFromTestCase(case)
     result = unittest.TextTestRunner(verbosity=2).run(suite)
-    for name, value in BrowserBuildTest.figures.items():
+    for name, value in case.figures.items():
         print(f"figure: {name}: {value}")
     return 0 if result.wasSuccessful() else 1
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_suite(BrowserBuildTest))

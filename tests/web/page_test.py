@@ -22,7 +22,7 @@ import unittest
 import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser_test import HEIGHT, SEED, WIDTH, BrowserBuildTest, Server, home_background  # noqa: E402
+from browser_test import HEIGHT, SEED, WIDTH, BrowserBuildTest, Server, home_background, run_suite  # noqa: E402
 from cdp import Browser  # noqa: E402
 from png import Picture, difference  # noqa: E402
 
@@ -200,17 +200,5 @@ class PageTest(unittest.TestCase):
             self.assertEqual(built["level"], 1)
 
 
-def main():
-    if len(sys.argv) != 2:
-        print(__doc__, file=sys.stderr)
-        return 2
-    PageTest.folder = os.path.abspath(sys.argv[1])
-    suite = unittest.defaultTestLoader.loadTestsFromTestCase(PageTest)
-    result = unittest.TextTestRunner(verbosity=2).run(suite)
-    for name, value in PageTest.figures.items():
-        print(f"figure: {name}: {value}")
-    return 0 if result.wasSuccessful() else 1
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_suite(PageTest))
