@@ -138,8 +138,7 @@ GameContent::GameContent(ContentFiles contentFiles, LevelContent levelContent, I
     backgroundMaterial = MakeMaterial("Gradient", Engine::Colors::White);
 
     if (music == Music::Synthesised) {
-        musicClips =
-            std::async(std::launch::async, GameSounds::RenderMusicClips, musicStop.get_token()).share();
+        musicClips = std::async(std::launch::async, GameSounds::RenderMusicClips, musicStop).share();
     } else {
         std::promise<GameSounds::MusicClips> silent;
         silent.set_value(GameSounds::SilentMusicClips());
@@ -149,7 +148,7 @@ GameContent::GameContent(ContentFiles contentFiles, LevelContent levelContent, I
 }
 
 GameContent::~GameContent() {
-    musicStop.request_stop();
+    musicStop.Request();
 }
 
 void GameContent::BuildTemplates() {

@@ -16,7 +16,6 @@
 #include <future>
 #include <map>
 #include <memory>
-#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -113,7 +112,7 @@ private:
     Engine::Template scaleDownEffect{"ScaleDownEffect"};
     Engine::Template scaleUpEffect{"ScaleUpEffect"};
     std::vector<TileGroup> tileGroups;
-    std::stop_source musicStop;
+    GameSounds::SynthesisStop musicStop;
     std::shared_future<GameSounds::MusicClips> musicClips;
     SoundManager::Clips soundClips;
 };

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <functional>
-#include <stop_token>
 
 namespace Velmora::GameSounds {
 
@@ -171,7 +170,7 @@ namespace {
 
 // The tracks are rendered a chord or a bar at a time, so that a run that ends while they are
 // still being made stops them there: such a track comes back null.
-AudioClipRef RenderMusicCalm(const std::stop_token& stop) {
+AudioClipRef RenderMusicCalm(const SynthesisStop& stop) {
     const MusicTempo& tempo = CalmTempo;
     Loop loop = MakeLoop(tempo);
     // Two bars each: Fmaj7, Em7, Dm7, G6.
@@ -203,7 +202,7 @@ AudioClipRef RenderMusicCalm(const std::stop_token& stop) {
     // The arpeggio over each bar, as chord tones (4: the root an octave up), -1 resting.
     constexpr std::array<int, 8> arpeggio{0, 2, 1, 3, 4, 3, -1, 2};
     for (size_t c = 0; c < chords.size(); ++c) {
-        if (stop.stop_requested()) {
+        if (stop.Requested()) {
             return nullptr;
         }
         const Chord& chord = chords[c];
@@ -228,7 +227,7 @@ AudioClipRef RenderMusicCalm(const std::stop_token& stop) {
     return Music(MusicCalmName, std::move(loop));
 }
 
-AudioClipRef RenderMusicDrive(const std::stop_token& stop) {
+AudioClipRef RenderMusicDrive(const SynthesisStop& stop) {
     const MusicTempo& tempo = DriveTempo;
     Loop loop = MakeLoop(tempo);
     // One bar each: Am, F, C, G, twice.
@@ -265,7 +264,7 @@ AudioClipRef RenderMusicDrive(const std::stop_token& stop) {
 
     constexpr std::array<size_t, 8> arpeggio{0, 1, 2, 3, 2, 1, 2, 3};
     for (int bar = 0; bar < tempo.bars; ++bar) {
-        if (stop.stop_requested()) {
+        if (stop.Requested()) {
             return nullptr;
         }
         const size_t which = static_cast<size_t>(bar) % chords.size();
@@ -300,11 +299,11 @@ AudioClipRef RenderMusicDrive(const std::stop_token& stop) {
 } // namespace
 
 AudioClipRef RenderMusicCalm() {
-    return RenderMusicCalm(std::stop_token());
+    return RenderMusicCalm(SynthesisStop());
 }
 
 AudioClipRef RenderMusicDrive() {
-    return RenderMusicDrive(std::stop_token());
+    return RenderMusicDrive(SynthesisStop());
 }
 
 SoundManager::Clips RenderSoundClips() {
@@ -318,9 +317,9 @@ SoundManager::Clips RenderSoundClips() {
             RenderLevelFailed()};
 }
 
-MusicClips RenderMusicClips(const std::stop_token& stop) {
+MusicClips RenderMusicClips(const SynthesisStop& stop) {
     MusicClips tracks;
-    using Renderer = AudioClipRef (*)(const std::stop_token&);
+    using Renderer = AudioClipRef (*)(const SynthesisStop&);
     for (Renderer render : std::array<Renderer, 2>{RenderMusicCalm, RenderMusicDrive}) {
         AudioClipRef clip = render(stop);
         if (clip == nullptr) {

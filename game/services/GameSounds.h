@@ -3,8 +3,9 @@
 #include "game/services/SoundManager.h"
 
 #include <array>
+#include <atomic>
 #include <map>
-#include <stop_token>
+#include <memory>
 #include <string>
 
 // The game's sounds, synthesised at start-up: every effect of the sound service and the
@@ -48,10 +49,22 @@ inline constexpr const char* MusicCalmName = "music_calm";
 inline constexpr const char* MusicDriveName = "music_drive";
 inline constexpr std::array<const char*, 2> MusicTrackNames{MusicCalmName, MusicDriveName};
 
+// Asks a music synthesis under way to give up, when the run it was for has ended. Copies share
+// one request, so the synthesis keeps its copy alive after its asker has gone. (Not
+// std::stop_source: the browser build's library has none.)
+class SynthesisStop {
+public:
+    void Request() const { requested->store(true, std::memory_order_relaxed); }
+    [[nodiscard]] bool Requested() const { return requested->load(std::memory_order_relaxed); }
+
+private:
+    std::shared_ptr<std::atomic<bool>> requested = std::make_shared<std::atomic<bool>>(false);
+};
+
 // Every music track by its name; none at all once stop is requested, which ends the synthesis
 // within a bar.
 using MusicClips = std::map<std::string, AudioClipRef, std::less<>>;
-MusicClips RenderMusicClips(const std::stop_token& stop = {});
+MusicClips RenderMusicClips(const SynthesisStop& stop = {});
 // Every music track by its name, each a silent clip of no length: for a run that has no
 // audio device to hear them.
 MusicClips SilentMusicClips();

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -156,9 +155,9 @@ TEST(GameSoundsTest, TheSoundServiceGetsEveryEffectAndTheLevelsEveryTrack) {
 }
 
 TEST(GameSoundsTest, MusicAskedToStopIsLeftUnmadeAndSilentMusicKeepsTheNames) {
-    std::stop_source stop;
-    stop.request_stop();
-    EXPECT_TRUE(GameSounds::RenderMusicClips(stop.get_token()).empty());
+    const GameSounds::SynthesisStop stop;
+    stop.Request();
+    EXPECT_TRUE(GameSounds::RenderMusicClips(stop).empty());
 
     const GameSounds::MusicClips silent = GameSounds::SilentMusicClips();
     EXPECT_THAT(silent, ElementsAre(Pair("music_calm", _), Pair("music_drive", _)));
