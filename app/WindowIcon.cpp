@@ -1,12 +1,14 @@
 #include "app/WindowIcon.h"
 
+#include "engine/core/Log.h"
+
 #include <stb_image.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <span>
+#include <string>
 
 // packaging/CMakeLists.txt builds these from the 64 x 64 icon.
 extern const unsigned char VELMORA_WINDOW_ICON_PNG[];
@@ -21,11 +23,11 @@ void ShowGameIcon(Engine::SdlWindow& window) {
                               &height, &channels, 4),
         &stbi_image_free);
     if (pixels == nullptr) {
-        std::fprintf(stderr, "velmora: the window's icon cannot be decoded: %s\n", stbi_failure_reason());
+        Engine::ReportWarning(std::string("the window's icon cannot be decoded: ") + stbi_failure_reason());
         return;
     }
     const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
     if (!window.SetIcon(width, height, std::span<const uint8_t>(pixels.get(), bytes))) {
-        std::fprintf(stderr, "velmora: the window cannot take its icon\n");
+        Engine::ReportWarning("the window cannot take its icon");
     }
 }
