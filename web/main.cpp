@@ -11,6 +11,7 @@
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/platform/web/BrowserStorage.h"
 #include "engine/platform/web/BrowserUrlOpener.h"
+#include "engine/platform/web/BrowserVibration.h"
 #include "engine/platform/web/WebHost.h"
 #include "engine/platform/web/WebShareSheet.h"
 #include "engine/ui/FontFace.h"
@@ -111,6 +112,7 @@ private:
             // The browser has no notifications for a page that is closed: no reminder is scheduled.
             .notifications = nullptr,
             .notificationsFrame = nullptr,
+            .vibration = &vibration,
             .makePointer = {},
             .presetPrefs = {},
             // Every save goes on to the browser's storage at once, so a closed tab loses nothing.
@@ -127,6 +129,7 @@ private:
     Engine::BrowserUrlOpener urlOpener;
     Engine::FetchHttpClient http;
     Engine::WebShareSheet shareSheet;
+    Engine::BrowserVibration vibration;
     Velmora::GameWiring wiring;
     Engine::WebHost host;
 };

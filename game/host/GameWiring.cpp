@@ -15,12 +15,13 @@
 namespace Velmora {
 namespace {
 
-std::optional<Engine::BackendSlot<Engine::LocalNotifications>::Scope>
-InstallNotifications(Engine::LocalNotifications* notifications) {
-    if (notifications == nullptr) {
+// The host's backend in its slot, when the host has one.
+template <class Backend>
+std::optional<typename Engine::BackendSlot<Backend>::Scope> InstallGiven(Backend* backend) {
+    if (backend == nullptr) {
         return std::nullopt;
     }
-    return Engine::LocalNotifications::Use(*notifications);
+    return Backend::Use(*backend);
 }
 
 std::unique_ptr<Engine::WindowedHost> OpenWindow(const HostSetup& setup, Engine::Runtime& runtime,
@@ -150,8 +151,9 @@ GameWiring::GameWiring(HostSetup setup)
       httpPollingAdded(runtime, &httpPolling), httpInstalled(Engine::HttpClient::Use(setup.http)),
       madeAds(*(ads = std::make_unique<SimulatedAds>(runtime.GetClock(), setup.deployment.ads))),
       shareSheetInstalled(Engine::ShareSheet::Use(setup.shareSheet)),
-      notificationsInstalled(InstallNotifications(setup.notifications)),
-      notificationsAdded(runtime, setup.notificationsFrame), pointer(MakePointer(setup)),
+      notificationsInstalled(InstallGiven(setup.notifications)),
+      notificationsAdded(runtime, setup.notificationsFrame),
+      vibrationInstalled(InstallGiven(setup.vibration)), pointer(MakePointer(setup)),
       pointerAdded(runtime, pointer.get()), windowPointer(window.get(), *pointer, !setup.makePointer),
       ui(*pointer), uiAdded(runtime, &ui), inputInstalled(Engine::Input::Use(ui)),
       uiInstalled(Engine::UiSystem::Use(ui)), adCoverAdded(runtime, &madeAds.cover),

@@ -14,6 +14,7 @@
 #include "engine/platform/LocalNotifications.h"
 #include "engine/platform/ShareSheet.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/platform/Vibration.h"
 #include "engine/platform/WindowPlaceFile.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/platform/sdl/WindowedHost.h"
@@ -67,6 +68,8 @@ struct HostSetup {
     Engine::LocalNotifications* notifications = nullptr;
     // The notifications' turn in the frame, when they need one.
     Engine::FrameSystem* notificationsFrame = nullptr;
+    // None: nothing ever vibrates.
+    Engine::Vibration* vibration = nullptr;
     // Makes the device pointer; without it the window's mouse and touch drive the game, or an
     // idle pointer when there is no window.
     std::function<std::unique_ptr<Engine::InputBackend>(Engine::Runtime&, SimulatedAds&)> makePointer;
@@ -192,6 +195,7 @@ private:
     Engine::BackendSlot<Engine::ShareSheet>::Scope shareSheetInstalled;
     std::optional<Engine::BackendSlot<Engine::LocalNotifications>::Scope> notificationsInstalled;
     AddedSystem notificationsAdded;
+    std::optional<Engine::BackendSlot<Engine::Vibration>::Scope> vibrationInstalled;
     // The device pointer, then the screens over it, which take their presses first: the game
     // reads what they leave.
     std::unique_ptr<Engine::InputBackend> pointer;

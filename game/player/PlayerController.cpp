@@ -95,6 +95,7 @@ void PlayerController::Burst() {
         explosion->Play();
     }
     PlayerDied();
+    VibrateWithSound(vibration.burstMilliseconds);
     BallBurst.Raise();
 }
 

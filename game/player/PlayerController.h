@@ -12,6 +12,7 @@
 #include "game/common/RunView.h"
 #include "game/player/KeySteering.h"
 #include "game/player/PlayerParamsConfiguration.h"
+#include "game/player/PlayerVibration.h"
 
 #include <memory>
 #include <vector>
@@ -59,6 +60,7 @@ public:
     }
     const PlayerParamsConfiguration* PlayerParams() const { return playerParamsConfig.get(); }
     void SetKeySteering(const KeySteeringSettings& settings) { keySteering = settings; }
+    void SetVibration(const VibrationSettings& settings) { vibration = settings; }
 
     // One size step larger, with sound and the grow effect.
     void OnPlayerScaleUp();
@@ -129,6 +131,7 @@ private:
     float xMovementAmount = 0.0f; // its travel in world units in the last frame of the drag
     float keysSideways = 0.0f;    // the keys' and controllers' steering this frame, -1 .. 1
     KeySteeringSettings keySteering;
+    VibrationSettings vibration;
     float movementSpeed = 0.0f;
     bool isStopControl = false;
     bool isPressed = false;

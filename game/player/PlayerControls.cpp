@@ -202,6 +202,7 @@ void PlayerController::CheckBricks() {
         return; // a wall is paid for once, also its flying bricks
     }
     PlayPlayerSound(&SoundService::PlayerSmashedWall);
+    VibrateWithSound(vibration.wallSmashMilliseconds);
     currentDetectedWall = &wall;
     if (BrickWall* controller = wall.GetComponent<BrickWall>()) {
         controller->HandleExplosion(brick.Object());

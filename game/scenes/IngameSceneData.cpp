@@ -5,6 +5,7 @@
 #include "game/scenes/SceneFields.h"
 
 #include <string>
+#include <utility>
 
 namespace Velmora {
 namespace {
@@ -33,6 +34,18 @@ void Check(const JsonRecord& record, const KeySteeringSettings& keys) {
     }
     if (!(keys.stickDeadZone >= 0.0f && keys.stickDeadZone < 1.0f)) {
         record.Fail("stickDeadZone", "must be at least 0 and less than 1 (the stick's whole travel)");
+    }
+}
+
+// A buzz is a short touch, never a phone left shaking.
+void Check(const JsonRecord& record, const VibrationSettings& vibration) {
+    for (const auto& [field, milliseconds] :
+         {std::pair{"burstMilliseconds", vibration.burstMilliseconds},
+          std::pair{"wallSmashMilliseconds", vibration.wallSmashMilliseconds}}) {
+        if (milliseconds < 0) {
+            record.Fail(field, "must be 0 (no buzz) or more milliseconds");
+        }
+        record.RefuseAbove(field, milliseconds, VibrationBound);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/content/ContentBound.h"
 #include "engine/math/Math.h"
 #include "game/player/KeySteering.h"
+#include "game/player/PlayerVibration.h"
 #include "game/screens/SwipeHint.h"
 
 #include <cstdint>
@@ -43,6 +44,8 @@ struct IngameSceneData {
     SwipeHintSettings swipeHint;
     // Steering by the keys and a game controller's stick and d-pad.
     KeySteeringSettings keySteering;
+    // The phone's buzz at a burst and a wall smash.
+    VibrationSettings vibration;
 };
 
 template <class Visitor>
@@ -67,6 +70,7 @@ void Visit(IngameSceneData& data, Visitor& visit) {
     visit("fogRange", data.fogRange);
     visit("swipeHint", data.swipeHint);
     visit("keySteering", data.keySteering);
+    visit("vibration", data.vibration);
 }
 
 // What the scene may ask for at most, checked at load.
@@ -74,6 +78,7 @@ inline constexpr Engine::ContentBound PiecesAheadBound{100, "pieces laid ahead"}
 // On brickRows × brickColumns.
 inline constexpr Engine::ContentBound BricksPerWallBound{200, "bricks per wall"};
 inline constexpr Engine::ContentBound ConfettiBurstsBound{20, "confetti bursts"};
+inline constexpr Engine::ContentBound VibrationBound{1000, "milliseconds of vibration"};
 
 // Throws Engine::ContentError naming the file and the field on bad data.
 IngameSceneData LoadIngameSceneData(const std::filesystem::path& file);

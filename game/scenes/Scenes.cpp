@@ -49,7 +49,9 @@ void BuildIngameScene(Engine::Scene& scene, const GameContent& content, const Sc
     player.shadow = {meshes.disc, materials.shadow};
     player.explosion = content.Effects().explosion;
     player.explosionDebris = content.Effects().explosionDebris;
-    AddPlayer(scene, data.playerStart, std::move(player)).SetKeySteering(data.keySteering);
+    PlayerController& controller = AddPlayer(scene, data.playerStart, std::move(player));
+    controller.SetKeySteering(data.keySteering);
+    controller.SetVibration(data.vibration);
     AddMainCamera(scene, data);
 
     EffectManager::Templates effects;

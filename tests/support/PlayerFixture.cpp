@@ -103,7 +103,9 @@ void PlayerFixture::Assemble(Engine::Scene& scene) {
     looks.ballMesh =
         std::make_shared<const Engine::Mesh>("Sphere", Engine::Bounds{Engine::Vec3::Zero, Engine::Vec3::One});
     looks.ballMaterial = std::make_shared<Engine::Material>("Lit");
-    Engine::GameObject& player = AddPlayer(scene, sceneData.playerStart, std::move(looks)).Object();
+    PlayerController& controller = AddPlayer(scene, sceneData.playerStart, std::move(looks));
+    controller.SetVibration(sceneData.vibration);
+    Engine::GameObject& player = controller.Object();
     playerMesh = player.FindChild("Mesh")->GetComponent<Engine::MeshRenderer>();
     playerExplosion = player.FindChild("Explosion")->GetComponent<Engine::ParticleSystem>();
     AddMainCamera(scene, sceneData);

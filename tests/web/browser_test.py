@@ -432,6 +432,12 @@ class BrowserBuildTest(unittest.TestCase):
             events = game_events(browser)
             self.assertTrue(any(e["event"] == "pref_set" and e["key"] == "VELMORA_SAVED_LEVEL" and e["saved"]
                                 for e in events), "a first start stores level 1")
+            # Headless Chromium has no motor: a stand-in keeps the buzzes the game asks for.
+            browser.evaluate("""(() => {
+                window.velmoraBuzzes = [];
+                Object.defineProperty(navigator, 'vibrate', {configurable: true,
+                    value: length => { window.velmoraBuzzes.push(length); return true; }});
+            })()""")
             self.start_level(browser)
             # Level 1 rolled straight through, with this seed, reaches the finish.
             self.wait_event(browser, lambda e: e["event"] == "pref_set" and e["key"] == "VELMORA_SAVED_LEVEL"
@@ -440,6 +446,9 @@ class BrowserBuildTest(unittest.TestCase):
                             "the end-game screen")
             shot = next(e for e in game_events(browser) if e["event"] == "screenshot")
             self.assertTrue(shot["saved"], f"the run's end was saved for sharing: {shot}")
+            smashed = sum(1 for e in game_events(browser) if e["event"] == "sound" and e["clip"] == "player_smashed_wall")
+            self.assertGreater(smashed, 0, "the ball smashed the walls at the end")
+            self.assertEqual(browser.evaluate("window.velmoraBuzzes"), [30] * smashed, "a short buzz at each wall")
 
             # Share: headless Chromium cannot share files, so the picture is downloaded and the
             # text goes to the clipboard.

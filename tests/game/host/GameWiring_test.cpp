@@ -37,13 +37,14 @@ protected:
     }
 
     // No backend of the wiring's is left installed and the log has ended.
-    static void ExpectEveryBackendGone() {
+    void ExpectEveryBackendGone() const {
         EXPECT_EQ(Engine::Audio::Current().Name(), "none");
         EXPECT_EQ(Engine::Input::ScreenSize(), Engine::Input::DefaultScreenSize);
         EXPECT_FALSE(Engine::PlayerPrefs::HasKey("VELMORA_SOUND"));
         EXPECT_FALSE(Engine::UrlOpener::Current().Open("https://example.com"));
         EXPECT_TRUE(Engine::UiSystem::Current().Canvases().empty());
         EXPECT_FALSE(Engine::EventLog::Enabled());
+        EXPECT_NE(&Engine::Vibration::Current(), &host.motor);
     }
 
     static inline std::unique_ptr<GameContent> content;
@@ -60,6 +61,7 @@ TEST_F(GameWiringTest, InstallsTheBackendsLogsThePresetsAndTakesAllBackWhenItGoe
         EXPECT_EQ(savedSets, 1);
         EXPECT_THAT(host.events.str(), HasSubstr(R"("event":"pref_set","key":"VELMORA_SOUND")"));
         EXPECT_EQ(&Engine::Input::Current(), &Engine::UiSystem::Current()) << "the screens read first";
+        EXPECT_EQ(&Engine::Vibration::Current(), &host.motor);
 
         game.Runtime().Scenes().LoadScene("Home");
         game.Runtime().Step(1.0f / 60.0f);

@@ -4,6 +4,7 @@
 #include "engine/platform/EventNotifications.h"
 #include "engine/platform/EventShareSheet.h"
 #include "engine/platform/EventUrlOpener.h"
+#include "engine/platform/Vibration.h"
 #include "game/host/GameWiring.h"
 #include "game/scenes/GameContent.h"
 
@@ -31,6 +32,7 @@ struct TestHostBackends {
                 .http = offline,
                 .notifications = &notifications,
                 .notificationsFrame = nullptr,
+                .vibration = &motor,
                 .makePointer = {},
                 .presetPrefs = {},
                 .afterPrefSet = {}};
@@ -41,6 +43,7 @@ struct TestHostBackends {
     Engine::EventShareSheet sheet;
     Engine::NullHttpClient offline;
     Engine::EventNotifications notifications;
+    Engine::NoVibration motor;
 };
 
 } // namespace Velmora::Testing

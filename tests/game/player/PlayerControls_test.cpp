@@ -6,17 +6,24 @@
 #include "engine/input/SteeringInput.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Vibration.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/CanvasScale.h"
 #include "game/common/Layers.h"
 #include "game/levelplay/WallController.h"
 #include "game/levelplay/content/LevelContent.h"
+#include "game/services/ServicesManager.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/IngameTempDir.h"
 #include "tests/support/PlayerFixture.h"
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -677,6 +684,53 @@ TEST_F(BrickWallTest, EachWallCostsOneStepAndTheOneThatReachesTheMinimumBurstsTh
     EXPECT_THAT(std::vector(happened.begin(), happened.begin() + 3),
                 ElementsAre("sound player_smashed_wall", "effect scale_down", "player_state Player_Died"));
     EXPECT_THAT(happened, Contains("ingame_state Ingame_GameOver"));
+}
+
+// Every buzz asked of the phone, in milliseconds.
+class RecordingVibration final : public Engine::Vibration {
+public:
+    void Vibrate(std::chrono::milliseconds length) override { buzzes.push_back(length.count()); }
+
+    std::vector<int64_t> buzzes;
+};
+
+// Three walls of one brick each: the third bursts the ball. The sound switch is a stored
+// setting, so the stage has a store.
+class WallBuzzTest : public BrickWallTest {
+protected:
+    WallBuzzTest() : prefs(dataDir.Path() / "settings.json") {}
+
+    // The buzzes of the run, the sound switched off once the ball is past the first wall when
+    // asked to.
+    std::vector<int64_t> BuzzesOfTheRun(bool soundOffPastTheFirstWall) {
+        RecordingVibration motor;
+        const auto installed = Engine::Vibration::Use(motor);
+        const float start = BallPosition().z;
+        AddWall(start + 4.0f, 1, false);
+        AddWall(start + 10.0f, 1, false);
+        AddWall(start + 16.0f, 1, true);
+        while (Player().PlayerState() == PlayerState::Player_Living && BallPosition().z < start + 20.0f) {
+            Step();
+            if (soundOffPastTheFirstWall && BallPosition().z > start + 7.0f &&
+                !ServicesManager::Sound().IsSoundOff()) {
+                ServicesManager::Sound().ToggleSound();
+            }
+        }
+        EXPECT_EQ(Player().PlayerState(), PlayerState::Player_Died);
+        return motor.buzzes;
+    }
+
+    IngameTempDir dataDir;
+    Engine::PreferenceStore prefs;
+    Engine::BackendSlot<Engine::Preferences>::Scope prefsInstalled = Engine::PlayerPrefs::Use(prefs);
+};
+
+TEST_F(WallBuzzTest, ThePhoneBuzzesShortlyAtEachWallAndLongerAtTheBurst) {
+    EXPECT_THAT(BuzzesOfTheRun(false), ElementsAre(30, 30, 30, 80)) << "the walls', then the burst's";
+}
+
+TEST_F(WallBuzzTest, WithTheSoundSwitchedOffThePhoneNoLongerBuzzes) {
+    EXPECT_THAT(BuzzesOfTheRun(true), ElementsAre(30)) << "the first wall's only";
 }
 
 // The finish line lies over the finish platform, here from z = 3 to 23. After it the ball

@@ -65,5 +65,23 @@ TEST(IngameSceneDataTest, TheKeySteeringIsReadAndRefusedWhereItCouldNotSteer) {
                          LoadIngameSceneData);
 }
 
+TEST(IngameSceneDataTest, TheVibrationIsReadAndRefusedWhereItIsNoShortBuzz) {
+    const IngameSceneData data = LoadShippedChanged(
+        "ingame.json", {{"vibration", {{"burstMilliseconds", 0}, {"wallSmashMilliseconds", 1000}}}},
+        LoadIngameSceneData);
+    EXPECT_EQ(data.vibration.burstMilliseconds, 0);
+    EXPECT_EQ(data.vibration.wallSmashMilliseconds, 1000);
+    ExpectLoadsOrRefuses(
+        "ingame.json",
+        {
+            {{{"vibration", {{"burstMilliseconds", -1}}}},
+             "ingame.json: vibration.burstMilliseconds: must be 0 (no buzz) or more milliseconds"},
+            {{{"vibration", {{"wallSmashMilliseconds", 1001}}}},
+             "ingame.json: vibration.wallSmashMilliseconds: 1001 is above the bound of 1000 milliseconds"},
+            {{{"vibration", {{"burstMilliseconds", 2.5}}}}, "vibration.burstMilliseconds"},
+        },
+        LoadIngameSceneData);
+}
+
 } // namespace
 } // namespace Velmora::Testing
