@@ -94,6 +94,8 @@
 
     window.Module = {
         canvas: canvas,
+        // The drawing buffer's pixel ratio at most (web/pixel_ratio.js reads it).
+        velmoraMaxPixelRatio: build.maxPixelRatio,
         print: function (text) { console.log(text); },
         printErr: function (text) { console.warn(text); },
         velmoraShowMessage: function (text) { showMessage(text); },
