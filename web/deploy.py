@@ -140,8 +140,8 @@ def main():
 
     build_info = {"files": names, "sizes": sizes, "maxPixelRatio": display["maxPixelRatio"]}
     look = (f":root{{--sky-top:{top};--sky-bottom:{bottom};--orange:{palette['orange']};"
-            f"--white:{palette['white']};--outline:{palette['outline']};--night:{palette['night']};"
-            f"--bar:{palette['barTrack']}}}")
+            f"--teal:{palette['teal']};--white:{palette['white']};--outline:{palette['outline']};"
+            f"--night:{palette['night']};--bar:{palette['barTrack']}}}")
     with open(os.path.join(page, "index.html")) as file:
         html = file.read()
     # Renamed before the build's table goes in: its keys are the plain names.

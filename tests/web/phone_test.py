@@ -13,6 +13,7 @@ screen and locks portrait.
 
 Usage: phone_test.py SITE_FOLDER (build/web/game/site); prints the figures it measured.
 """
+import base64
 import json
 import os
 import sys
@@ -20,7 +21,8 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser_test import SEED, BrowserBuildTest, Server, level_background, run_suite  # noqa: E402
+from browser_test import (SEED, BrowserBuildTest, Server, background_at, home_background,  # noqa: E402
+                          level_background, load_json, run_suite)
 from cdp import Browser  # noqa: E402
 from png import Picture, difference  # noqa: E402
 
@@ -32,7 +34,7 @@ RATIO = 3
 NOTCHED = {PORTRAIT: {"top": 47, "bottom": 34, "left": 0, "right": 0},
            LANDSCAPE: {"top": 0, "bottom": 21, "left": 47, "right": 47}}
 # The game's round buttons (the title screen's settings, leaderboard and share) are teal.
-TEAL = (0x1F / 255, 0xB5 / 255, 0xA8 / 255)
+TEAL = tuple(int(load_json("screens.json")["palette"]["teal"][i:i + 2], 16) / 255 for i in (1, 3, 5))
 CANVAS_RECT = ("(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
                " return [r.left, r.top, r.right, r.bottom]; })()")
 
@@ -87,7 +89,6 @@ class PhoneScreenTest(unittest.TestCase):
 
     def picture(self, browser, size):
         """The page as drawn, one pixel per CSS pixel."""
-        import base64
         shot = browser.page("Page.captureScreenshot", format="png",
                             clip={"x": 0, "y": 0, "width": size[0], "height": size[1], "scale": 1 / RATIO})
         return Picture(base64.b64decode(shot["data"]))
@@ -109,10 +110,10 @@ class PhoneScreenTest(unittest.TestCase):
         """The track's middle across the row at 3/4 of the height (the camera follows the ball, so
         a ball steered right moves the track left), in CSS pixels."""
         picture = self.picture(browser, size)
-        row = picture.height * 3 // 4
-        bottom, top = level_background(1)
-        sky = picture.at(2, row)
-        track = [x for x in range(picture.width) if difference(picture.at(x, row), sky) > 0.08]
+        left, top, right, bottom = browser.evaluate(CANVAS_RECT)
+        row = round(top + (bottom - top) * 3 / 4)
+        sky = background_at(picture, row, *level_background(1))
+        track = [x for x in range(round(left), round(right)) if difference(picture.at(x, row), sky) > 0.08]
         self.assertTrue(track, "the track shows")
         return sum(track) / len(track)
 
@@ -154,6 +155,75 @@ class PhoneScreenTest(unittest.TestCase):
             self.swipe(browser, (195, 650), 12)
             after = self.track_middle(browser, PORTRAIT)
             self.assertLess(after, before - 20, "the track moves left as the ball steers right")
+
+    def test_the_canvas_and_every_button_keep_clear_of_the_notch_and_the_home_bar(self):
+        for size, insets in NOTCHED.items():
+            with self.subTest(size=size), self.phone(size, insets) as browser:
+                safe = [insets["left"], insets["top"], size[0] - insets["right"], size[1] - insets["bottom"]]
+                self.open_game(browser, lift_cover=False)
+                for element in ("start", "fullscreen"):
+                    self.assertTrue(inside(browser.evaluate(rect_of(element)), safe), f"#{element} in {safe}")
+                self.tap_element(browser, "start")
+                browser.wait_for("document.getElementById('cover').hidden", 10, "the cover to lift")
+                time.sleep(0.5)
+                self.assertEqual(browser.evaluate(CANVAS_RECT), safe, "the canvas fills the safe area")
+
+                # Beyond the safe area the page's sky; the game's teal buttons within it, near its
+                # edges, as the screens lay out their corners.
+                picture = self.picture(browser, size)
+                sky = home_background()[1]
+                bands = [(x, y) for x in range(0, size[0], 4) for y in range(0, size[1], 4)
+                         if not inside([x, y, x, y], safe)]
+                self.assertTrue(bands)
+                self.assertEqual([p for p in bands if difference(picture.at(*p), sky) > 0.03], [],
+                                 "the sky's colour beyond the safe area")
+                teal = [(x, y) for x in range(0, size[0], 2) for y in range(0, size[1], 2)
+                        if difference(picture.at(x, y), TEAL) <= 0.1]
+                self.assertGreater(len(teal), 100, "the round buttons show")
+                seen = [min(x for x, _ in teal), min(y for _, y in teal), max(x for x, _ in teal),
+                        max(y for _, y in teal)]
+                self.assertTrue(inside(seen, safe), f"the buttons' pixels {seen} in {safe}")
+                self.assertLess(seen[1] - safe[1], 40, f"the settings button at the top of the safe area: {seen}")
+                self.assertLess(safe[2] - seen[2], 40, f"the round buttons at its right edge: {seen}")
+
+    def test_held_sideways_the_canvas_takes_the_width_and_a_drag_beside_the_middle_steers(self):
+        with self.phone(LANDSCAPE) as browser:
+            self.open_game(browser)
+            self.assertEqual(browser.evaluate(CANVAS_RECT), [0, 0, *LANDSCAPE])
+            self.start_level(browser)
+            before = self.track_middle(browser, LANDSCAPE)
+            # Far to the left of where a portrait column stood in the middle.
+            self.swipe(browser, (60, 300), 12)
+            after = self.track_middle(browser, LANDSCAPE)
+            self.assertLess(after, before - 20, "the track moves left as the ball steers right")
+
+    def test_the_full_screen_button_shows_on_a_touch_screen_with_the_fullscreen_api_and_locks_portrait(self):
+        no_api = "Object.defineProperty(Document.prototype, 'fullscreenEnabled', {get: () => false});"
+        for what, touch, before_load in (("a mouse", False, None), ("a touch screen without the API", True, no_api)):
+            with self.subTest(what), Browser(*PORTRAIT) as browser:
+                if touch:
+                    browser.page("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+                    browser.page("Page.addScriptToEvaluateOnNewDocument", source=before_load)
+                self.open_game(browser, lift_cover=False)
+                self.assertTrue(browser.evaluate("document.getElementById('fullscreen').hidden"), what)
+
+        # The browser's own lock is called through, its answer (a refusal here) kept quiet.
+        record = ("const lock = screen.orientation.lock.bind(screen.orientation);"
+                  " screen.orientation.lock = kind => { window.velmoraLocked = kind; return lock(kind); };")
+        with self.phone(before_load=record) as browser:
+            self.open_game(browser, lift_cover=False)
+            self.tap_element(browser, "fullscreen")
+            browser.wait_for("document.fullscreenElement === document.getElementById('canvas').parentElement", 10,
+                             "the page in full screen")
+            self.assertTrue(browser.evaluate("document.getElementById('cover').hidden"), "the cover lifts too")
+            self.assertEqual(browser.wait_for("window.velmoraLocked", 10, "the lock"), "portrait")
+            cap = min(RATIO, DISPLAY["maxPixelRatio"])
+            browser.wait_for(f"canvas.width === Math.round(canvas.clientWidth * {cap})"
+                             f" && canvas.height === Math.round(canvas.clientHeight * {cap})", 10,
+                             "the drawing buffer to follow the canvas in full screen")
+            time.sleep(0.5)
+            self.assertFalse([line for line in browser.console if line.startswith("exception")], "quietly")
+            self.start_level(browser)
 
 
 if __name__ == "__main__":
