@@ -21,8 +21,8 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser_test import (SEED, BrowserBuildTest, Server, background_at, home_background,  # noqa: E402
-                          level_background, load_json, run_suite)
+from browser_test import (SEED, ServedPage, background_at, home_background, level_background,  # noqa: E402
+                          load_json, run_suite)
 from cdp import Browser  # noqa: E402
 from png import Picture, difference  # noqa: E402
 
@@ -48,17 +48,7 @@ def inside(rect, area):
     return area[0] <= rect[0] and area[1] <= rect[1] and rect[2] <= area[2] and rect[3] <= area[3]
 
 
-class PhoneScreenTest(unittest.TestCase):
-    folder = None
-    figures = {}
-
-    def setUp(self):
-        self.server = Server(self.folder, {})
-        self.game = BrowserBuildTest()
-
-    def tearDown(self):
-        self.server.stop()
-
+class PhoneScreenTest(ServedPage):
     def phone(self, size=PORTRAIT, insets=None, before_load=None):
         """Headless Chromium as a touch phone at pixel ratio 3, with a notch's insets if given."""
         browser = Browser(*size)
