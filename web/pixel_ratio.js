@@ -6,7 +6,7 @@ mergeInto(LibraryManager.library, {
     emscripten_get_device_pixel_ratio__proxy: 'sync',
     emscripten_get_device_pixel_ratio__sig: 'd',
     emscripten_get_device_pixel_ratio: function () {
-        const screen = window.devicePixelRatio || 1.0;
-        return Module.velmoraMaxPixelRatio ? Math.min(screen, Module.velmoraMaxPixelRatio) : screen;
+        const screens = window.devicePixelRatio || 1.0;
+        return Module.velmoraMaxPixelRatio ? Math.min(screens, Module.velmoraMaxPixelRatio) : screens;
     },
 });
