@@ -24,6 +24,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser_test import (SEED, ServedPage, background_at, home_background, level_background,  # noqa: E402
                           load_json, run_suite)
 from cdp import Browser  # noqa: E402
+from page_test import shown  # noqa: E402
 from png import Picture, difference  # noqa: E402
 
 REPO = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -175,6 +176,13 @@ class PhoneScreenTest(ServedPage):
                 self.assertTrue(inside(seen, safe), f"the buttons' pixels {seen} in {safe}")
                 self.assertLess(seen[1] - safe[1], 40, f"the settings button at the top of the safe area: {seen}")
                 self.assertLess(safe[2] - seen[2], 40, f"the round buttons at its right edge: {seen}")
+
+                # The error screen's retry button too, on a download that fails.
+                browser.page("Network.enable")
+                browser.page("Network.setBlockedURLs", urls=["*.wasm"])
+                browser.navigate(f"{self.server.url}index.html?reload")
+                browser.wait_for(shown("message"), 30, "the error screen")
+                self.assertTrue(inside(browser.evaluate(rect_of("retry")), safe), f"#retry in {safe}")
 
     def test_held_sideways_the_canvas_takes_the_width_and_a_drag_beside_the_middle_steers(self):
         with self.phone(LANDSCAPE) as browser:
