@@ -22,3 +22,6 @@ python3 tests/web/browser_test.py "$game/site"
 # The page around the game: its folder, the loading screen and the first frame on slow links,
 # the download errors, installing and a visit without the network.
 python3 tests/web/page_test.py "$game/site"
+# The page on a phone's screen: the drawing buffer's cap and the frame rate at pixel ratio 3,
+# the safe areas, a phone held sideways and the full-screen button.
+python3 tests/web/phone_test.py "$game/site"

@@ -5,8 +5,9 @@ Every file but the page (index.html), the service worker (sw.js) and the deploym
 settings.json gets its content's hash in its name, so a host may let browsers keep it for
 good; the page, the worker and the manifest are rewritten to the hashed names. Each file has a
 Brotli (.br) and a gzip (.gz) copy beside it, for hosts that hand out precompressed files. The
-page's texts (messages.json) and the title screen's colours (content/) are written into the
-page, so the loading screen shows in the game's look from its first paint.
+page's texts (messages.json), its drawing buffer's cap (display.json) and the title screen's
+colours (content/) are written into the page, so the loading screen shows in the game's look
+from its first paint.
 
 Usage: deploy.py BUILD_FOLDER PAGE_FOLDER CONTENT_FOLDER ICON_SVG FONT OUT_FOLDER
 (BUILD_FOLDER holds velmora.js, .wasm, .data and .worker.js as the linker wrote them).
@@ -94,6 +95,8 @@ def main():
         palette = json.load(file)["palette"]
     with open(os.path.join(page, "messages.json")) as file:
         messages = json.load(file)
+    with open(os.path.join(page, "display.json")) as file:
+        display = json.load(file)
     top, bottom = css_colour(home["backgroundTopColor"]), css_colour(home["backgroundBottomColor"])
 
     files = {}  # name in the folder -> bytes
@@ -135,10 +138,10 @@ def main():
             text = file.read()
         add(name, (rewrite(text, names) if name.endswith(".css") else text).encode())
 
-    build_info = {"files": names, "sizes": sizes}
+    build_info = {"files": names, "sizes": sizes, "maxPixelRatio": display["maxPixelRatio"]}
     look = (f":root{{--sky-top:{top};--sky-bottom:{bottom};--orange:{palette['orange']};"
-            f"--white:{palette['white']};--outline:{palette['outline']};--night:{palette['night']};"
-            f"--bar:{palette['barTrack']}}}")
+            f"--teal:{palette['teal']};--white:{palette['white']};--outline:{palette['outline']};"
+            f"--night:{palette['night']};--bar:{palette['barTrack']}}}")
     with open(os.path.join(page, "index.html")) as file:
         html = file.read()
     # Renamed before the build's table goes in: its keys are the plain names.

@@ -653,6 +653,19 @@ class BrowserBuildTest(unittest.TestCase):
                              "the drawing buffer to follow a narrower canvas")
 
 
+class ServedPage(unittest.TestCase):
+    """Tests each on a server of its own for the build's folder, with no deployment settings, and
+    with the browser test's steps at hand."""
+    folder = None
+    figures = {}
+
+    def setUp(self):
+        self.server = Server(self.folder, {})
+        self.game = BrowserBuildTest()
+
+    def tearDown(self):
+        self.server.stop()
+
 def run_suite(case):
     """Runs the test case's tests on the build folder named by the command line, then prints
     their figures."""

@@ -22,7 +22,7 @@ import unittest
 import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser_test import HEIGHT, SEED, WIDTH, BrowserBuildTest, Server, home_background, run_suite  # noqa: E402
+from browser_test import HEIGHT, SEED, WIDTH, Server, ServedPage, home_background, run_suite  # noqa: E402
 from cdp import Browser  # noqa: E402
 from png import Picture, difference  # noqa: E402
 
@@ -61,17 +61,7 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
-class PageTest(unittest.TestCase):
-    folder = None
-    figures = {}
-
-    def setUp(self):
-        self.server = Server(self.folder, {})
-        self.game = BrowserBuildTest()
-
-    def tearDown(self):
-        self.server.stop()
-
+class PageTest(ServedPage):
     def first_frame(self, browser):
         browser.navigate(f"{self.server.url}index.html?events&seed={SEED}")
         return browser.wait_for("window.velmoraFirstFrameMs", 90, "the first frame") / 1000.0

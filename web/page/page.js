@@ -1,9 +1,9 @@
 // The page around the game: the loading screen with the download's progress, the screens that
 // say why the game cannot start (no WebGL2, a page that is not cross-origin isolated, a failed
 // download, with a retry), the cover a first tap lifts (a browser starts sound only after a
-// gesture; SDL resumes its audio on that tap), and the messages the game sends when it cannot
-// go on. The page downloads the game's two large files itself, to count their bytes; the
-// WebAssembly is compiled while it arrives.
+// gesture; SDL resumes its audio on that tap; on a phone a second button enters full screen
+// too), and the messages the game sends when it cannot go on. The page downloads the game's two
+// large files itself, to count their bytes; the WebAssembly is compiled while it arrives.
 (function () {
     "use strict";
     const build = JSON.parse(document.getElementById("build").textContent);
@@ -28,6 +28,24 @@
         loading.hidden = true;
         cover.hidden = true;
     }
+    // On a phone the cover offers the whole screen too, held upright where the browser lets a
+    // page in full screen lock it (phones' browsers mostly; a refusal leaves it as it is). A
+    // browser without the Fullscreen API (an iPhone's Safari) gets no button, nor does a mouse:
+    // a desktop has F11.
+    function offerFullscreen(button, then) {
+        button.textContent = texts.fullscreen;
+        if (!document.fullscreenEnabled || !window.matchMedia("(pointer: coarse)").matches) {
+            return;
+        }
+        button.hidden = false;
+        button.addEventListener("click", function () {
+            canvas.parentElement.requestFullscreen({navigationUI: "hide"})
+                .then(function () { return screen.orientation.lock("portrait"); })
+                .catch(function () {});
+            then();
+        });
+    }
+
     // A new download starts from the page itself: the game's runtime starts only once.
     retry.addEventListener("click", function () { window.location.reload(); });
 
@@ -94,6 +112,8 @@
 
     window.Module = {
         canvas: canvas,
+        // The drawing buffer's pixel ratio at most (web/pixel_ratio.js reads it).
+        velmoraMaxPixelRatio: build.maxPixelRatio,
         print: function (text) { console.log(text); },
         printErr: function (text) { console.warn(text); },
         velmoraShowMessage: function (text) { showMessage(text); },
@@ -111,10 +131,12 @@
         },
     };
 
-    document.getElementById("start").addEventListener("click", function () {
+    function lift() {
         cover.hidden = true;
         canvas.focus();
-    });
+    }
+    document.getElementById("start").addEventListener("click", lift);
+    offerFullscreen(document.getElementById("fullscreen"), lift);
     // SDL follows the canvas's laid-out size when the window's size changes.
     window.addEventListener("load", function () { window.dispatchEvent(new Event("resize")); });
 
