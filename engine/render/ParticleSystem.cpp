@@ -86,11 +86,26 @@ Particle Spawn(const ParticleSettings& settings, const Cone& cone, const Vector3
     return particle;
 }
 
-void Fly(Particle& particle, const ParticleSettings& settings, float dt) {
-    particle.velocity.y -= settings.gravity * dt;
-    particle.velocity *= std::max(0.0f, 1.0f - settings.drag * dt);
-    particle.position += particle.velocity * dt;
-    const Quaternion turn = glm::angleAxis(glm::radians(particle.spinRate * dt), particle.spinAxis);
+// What a frame of dt does to every particle alike, worked out once for the frame.
+struct FrameStep {
+    float dt;
+    float fall;        // the speed gravity takes off in the frame
+    float kept;        // the share of its speed a particle keeps against drag
+    float halfRadians; // half the frame's turn, in radians, per degree a second of spin
+};
+
+FrameStep StepOf(const ParticleSettings& settings, float dt) {
+    return {dt, settings.gravity * dt, std::max(0.0f, 1.0f - settings.drag * dt), glm::radians(0.5f * dt)};
+}
+
+void Fly(Particle& particle, const ParticleSettings& settings, const FrameStep& step) {
+    particle.velocity.y -= step.fall;
+    particle.velocity *= step.kept;
+    particle.position += particle.velocity * step.dt;
+    // A frame's turn is a few degrees: its quaternion's first-order form, normalised with the
+    // product, turns within a thousandth of the angle, without a sine and a cosine a particle.
+    const Vector3 halfTurn = particle.spinAxis * (particle.spinRate * step.halfRadians);
+    const Quaternion turn(1.0f, halfTurn.x, halfTurn.y, halfTurn.z);
     particle.rotation = glm::normalize(turn * particle.rotation);
     const float lived = particle.age / particle.lifetime;
     particle.size = Lerp(settings.size.x, settings.size.y, lived);
@@ -144,6 +159,7 @@ void ParticleSystem::Stop() {
 
 void ParticleSystem::Update() {
     const float dt = Time().DeltaTime();
+    const FrameStep step = StepOf(settings, dt);
     size_t i = 0;
     while (i < alive) {
         Particle& particle = particles[i];
@@ -153,7 +169,7 @@ void ParticleSystem::Update() {
             particle = particles[alive];
             continue;
         }
-        Fly(particle, settings, dt);
+        Fly(particle, settings, step);
         ++i;
     }
     if (alive == 0) {
