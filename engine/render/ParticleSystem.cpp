@@ -76,6 +76,7 @@ Particle Spawn(const ParticleSettings& settings, const Cone& cone, const Vector3
     const float variation = settings.lifetimeVariation;
     particle.lifetime =
         std::max(shortestLifetime, settings.lifetime * (1.0f + random.Range(-variation, variation)));
+    particle.lifeRate = 1.0f / particle.lifetime;
     particle.rotation = AnyRotation(random);
     particle.spinAxis = DirectionIn({Vec3::Up, -1.0f}, random);
     particle.spinRate = random.Range(-settings.spin, settings.spin);
@@ -102,12 +103,14 @@ void Fly(Particle& particle, const ParticleSettings& settings, const FrameStep& 
     particle.velocity.y -= step.fall;
     particle.velocity *= step.kept;
     particle.position += particle.velocity * step.dt;
-    // A frame's turn is a few degrees: its quaternion's first-order form, normalised with the
-    // product, turns within a thousandth of the angle, without a sine and a cosine a particle.
+    // A frame's turn is a few degrees: its quaternion's first-order form turns within a
+    // thousandth of the angle, without a sine and a cosine a particle. The product, a hair
+    // longer than a unit, is brought back to one by a Newton step (no square root): the
+    // error left is the square of a hair's, and the next frame's step takes it off again.
     const Vector3 halfTurn = particle.spinAxis * (particle.spinRate * step.halfRadians);
-    const Quaternion turn(1.0f, halfTurn.x, halfTurn.y, halfTurn.z);
-    particle.rotation = glm::normalize(turn * particle.rotation);
-    const float lived = particle.age / particle.lifetime;
+    const Quaternion turned = Quaternion(1.0f, halfTurn.x, halfTurn.y, halfTurn.z) * particle.rotation;
+    particle.rotation = turned * (0.5f * (3.0f - glm::dot(turned, turned)));
+    const float lived = particle.age * particle.lifeRate;
     particle.size = Lerp(settings.size.x, settings.size.y, lived);
     particle.color.a = particle.birthAlpha * Clamp01((1.0f - lived) / fadeShare);
 }

@@ -43,6 +43,9 @@ void ApplyImpulse(BrickBody& brick, const glm::mat3& inverseInertia, const Vecto
 // out by the deepest, then each takes an impulse that stops it sinking (bouncing a hard
 // landing) and one of friction against its sliding. True when the brick touches the floor.
 bool Land(BrickBody& brick, float floorTop, const BrickFlightSettings& settings) {
+    if (brick.position.y - glm::length(brick.halfExtents) > floorTop) {
+        return false; // no corner reaches that far down
+    }
     const glm::mat3 turn = glm::mat3_cast(brick.rotation);
     std::array<Vector3, 8> arms;
     size_t touching = 0;
@@ -106,8 +109,11 @@ void Fly(BrickBody& brick, std::optional<float> floorTop, float seconds,
     brick.velocity *= kept;
     brick.spin *= kept;
     brick.position += brick.velocity * seconds;
+    // A step turns a brick a few degrees: the first-order turn, brought back to a unit by a
+    // Newton step, whose error the next step takes off again.
     const Engine::Quaternion turning(0.0f, brick.spin.x, brick.spin.y, brick.spin.z);
-    brick.rotation = glm::normalize(brick.rotation + (turning * brick.rotation) * (0.5f * seconds));
+    const Engine::Quaternion turned = brick.rotation + (turning * brick.rotation) * (0.5f * seconds);
+    brick.rotation = turned * (0.5f * (3.0f - glm::dot(turned, turned)));
 
     const bool onFloor = floorTop.has_value() && Land(brick, *floorTop, settings);
     const bool slow =

@@ -3,9 +3,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ExplosionForce.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "game/common/Layers.h"
 
 #include <cmath>
+#include <limits>
 
 namespace Velmora {
 namespace {
@@ -29,11 +31,12 @@ std::optional<float> HeightUnder(const FloorTop& top, const Engine::Vector3& poi
     return top.height;
 }
 
-// A flying brick's collider is out of the physics world, which would otherwise move it in
-// its broadphase every step; it is back once the brick lies still, for the ball to find.
-void SetColliderOn(Engine::GameObject& brick, bool on) {
+// A freed brick's collider leaves the physics world, which would otherwise move it in its
+// broadphase every step the brick flies and look at it in every later one. The ball has paid
+// for the wall and passes through its bricks.
+void SwitchOffCollider(Engine::GameObject& brick) {
     if (auto* collider = brick.GetComponent<Engine::Collider>()) {
-        collider->SetEnabled(on);
+        collider->SetEnabled(false);
     }
 }
 
@@ -62,7 +65,7 @@ void WallController::HandleExplosion(const Engine::GameObject& collidedBrick) {
             // Out of the physics world's simulation before it turns dynamic there.
             brick->SetEnabled(false);
             brick->SetIsKinematic(false);
-            SetColliderOn(brick->Object(), false);
+            SwitchOffCollider(brick->Object());
         } else {
             body.resting = true;
         }
@@ -94,11 +97,22 @@ Engine::Task WallController::CRHandlingExplosion(Engine::Vector3 explosionPos) {
 }
 
 bool WallController::FlyFreedBricks(float seconds) {
+    // The bricks are the wall's children: their places are set in its frame, taken once.
+    const Engine::GameObject& wall = Object();
+    const Engine::Matrix4 fromWorld = glm::inverse(wall.LocalToWorldMatrix());
+    const Engine::Quaternion fromWorldRotation = glm::inverse(wall.Rotation());
+    const Engine::Camera* camera = Engine::Camera::Main();
+    const float unseenBelowZ = camera != nullptr ? camera->Object().Position().z - outOfViewBehindCamera
+                                                 : -std::numeric_limits<float>::infinity();
     bool anyMoving = false;
     for (size_t i = 0; i < freedBricks.size(); ++i) {
         BrickBody& body = freedBricks[i];
         Engine::Rigidbody* brick = brickRigidbodies[i].Get();
         if (body.resting || brick == nullptr || !brick->Object().ActiveInHierarchy()) {
+            continue;
+        }
+        if (body.position.z + glm::length(body.halfExtents) < unseenBelowZ) {
+            body.resting = true; // out of view for good: it is left where it is
             continue;
         }
         Fly(body, FloorUnder(i), seconds, flightSettings);
@@ -107,10 +121,12 @@ bool WallController::FlyFreedBricks(float seconds) {
             object.SetActive(false);
             continue;
         }
-        object.SetPosition(body.position);
-        object.SetRotation(body.rotation);
-        if (body.resting) {
-            SetColliderOn(object, true);
+        if (object.Parent() == &wall) {
+            object.SetLocalPosition(Engine::Vector3(fromWorld * Engine::Vector4(body.position, 1.0f)));
+            object.SetLocalRotation(fromWorldRotation * body.rotation);
+        } else {
+            object.SetPosition(body.position);
+            object.SetRotation(body.rotation);
         }
         anyMoving = anyMoving || !body.resting;
     }

@@ -40,10 +40,11 @@ public:
     Engine::GameObject* FirstWallTrans() const { return firstWallTrans.Get(); }
     const std::vector<Engine::Ref<Engine::Rigidbody>>& BrickRigidbodies() const { return brickRigidbodies; }
 
-    // The bricks fly one physics step later. They leave the physics world's simulation: the
-    // wall flies them itself (see BrickBody), a physics step at a time, until each has come
-    // to rest on the track or, having flown off it, is switched off well below it. So freed
-    // bricks cost a little arithmetic while they fly and nothing once they lie still.
+    // The bricks fly one physics step later. They leave the physics world (their bodies and
+    // colliders): the wall flies them itself (see BrickBody), a physics step at a time, until
+    // each has come to rest on the track, has fallen out of the camera's view behind it, or,
+    // having flown off the track, is switched off well below it. So freed bricks cost a
+    // little arithmetic while they fly in view and nothing after.
     void HandleExplosion(const Engine::GameObject& collidedBrick) override;
 
     // The freed bricks' motion, one for each of BrickRigidbodies in its order; empty until
@@ -56,6 +57,9 @@ private:
     static constexpr float explosionUpwardsModifier = 3.0f;
     // A freed brick this far below the track has flown off it and would fall for ever.
     static constexpr float fallenOffBelowY = -20.0f;
+    // A freed brick wholly this far behind the camera is out of its view for good: the camera
+    // only goes forward with the ball, faster than bricks fly, and looks ahead and down.
+    static constexpr float outOfViewBehindCamera = 2.0f;
 
     Engine::Task CRHandlingExplosion(Engine::Vector3 explosionPos);
     // One step of every freed brick still moving; true while any is.

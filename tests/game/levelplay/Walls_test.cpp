@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "game/levelplay/WallController.h"
 #include "game/scenes/GameContent.h"
 #include "tests/support/EngineTest.h"
@@ -134,9 +135,9 @@ TEST_P(WallBurstTest, FreedBricksComeDownOnTheFloor) {
     EXPECT_LT(landed.y, 2.0f);
 }
 
-// Freed bricks cost the physics world nothing: they leave its simulation, and their colliders
-// leave it while they fly. Soon after the burst every brick has come to rest on the floor,
-// collider back for the ball to find, or, having flown off it, was switched off on its way down.
+// Freed bricks cost the physics world nothing: their bodies and colliders leave it. Soon after
+// the burst every brick has come to rest on the floor or, having flown off it, was switched
+// off on its way down.
 TEST_P(WallBurstTest, FreedBricksRestOnTheFloorOrLeaveTheWorldOnceFallenOff) {
     const int collidersBefore = physics.World().LiveCounts().colliders;
     wall->HandleExplosion(Bricks()[GetParam().brick]->Object());
@@ -158,7 +159,37 @@ TEST_P(WallBurstTest, FreedBricksRestOnTheFloorOrLeaveTheWorldOnceFallenOff) {
     EXPECT_GT(resting, 0) << "the bricks on the floor stay";
     counts = physics.World().LiveCounts();
     EXPECT_EQ(counts.bodies, 0);
-    EXPECT_EQ(counts.colliders, collidersBefore - static_cast<int>(Bricks().size()) + resting);
+    EXPECT_EQ(counts.colliders, collidersBefore - static_cast<int>(Bricks().size()));
+}
+
+// Bricks wholly behind the camera are out of its view for good: they are left where they are.
+// Those the camera still sees fly.
+TEST_P(WallBurstTest, BricksFallenBehindTheCameraAreLeftWhereTheyAre) {
+    Engine::GameObject& cameraObject = runtime.CreateObject("Camera");
+    cameraObject.AddComponent<Engine::Camera>().SetMain(true);
+    cameraObject.SetPosition(wallPosition + Engine::Vector3(0.0f, 9.0f, 4.0f)); // over the wall's far side
+    wall->HandleExplosion(Bricks()[GetParam().brick]->Object());
+    std::vector<Engine::Vector3> before;
+    for (const auto& brick : Bricks()) {
+        before.push_back(brick->Object().Position());
+    }
+    StepPhysics(10);
+    int flown = 0;
+    for (size_t i = 0; i < Bricks().size(); ++i) {
+        const Engine::Vector3 now = Bricks()[i]->Object().Position();
+        if (now != before[i]) {
+            ++flown;
+        }
+    }
+    EXPECT_EQ(flown, 0) << "a brick behind the camera was moved";
+
+    cameraObject.SetPosition(wallPosition +
+                             Engine::Vector3(0.0f, 9.0f, -12.0f)); // behind the wall, looking at it
+    wall->HandleExplosion(Bricks()[GetParam().brick]->Object());
+    StepPhysics(10);
+    for (size_t i = 0; i < Bricks().size(); ++i) {
+        EXPECT_NE(Bricks()[i]->Object().Position(), before[i]) << "brick " << i << " in view did not fly";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Bricks, WallBurstTest,
