@@ -50,8 +50,8 @@ struct PlayedRun {
     double meanPlayMicroseconds = 0.0;
 };
 
-// The stand-in rolls into the walls, smashing them, until they have worn its ball away or it
-// reaches the finish; either way the run ends on the end-game screen, and the stand-in stops.
+// The stand-in rolls into the walls, smashing them all, and on to the finish line; the run ends
+// on the end-game screen, and the stand-in stops.
 PlayedRun PlayToTheFinish(benchmark::State& state, Engine::Runtime& runtime, const LongLevel& level) {
     StandInRunner* runner = StartLongRun(runtime, level);
     IngameManager* flow = IngameManager::Instance();
@@ -79,6 +79,10 @@ PlayedRun PlayToTheFinish(benchmark::State& state, Engine::Runtime& runtime, con
         started = started || flow->IngameState() == IngameState::Ingame_Playing;
     }
     runner->SetEnabled(false);
+    if (flow->IngameState() != IngameState::Ingame_CompleteLevel) {
+        state.SkipWithError("the stand-in's ball burst before the finish line");
+        return {};
+    }
     return {true, Microseconds(played) / std::max(playFrames, 1)};
 }
 
