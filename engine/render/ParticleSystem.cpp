@@ -76,6 +76,7 @@ Particle Spawn(const ParticleSettings& settings, const Cone& cone, const Vector3
     const float variation = settings.lifetimeVariation;
     particle.lifetime =
         std::max(shortestLifetime, settings.lifetime * (1.0f + random.Range(-variation, variation)));
+    particle.lifeRate = 1.0f / particle.lifetime;
     particle.rotation = AnyRotation(random);
     particle.spinAxis = DirectionIn({Vec3::Up, -1.0f}, random);
     particle.spinRate = random.Range(-settings.spin, settings.spin);
@@ -86,13 +87,30 @@ Particle Spawn(const ParticleSettings& settings, const Cone& cone, const Vector3
     return particle;
 }
 
-void Fly(Particle& particle, const ParticleSettings& settings, float dt) {
-    particle.velocity.y -= settings.gravity * dt;
-    particle.velocity *= std::max(0.0f, 1.0f - settings.drag * dt);
-    particle.position += particle.velocity * dt;
-    const Quaternion turn = glm::angleAxis(glm::radians(particle.spinRate * dt), particle.spinAxis);
-    particle.rotation = glm::normalize(turn * particle.rotation);
-    const float lived = particle.age / particle.lifetime;
+// What a frame of dt does to every particle alike, worked out once for the frame.
+struct FrameStep {
+    float dt;
+    float fall;        // the speed gravity takes off in the frame
+    float kept;        // the share of its speed a particle keeps against drag
+    float halfRadians; // half the frame's turn, in radians, per degree a second of spin
+};
+
+FrameStep StepOf(const ParticleSettings& settings, float dt) {
+    return {dt, settings.gravity * dt, std::max(0.0f, 1.0f - settings.drag * dt), glm::radians(0.5f * dt)};
+}
+
+void Fly(Particle& particle, const ParticleSettings& settings, const FrameStep& step) {
+    particle.velocity.y -= step.fall;
+    particle.velocity *= step.kept;
+    particle.position += particle.velocity * step.dt;
+    // A frame's turn is a few degrees: its quaternion's first-order form turns within a
+    // thousandth of the angle, without a sine and a cosine a particle. The product, a hair
+    // longer than a unit, is brought back to one by a Newton step (no square root): the
+    // error left is the square of a hair's, and the next frame's step takes it off again.
+    const Vector3 halfTurn = particle.spinAxis * (particle.spinRate * step.halfRadians);
+    const Quaternion turned = Quaternion(1.0f, halfTurn.x, halfTurn.y, halfTurn.z) * particle.rotation;
+    particle.rotation = turned * (0.5f * (3.0f - glm::dot(turned, turned)));
+    const float lived = particle.age * particle.lifeRate;
     particle.size = Lerp(settings.size.x, settings.size.y, lived);
     particle.color.a = particle.birthAlpha * Clamp01((1.0f - lived) / fadeShare);
 }
@@ -144,6 +162,7 @@ void ParticleSystem::Stop() {
 
 void ParticleSystem::Update() {
     const float dt = Time().DeltaTime();
+    const FrameStep step = StepOf(settings, dt);
     size_t i = 0;
     while (i < alive) {
         Particle& particle = particles[i];
@@ -153,7 +172,7 @@ void ParticleSystem::Update() {
             particle = particles[alive];
             continue;
         }
-        Fly(particle, settings, dt);
+        Fly(particle, settings, step);
         ++i;
     }
     if (alive == 0) {

@@ -41,6 +41,7 @@ struct Particle {
     float spinRate = 0.0f; // degrees per second
     float age = 0.0f;
     float lifetime = 1.0f;
+    float lifeRate = 1.0f; // 1 / lifetime: the share of its life a second takes
     float size = 0.0f;
     Color color{1.0f};
     float birthAlpha = 1.0f; // the alpha it was born with, which the fade starts from

@@ -185,7 +185,8 @@ void GameContent::BuildTemplates() {
     trigger.AddComponent<Engine::BoxCollider>(Engine::Vector3(piece.x, 2.0f, 0.5f)).SetIsTrigger(true);
     std::vector<Engine::Ref<Engine::Rigidbody>> bricks;
     Engine::BuildFromContent(files.ingame.string(), "brickRows", [&] { AddBricks(wallRoot, bricks); });
-    wallRoot.AddComponent<WallController>(Engine::Ref<Engine::GameObject>(trigger), std::move(bricks));
+    wallRoot.AddComponent<WallController>(Engine::Ref<Engine::GameObject>(trigger), std::move(bricks),
+                                          ingame.brickFlight);
 
     for (std::size_t g = 0; g < levels.tileGroups.size(); ++g) {
         const TileTemplateGroupData& group = levels.tileGroups[g];

@@ -49,6 +49,27 @@ void Check(const JsonRecord& record, const VibrationSettings& vibration) {
     }
 }
 
+void Check(const JsonRecord& record, const BrickFlightSettings& flight) {
+    if (!(flight.restitution >= 0.0f && flight.restitution <= 1.0f)) {
+        record.Fail("restitution", "must be from 0 (no bounce) to 1 (as fast as it came)");
+    }
+    if (!(flight.friction >= 0.0f)) {
+        record.Fail("friction", "must be 0 (ice) or more");
+    }
+    if (!(flight.spinShare >= 0.0f && flight.spinShare <= 1.0f)) {
+        record.Fail("spinShare", "must be from 0 (no spin) to 1 (the whole turning push)");
+    }
+    if (!(flight.damping >= 0.0f)) {
+        record.Fail("damping", "must be 0 or more, a share of the speed lost per second");
+    }
+    if (!(flight.restSpeed > 0.0f)) {
+        record.Fail("restSpeed", "must be greater than 0, or a brick never comes to rest");
+    }
+    if (!(flight.restSeconds >= 0.0f)) {
+        record.Fail("restSeconds", "must be 0 (at once) or more seconds");
+    }
+}
+
 void CheckBricks(const JsonRecord& root, const IngameSceneData& data) {
     if (data.brickColumns < 1 || data.brickRows < 1) {
         root.Fail(data.brickColumns < 1 ? "brickColumns" : "brickRows", "a wall needs at least one brick");

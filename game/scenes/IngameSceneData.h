@@ -2,6 +2,7 @@
 
 #include "engine/content/ContentBound.h"
 #include "engine/math/Math.h"
+#include "game/levelplay/BrickFlight.h"
 #include "game/player/KeySteering.h"
 #include "game/player/PlayerVibration.h"
 #include "game/screens/SwipeHint.h"
@@ -25,6 +26,8 @@ struct IngameSceneData {
     Engine::Vector3 brickSize{2.0f, 1.0f, 1.0f};
     // Heavy enough that a burst wall's bricks land on its floor instead of flying off.
     float brickMass = 10.0f;
+    // How a burst wall's bricks fly and come to rest.
+    BrickFlightSettings brickFlight;
     int32_t confettiBursts = 3;
     // The camera's place relative to the ball's start, its downward tilt in degrees and its
     // vertical field of view.
@@ -59,6 +62,7 @@ void Visit(IngameSceneData& data, Visitor& visit) {
     visit("brickRows", data.brickRows);
     visit("brickSize", data.brickSize);
     visit("brickMass", data.brickMass);
+    visit("brickFlight", data.brickFlight);
     visit("confettiBursts", data.confettiBursts);
     visit("cameraOffset", data.cameraOffset);
     visit("cameraPitch", data.cameraPitch);

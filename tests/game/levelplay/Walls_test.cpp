@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "game/levelplay/WallController.h"
 #include "game/scenes/GameContent.h"
 #include "tests/support/EngineTest.h"
@@ -80,21 +81,22 @@ TEST_P(WallBurstTest, FreesEveryBrickAtOnceAndPushesThemAwayFromTheTouchedOneASt
     while (!released) {
         Step();
     }
-    for (const auto& brick : Bricks()) {
-        EXPECT_FALSE(brick->IsKinematic());
-        EXPECT_EQ(brick->Velocity(), Engine::Vec3::Zero);
+    ASSERT_EQ(wall->FreedBricks().size(), Bricks().size());
+    for (size_t i = 0; i < Bricks().size(); ++i) {
+        EXPECT_FALSE(Bricks()[i]->IsKinematic());
+        EXPECT_EQ(wall->FreedBricks()[i].velocity, Engine::Vec3::Zero);
     }
 
-    StepPhysics(); // the step the push waits for: the bricks only start to settle
-    for (const auto& brick : Bricks()) {
-        EXPECT_LT(glm::length(brick->Velocity()), 0.5f) << "pushed in the step the bricks were freed";
+    StepPhysics(); // the step the push waits for
+    for (const BrickBody& brick : wall->FreedBricks()) {
+        EXPECT_EQ(brick.velocity, Engine::Vec3::Zero) << "pushed in the step the bricks were freed";
     }
 
     StepPhysics(); // the push
     for (size_t i = 0; i < Bricks().size(); ++i) {
         SCOPED_TRACE("brick " + std::to_string(i));
         const Engine::Rigidbody& brick = *Bricks()[i];
-        const Engine::Vector3 velocity = brick.Velocity();
+        const Engine::Vector3 velocity = wall->FreedBricks()[i].velocity;
         EXPECT_GT(glm::length(velocity), 1.0f);
         EXPECT_GT(velocity.y, 0.0f) << "the push comes from below the touched brick";
         const float sideways = brick.Object().Position().x - centre.x;
@@ -133,26 +135,61 @@ TEST_P(WallBurstTest, FreedBricksComeDownOnTheFloor) {
     EXPECT_LT(landed.y, 2.0f);
 }
 
-// Soon after the burst nothing of the wall is simulated any more: bricks on the floor have
-// come to rest and sleep, and those that flew off it were switched off on their way down.
-TEST_P(WallBurstTest, FreedBricksSleepOnTheFloorOrLeaveTheWorldOnceFallenOff) {
+// Freed bricks cost the physics world nothing: their bodies and colliders leave it. Soon after
+// the burst every brick has come to rest on the floor or, having flown off it, was switched
+// off on its way down.
+TEST_P(WallBurstTest, FreedBricksRestOnTheFloorOrLeaveTheWorldOnceFallenOff) {
+    const int collidersBefore = physics.World().LiveCounts().colliders;
     wall->HandleExplosion(Bricks()[GetParam().brick]->Object());
-    StepPhysics(2);
-    EXPECT_EQ(physics.World().LiveCounts().awakeBodies, static_cast<int>(Bricks().size()));
+    StepPhysics(3);
+    Engine::PhysicsWorld::Counts counts = physics.World().LiveCounts();
+    EXPECT_EQ(counts.bodies, 0);
+    EXPECT_EQ(counts.colliders, collidersBefore - static_cast<int>(Bricks().size()));
 
     StepPhysics(60 * 10);
     int resting = 0;
-    for (const auto& brick : Bricks()) {
-        if (brick->Object().ActiveInHierarchy()) {
-            EXPECT_TRUE(brick->IsSleeping()) << "a brick still awake at " << brick->Object().Position().y;
-            EXPECT_GT(brick->Object().Position().y, wallPosition.y - 1.0f) << "a brick below the floor";
+    for (size_t i = 0; i < Bricks().size(); ++i) {
+        const Engine::GameObject& brick = Bricks()[i]->Object();
+        if (brick.ActiveInHierarchy()) {
+            EXPECT_TRUE(wall->FreedBricks()[i].resting) << "a brick still moving at " << brick.Position().y;
+            EXPECT_GT(brick.Position().y, wallPosition.y) << "a brick below the floor";
             ++resting;
         }
     }
     EXPECT_GT(resting, 0) << "the bricks on the floor stay";
-    const Engine::PhysicsWorld::Counts counts = physics.World().LiveCounts();
-    EXPECT_EQ(counts.awakeBodies, 0);
-    EXPECT_EQ(counts.bodies, resting);
+    counts = physics.World().LiveCounts();
+    EXPECT_EQ(counts.bodies, 0);
+    EXPECT_EQ(counts.colliders, collidersBefore - static_cast<int>(Bricks().size()));
+}
+
+// Bricks wholly behind the camera are out of its view for good: they are left where they are.
+// Those the camera still sees fly.
+TEST_P(WallBurstTest, BricksFallenBehindTheCameraAreLeftWhereTheyAre) {
+    Engine::GameObject& cameraObject = runtime.CreateObject("Camera");
+    cameraObject.AddComponent<Engine::Camera>().SetMain(true);
+    cameraObject.SetPosition(wallPosition + Engine::Vector3(0.0f, 9.0f, 4.0f)); // over the wall's far side
+    wall->HandleExplosion(Bricks()[GetParam().brick]->Object());
+    std::vector<Engine::Vector3> before;
+    for (const auto& brick : Bricks()) {
+        before.push_back(brick->Object().Position());
+    }
+    StepPhysics(10);
+    int flown = 0;
+    for (size_t i = 0; i < Bricks().size(); ++i) {
+        const Engine::Vector3 now = Bricks()[i]->Object().Position();
+        if (now != before[i]) {
+            ++flown;
+        }
+    }
+    EXPECT_EQ(flown, 0) << "a brick behind the camera was moved";
+
+    cameraObject.SetPosition(wallPosition +
+                             Engine::Vector3(0.0f, 9.0f, -12.0f)); // behind the wall, looking at it
+    wall->HandleExplosion(Bricks()[GetParam().brick]->Object());
+    StepPhysics(10);
+    for (size_t i = 0; i < Bricks().size(); ++i) {
+        EXPECT_NE(Bricks()[i]->Object().Position(), before[i]) << "brick " << i << " in view did not fly";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Bricks, WallBurstTest,

@@ -83,5 +83,26 @@ TEST(IngameSceneDataTest, TheVibrationIsReadAndRefusedWhereItIsNoShortBuzz) {
         LoadIngameSceneData);
 }
 
+TEST(IngameSceneDataTest, TheBrickFlightIsReadAndRefusedWhereBricksCouldNotSettle) {
+    const IngameSceneData data = LoadShippedChanged(
+        "ingame.json", {{"brickFlight", {{"restitution", 0.5}, {"restSeconds", 0}}}}, LoadIngameSceneData);
+    EXPECT_EQ(data.brickFlight.restitution, 0.5f);
+    EXPECT_EQ(data.brickFlight.restSeconds, 0.0f);
+    ExpectLoadsOrRefuses(
+        "ingame.json",
+        {
+            {{{"brickFlight", {{"restitution", 1.5}}}},
+             "ingame.json: brickFlight.restitution: must be from 0"},
+            {{{"brickFlight", {{"friction", -0.1}}}},
+             "ingame.json: brickFlight.friction: must be 0 (ice) or more"},
+            {{{"brickFlight", {{"spinShare", 2}}}}, "ingame.json: brickFlight.spinShare: must be from 0"},
+            {{{"brickFlight", {{"damping", -1}}}}, "ingame.json: brickFlight.damping: must be 0 or more"},
+            {{{"brickFlight", {{"restSpeed", 0}}}},
+             "ingame.json: brickFlight.restSpeed: must be greater than 0"},
+            {{{"brickFlight", {{"restSeconds", -1}}}}, "ingame.json: brickFlight.restSeconds: must be 0"},
+        },
+        LoadIngameSceneData);
+}
+
 } // namespace
 } // namespace Velmora::Testing
