@@ -113,6 +113,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPlacement) {
         localScale = {parentScale.x != 0.0f ? worldScale.x / parentScale.x : 0.0f,
                       parentScale.y != 0.0f ? worldScale.y / parentScale.y : 0.0f,
                       parentScale.z != 0.0f ? worldScale.z / parentScale.z : 0.0f};
+        MarkMoved();
     }
     Lifecycle::Refresh(*this);
 }
@@ -149,8 +150,25 @@ Matrix4 GameObject::LocalMatrix() const {
     return glm::scale(m, localScale);
 }
 
+bool GameObject::WorldMatrixCurrent() const {
+    if (!hasWorldMatrix) {
+        return false;
+    }
+    for (const GameObject* above = this; above != nullptr; above = above->parent) {
+        if (above->movedAtEpoch > worldMatrixEpoch) {
+            return false;
+        }
+    }
+    return true;
+}
+
 Matrix4 GameObject::LocalToWorldMatrix() const {
-    return parent != nullptr ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    if (!WorldMatrixCurrent()) {
+        worldMatrix = parent != nullptr ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+        worldMatrixEpoch = transformEpoch;
+        hasWorldMatrix = true;
+    }
+    return worldMatrix;
 }
 
 Vector3 GameObject::Position() const {

@@ -158,9 +158,16 @@ private:
     }
 
     void MarkMoved() { movedAtEpoch = ++transformEpoch; }
+    // Whether the kept world matrix still holds: nothing on the way up has moved since.
+    bool WorldMatrixCurrent() const;
 
     static inline uint64_t transformEpoch = 0;
     uint64_t movedAtEpoch = 0;
+    // The local-to-world matrix as last worked out, and the epoch it was worked out at: the
+    // balls and pieces read their placements many times a frame while few of them move.
+    mutable Matrix4 worldMatrix{1.0f};
+    mutable uint64_t worldMatrixEpoch = 0;
+    mutable bool hasWorldMatrix = false;
 
     std::string name;
     bool activeSelf = true;
