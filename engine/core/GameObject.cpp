@@ -150,25 +150,33 @@ Matrix4 GameObject::LocalMatrix() const {
     return glm::scale(m, localScale);
 }
 
-bool GameObject::WorldMatrixCurrent() const {
-    if (!hasWorldMatrix) {
-        return false;
-    }
+bool GameObject::MovedSince(uint64_t epoch) const {
     for (const GameObject* above = this; above != nullptr; above = above->parent) {
-        if (above->movedAtEpoch > worldMatrixEpoch) {
-            return false;
+        if (above->movedAtEpoch > epoch) {
+            return true;
         }
     }
-    return true;
+    return false;
+}
+
+template <class Make>
+const Matrix4& GameObject::Kept(KeptMatrix& kept, Make&& make) const {
+    if (!kept.kept || MovedSince(kept.epoch)) {
+        kept.matrix = make();
+        kept.epoch = transformEpoch;
+        kept.kept = true;
+    }
+    return kept.matrix;
 }
 
 Matrix4 GameObject::LocalToWorldMatrix() const {
-    if (!WorldMatrixCurrent()) {
-        worldMatrix = parent != nullptr ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
-        worldMatrixEpoch = transformEpoch;
-        hasWorldMatrix = true;
-    }
-    return worldMatrix;
+    return Kept(worldMatrix, [this] {
+        return parent != nullptr ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    });
+}
+
+const Matrix4& GameObject::WorldToLocalMatrix() const {
+    return Kept(worldInverse, [this] { return glm::inverse(LocalToWorldMatrix()); });
 }
 
 Vector3 GameObject::Position() const {
@@ -179,9 +187,8 @@ Vector3 GameObject::Position() const {
 }
 
 void GameObject::SetPosition(const Vector3& world) {
-    SetLocalPosition(parent == nullptr
-                         ? world
-                         : Vector3(glm::inverse(parent->LocalToWorldMatrix()) * Vector4(world, 1.0f)));
+    SetLocalPosition(parent == nullptr ? world
+                                       : Vector3(parent->WorldToLocalMatrix() * Vector4(world, 1.0f)));
 }
 
 Quaternion GameObject::Rotation() const {

@@ -1,5 +1,6 @@
 #include "engine/physics/Collider.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -35,7 +36,7 @@ Vector3 Collider::ShapeOrigin(const Placement& at) const {
 
 Placement Collider::CurrentPlacement() const {
     // The world's copy is the object's placement as long as nothing above it moved since.
-    return world != nullptr && !MovedSince(Object(), placementEpoch) ? placement : WorldPlacement(Object());
+    return world != nullptr && !Object().MovedSince(placementEpoch) ? placement : WorldPlacement(Object());
 }
 
 Vector3 Collider::WorldCenter() const {
