@@ -161,7 +161,8 @@ private:
     }
 
     void MarkMoved() { movedAtEpoch = ++transformEpoch; }
-    // The inverse of LocalToWorldMatrix, kept the same way.
+    // LocalToWorldMatrix as kept, and its inverse kept the same way.
+    const Matrix4& WorldMatrix() const;
     const Matrix4& WorldToLocalMatrix() const;
 
     static inline uint64_t transformEpoch = 0;
