@@ -3,68 +3,33 @@
 #include <cassert>
 
 namespace Engine {
-namespace {
 
-struct Slot {
-    uint32_t generation = 1;
-    bool alive = false;
-};
-
-// The live-object table. Main thread only, like every scene operation.
-struct LiveTable {
-    std::vector<Slot> slots;
-    std::vector<uint32_t> freeSlots;
-
-    ObjectId Acquire() {
-        uint32_t index = 0;
-        if (!freeSlots.empty()) {
-            index = freeSlots.back();
-            freeSlots.pop_back();
-        } else {
-            index = static_cast<uint32_t>(slots.size());
-            slots.emplace_back();
-        }
-        slots[index].alive = true;
-        return {index, slots[index].generation};
+ObjectId EngineObject::Acquire() {
+    uint32_t index = 0;
+    if (!freeSlots.empty()) {
+        index = freeSlots.back();
+        freeSlots.pop_back();
+    } else {
+        index = static_cast<uint32_t>(liveGenerations.size());
+        liveGenerations.push_back(0);
     }
-
-    void Release(ObjectId id) {
-        Slot& slot = slots[id.index];
-        if (!slot.alive || slot.generation != id.generation) {
-            return;
-        }
-        slot.alive = false;
-        ++slot.generation;
-        freeSlots.push_back(id.index);
-    }
-
-    bool IsAlive(ObjectId id) const {
-        return id.index < slots.size() && slots[id.index].alive &&
-               slots[id.index].generation == id.generation;
-    }
-};
-
-LiveTable& Table() {
-    static LiveTable table;
-    return table;
+    return {index, ++liveGenerations[index]};
 }
 
-} // namespace
+EngineObject::EngineObject() : objectId(Acquire()) {}
 
-EngineObject::EngineObject() : objectId(Table().Acquire()) {}
-
-EngineObject::EngineObject(const EngineObject&) : objectId(Table().Acquire()) {}
+EngineObject::EngineObject(const EngineObject&) : objectId(Acquire()) {}
 
 EngineObject::~EngineObject() {
     Unregister();
 }
 
 void EngineObject::Unregister() {
-    Table().Release(objectId);
-}
-
-bool EngineObject::IsAlive(ObjectId id) {
-    return Table().IsAlive(id);
+    if (!IsAlive(objectId)) {
+        return;
+    }
+    ++liveGenerations[objectId.index];
+    freeSlots.push_back(objectId.index);
 }
 
 CloneRemap::CloneRemap() : previous(active) {

@@ -26,7 +26,10 @@ public:
 
     ObjectId Id() const { return objectId; }
 
-    static bool IsAlive(ObjectId id);
+    // Inline: every Ref checks it on every use.
+    static bool IsAlive(ObjectId id) {
+        return id.index < liveGenerations.size() && liveGenerations[id.index] == id.generation;
+    }
 
 protected:
     // Called when the object is torn down ahead of its memory being freed, so that every
@@ -34,6 +37,14 @@ protected:
     void Unregister();
 
 private:
+    static ObjectId Acquire();
+
+    // The live-object table, one generation a slot: odd while an object holds the slot (its
+    // id's generation), even while the slot is free. Main thread only, like every scene
+    // operation.
+    static inline std::vector<uint32_t> liveGenerations;
+    static inline std::vector<uint32_t> freeSlots;
+
     ObjectId objectId;
 };
 

@@ -113,6 +113,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPlacement) {
         localScale = {parentScale.x != 0.0f ? worldScale.x / parentScale.x : 0.0f,
                       parentScale.y != 0.0f ? worldScale.y / parentScale.y : 0.0f,
                       parentScale.z != 0.0f ? worldScale.z / parentScale.z : 0.0f};
+        MarkMoved();
     }
     Lifecycle::Refresh(*this);
 }
@@ -149,21 +150,48 @@ Matrix4 GameObject::LocalMatrix() const {
     return glm::scale(m, localScale);
 }
 
+bool GameObject::MovedSince(uint64_t epoch) const {
+    for (const GameObject* above = this; above != nullptr; above = above->parent) {
+        if (above->movedAtEpoch > epoch) {
+            return true;
+        }
+    }
+    return false;
+}
+
+template <class Make>
+const Matrix4& GameObject::Kept(KeptMatrix& kept, Make&& make) const {
+    if (!kept.kept || MovedSince(kept.epoch)) {
+        kept.matrix = make();
+        kept.epoch = transformEpoch;
+        kept.kept = true;
+    }
+    return kept.matrix;
+}
+
 Matrix4 GameObject::LocalToWorldMatrix() const {
-    return parent != nullptr ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    return WorldMatrix();
+}
+
+const Matrix4& GameObject::WorldMatrix() const {
+    return Kept(worldMatrix,
+                [this] { return parent != nullptr ? parent->WorldMatrix() * LocalMatrix() : LocalMatrix(); });
+}
+
+const Matrix4& GameObject::WorldToLocalMatrix() const {
+    return Kept(worldInverse, [this] { return glm::inverse(WorldMatrix()); });
 }
 
 Vector3 GameObject::Position() const {
     if (parent == nullptr) {
         return localPosition;
     }
-    return Vector3(parent->LocalToWorldMatrix() * Vector4(localPosition, 1.0f));
+    return Vector3(parent->WorldMatrix() * Vector4(localPosition, 1.0f));
 }
 
 void GameObject::SetPosition(const Vector3& world) {
-    SetLocalPosition(parent == nullptr
-                         ? world
-                         : Vector3(glm::inverse(parent->LocalToWorldMatrix()) * Vector4(world, 1.0f)));
+    SetLocalPosition(parent == nullptr ? world
+                                       : Vector3(parent->WorldToLocalMatrix() * Vector4(world, 1.0f)));
 }
 
 Quaternion GameObject::Rotation() const {

@@ -86,6 +86,9 @@ public:
     // The TransformEpoch of this object's own last change of placement or parent: with those
     // of the objects above it, whether its world placement can have changed since a look.
     uint64_t MovedAtEpoch() const { return movedAtEpoch; }
+    // Whether this object or one above it has moved, turned, rescaled or changed parent since
+    // the transform epoch given: a walk up the parents, no arithmetic.
+    bool MovedSince(uint64_t epoch) const;
 
     // --- components ---
     template <class T, class... Args>
@@ -158,9 +161,25 @@ private:
     }
 
     void MarkMoved() { movedAtEpoch = ++transformEpoch; }
+    // LocalToWorldMatrix as kept, and its inverse kept the same way.
+    const Matrix4& WorldMatrix() const;
+    const Matrix4& WorldToLocalMatrix() const;
 
     static inline uint64_t transformEpoch = 0;
     uint64_t movedAtEpoch = 0;
+    // The local-to-world matrix and its inverse as last worked out, each with the epoch it was
+    // worked out at: the balls and pieces read their placements many times a frame while few of
+    // them move, and the bodies the physics moves are placed under parents that stand still.
+    struct KeptMatrix {
+        Matrix4 matrix{1.0f};
+        uint64_t epoch = 0;
+        bool kept = false;
+    };
+    // The kept matrix, worked out again by make when something on the way up moved since.
+    template <class Make>
+    const Matrix4& Kept(KeptMatrix& kept, Make&& make) const;
+    mutable KeptMatrix worldMatrix;
+    mutable KeptMatrix worldInverse;
 
     std::string name;
     bool activeSelf = true;

@@ -175,6 +175,7 @@ GameObject& Runtime::AddCopy(const GameObject& original, GameObject* parent) {
 
     GameObject& placed = *copy;
     placed.parent = parent;
+    placed.MarkMoved();
     if (parent != nullptr) {
         parent->children.push_back(std::move(copy));
     } else {
@@ -241,6 +242,7 @@ void Runtime::DestroyImmediate(GameObject& object) {
     std::unique_ptr<GameObject> owned = std::move(*it);
     list->erase(it);
     owned->parent = nullptr;
+    owned->MarkMoved();
     // A caller up the stack may still be inside it: free it at the end of the frame.
     Bury(std::move(owned));
 }

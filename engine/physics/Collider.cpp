@@ -1,5 +1,6 @@
 #include "engine/physics/Collider.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -33,12 +34,17 @@ Vector3 Collider::ShapeOrigin(const Placement& at) const {
     return at.position + at.rotation * (center * at.scale);
 }
 
+Placement Collider::CurrentPlacement() const {
+    // The world's copy is the object's placement as long as nothing above it moved since.
+    return world != nullptr && !Object().MovedSince(placementEpoch) ? placement : WorldPlacement(Object());
+}
+
 Vector3 Collider::WorldCenter() const {
-    return ShapeOrigin(WorldPlacement(Object()));
+    return ShapeOrigin(CurrentPlacement());
 }
 
 Vector3 Collider::ClosestPoint(const Vector3& point) const {
-    const Placement at = WorldPlacement(Object());
+    const Placement at = CurrentPlacement();
     const Vector3 origin = ShapeOrigin(at);
     const Vector3 local = glm::inverse(at.rotation) * (point - origin);
     return origin + at.rotation * ClosestPointInShape(local, glm::abs(at.scale));

@@ -58,6 +58,8 @@ private:
 
     // The shape's centre in world space for the given placement of the object.
     Vector3 ShapeOrigin(const Placement& at) const;
+    // The object's world placement now: the one the world last read while it still holds.
+    Placement CurrentPlacement() const;
 
     // The shape of this kind at unit size; SizeShape fits it to the settings and scale.
     virtual std::unique_ptr<btCollisionShape> CreateShape() const = 0;

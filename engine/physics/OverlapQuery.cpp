@@ -52,6 +52,10 @@ private:
     Test& test;
 };
 
+// How far inside the query box's flat faces a shape's box must end for the pair test to be
+// left out: rounding must not carry a shape at the edge inside.
+constexpr float ContainedSlack = 1e-3f;
+
 // Whether Bullet's pair test finds the two shapes touching or overlapping.
 class Touch final : public btCollisionWorld::ContactResultCallback {
 public:
@@ -108,10 +112,29 @@ int OverlapQuery::Box(const Vector3& center, const Vector3& halfExtents, const Q
     btVector3 low;
     btVector3 high;
     probe->box.getAabb(object.getWorldTransform(), low, high);
+    // Within the box less its rounded edges, a shape's box certainly overlaps the query box.
+    const btMatrix3x3 toBox = object.getWorldTransform().getBasis().transpose();
+    const btMatrix3x3 toBoxAbs = toBox.absolute();
+    const btVector3 inner = probe->box.getHalfExtentsWithMargin() -
+                            btVector3(1.0f, 1.0f, 1.0f) * (probe->box.getMargin() + ContainedSlack);
+    const btVector3 boxCenter = ToBullet(center);
+    auto inside = [&](const btCollisionObject& other) {
+        btVector3 otherLow;
+        btVector3 otherHigh;
+        other.getCollisionShape()->getAabb(other.getWorldTransform(), otherLow, otherHigh);
+        const btVector3 offset = (toBox * ((otherLow + otherHigh) * 0.5f - boxCenter)).absolute();
+        const btVector3 reach = offset + toBoxAbs * ((otherHigh - otherLow) * 0.5f);
+        return reach.x() <= inner.x() && reach.y() <= inner.y() && reach.z() <= inner.z();
+    };
     auto touches = [&](Collider& collider, const btBroadphaseProxy& proxy) {
-        Touch touch;
-        world.contactPairTest(&object, static_cast<btCollisionObject*>(proxy.m_clientObject), touch);
-        if (touch.touched) {
+        auto* other = static_cast<btCollisionObject*>(proxy.m_clientObject);
+        bool touched = inside(*other);
+        if (!touched) {
+            Touch touch;
+            world.contactPairTest(&object, other, touch);
+            touched = touch.touched;
+        }
+        if (touched) {
             results.push_back(&collider);
         }
     };

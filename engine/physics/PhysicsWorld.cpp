@@ -306,7 +306,7 @@ void PhysicsWorld::SyncPlacements() {
     }
     syncedEpoch = epoch;
     for (Collider* collider : colliders) {
-        if (!MovedSince(collider->Object(), collider->placementEpoch)) {
+        if (!collider->Object().MovedSince(collider->placementEpoch)) {
             continue;
         }
         const Placement before = collider->placement;

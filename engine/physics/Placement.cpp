@@ -35,13 +35,4 @@ Placement WorldPlacement(const GameObject& object) {
     return WorldFrame(object).placement;
 }
 
-bool MovedSince(const GameObject& object, uint64_t epoch) {
-    for (const GameObject* above = &object; above != nullptr; above = above->Parent()) {
-        if (above->MovedAtEpoch() > epoch) {
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace Engine

@@ -19,8 +19,5 @@ struct Placement {
 };
 
 Placement WorldPlacement(const GameObject& object);
-// Whether the object or one above it has moved, turned, rescaled or changed parent since the
-// transform epoch given (GameObject::TransformEpoch): a walk up the parents, no arithmetic.
-bool MovedSince(const GameObject& object, uint64_t epoch);
 
 } // namespace Engine

@@ -55,24 +55,45 @@ bool Autoplay::HandleAd(Engine::PointerState& pointer) {
     return true;
 }
 
-float Autoplay::LaneScore(float laneX, const Engine::Vector3& ball) {
+void Autoplay::GatherBalls(const Engine::Vector3& ball) {
+    builders.clear();
+    destroyers.clear();
+    PoolManager* pool = PoolManager::Instance();
+    if (pool == nullptr) {
+        return;
+    }
+    // Only the balls within the look-ahead can weigh on a lane.
+    const auto ahead = [&](const Engine::GameObject& object, std::vector<Engine::Vector3>& into) {
+        if (!object.ActiveInHierarchy()) {
+            return;
+        }
+        const Engine::Vector3 p = object.Position();
+        if (const float dz = p.z - ball.z; dz >= 0.0f && dz <= lookAhead) {
+            into.push_back(p);
+        }
+    };
+    for (const auto& builder : pool->BuilderBalls()) {
+        if (builder) {
+            ahead(builder->Object(), builders);
+        }
+    }
+    for (const auto& destroyer : pool->DestroyerBalls()) {
+        if (destroyer) {
+            ahead(destroyer->Object(), destroyers);
+        }
+    }
+}
+
+float Autoplay::LaneScore(float laneX, const Engine::Vector3& ball) const {
     // Careful play wants builders and fears hazards; reckless play the other way round.
     const float builderSign = style == Style::Careful ? 1.0f : -1.0f;
     const float hazardSign = style == Style::Careful ? -3.0f : 3.0f;
     float score = 0.0f;
-    if (PoolManager* pool = PoolManager::Instance()) {
-        for (const auto& builder : pool->BuilderBalls()) {
-            if (builder && builder->Object().ActiveInHierarchy()) {
-                const Engine::Vector3 p = builder->Object().Position();
-                score += builderSign * Weight(p.x - laneX, p.z - ball.z);
-            }
-        }
-        for (const auto& destroyer : pool->DestroyerBalls()) {
-            if (destroyer && destroyer->Object().ActiveInHierarchy()) {
-                const Engine::Vector3 p = destroyer->Object().Position();
-                score += hazardSign * Weight(p.x - laneX, p.z - ball.z);
-            }
-        }
+    for (const Engine::Vector3& p : builders) {
+        score += builderSign * Weight(p.x - laneX, p.z - ball.z);
+    }
+    for (const Engine::Vector3& p : destroyers) {
+        score += hazardSign * Weight(p.x - laneX, p.z - ball.z);
     }
     for (const Engine::Collider* obstacle : obstacles) {
         const Engine::Vector3 p = obstacle->ClosestPoint({laneX, ball.y, ball.z + lookAhead * 0.25f});
@@ -85,6 +106,7 @@ float Autoplay::LaneScore(float laneX, const Engine::Vector3& ball) {
 float Autoplay::ChooseLane(const Engine::Vector3& ball) {
     Engine::Physics::OverlapBox({0.0f, 1.0f, ball.z + lookAhead * 0.5f}, {6.0f, 4.0f, lookAhead * 0.5f},
                                 Engine::IdentityRotation, Engine::LayerMask::Of(Layers::Obstacle), obstacles);
+    GatherBalls(ball);
     float bestX = ball.x;
     float bestScore = LaneScore(ball.x, ball);
     for (float x = -trackHalfWidth; x <= trackHalfWidth; x += laneStep) {

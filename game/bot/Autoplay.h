@@ -38,7 +38,9 @@ protected:
 private:
     // The x on the track the ball should head for, from what lies ahead of it.
     float ChooseLane(const Engine::Vector3& ball);
-    float LaneScore(float laneX, const Engine::Vector3& ball);
+    // Notes where the balls within the look-ahead are, once a frame for all the lanes.
+    void GatherBalls(const Engine::Vector3& ball);
+    float LaneScore(float laneX, const Engine::Vector3& ball) const;
     // The ad on the cover, if one covers the game: true while it does.
     bool HandleAd(Engine::PointerState& pointer);
 
@@ -50,7 +52,10 @@ private:
     bool abandonVideos;
     ScreenPresser presser;
     bool fingerDown = false;
-    std::vector<Engine::Collider*> obstacles; // reused every frame
+    // Reused every frame: the obstacles ahead, and the builder and destroyer balls ahead.
+    std::vector<Engine::Collider*> obstacles;
+    std::vector<Engine::Vector3> builders;
+    std::vector<Engine::Vector3> destroyers;
 };
 
 } // namespace Velmora

@@ -66,6 +66,22 @@ TEST_F(DestroyTest, ImmediateDestroyTearsTheWholeTreeDownAtOnce) {
     EXPECT_THAT(log.Take(), IsEmpty());
 }
 
+TEST_F(DestroyTest, ARefToADestroyedObjectStaysNullWhileItsSlotIsReused) {
+    std::vector<Ref<GameObject>> stale;
+    for (int round = 0; round < 3; ++round) {
+        GameObject& object = runtime.CreateObject("Reused");
+        const Ref<GameObject> ref(object);
+        for (const Ref<GameObject>& old : stale) {
+            EXPECT_FALSE(old) << "a newcomer in the same slot is not the object destroyed";
+        }
+        EXPECT_TRUE(ref);
+        runtime.DestroyImmediate(object);
+        EXPECT_FALSE(ref);
+        stale.push_back(ref);
+    }
+    EXPECT_FALSE(Ref<GameObject>());
+}
+
 TEST_F(DestroyTest, DestroyedChildLeavesItsParent) {
     GameObject& parent = runtime.CreateObject("Parent");
     GameObject& first = parent.CreateChild("First");

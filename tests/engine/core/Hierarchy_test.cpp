@@ -132,6 +132,83 @@ INSTANTIATE_TEST_SUITE_P(
 
 using HierarchyTest = FrameTest;
 
+// The world matrix worked out afresh from the local ones, up the whole hierarchy.
+Matrix4 FreshWorldMatrix(const GameObject& object) {
+    const GameObject* parent = object.Parent();
+    return parent != nullptr ? FreshWorldMatrix(*parent) * object.LocalMatrix() : object.LocalMatrix();
+}
+
+struct ChangeAbove {
+    const char* name;
+    void (*change)(GameObject& top, GameObject& middle, GameObject& bottom, GameObject& other);
+};
+
+class KeptWorldMatrix : public FrameTest, public ::testing::WithParamInterface<ChangeAbove> {};
+
+// The world placements are kept from read to read: whatever changes on the way up after a
+// read shows in the next one.
+TEST_P(KeptWorldMatrix, FollowsEveryChangeAbove) {
+    GameObject& top = runtime.CreateObject("Top");
+    GameObject& other = runtime.CreateObject("Other");
+    GameObject& middle = top.CreateChild("Middle");
+    GameObject& bottom = middle.CreateChild("Bottom");
+    Place(top, {{1, 2, 3}, {0, 30, 0}, {2, 2, 2}});
+    Place(middle, {{0, 1, 0}, {10, 0, 0}});
+    Place(bottom, {{0, 0, 4}, {}, {1, 3, 1}});
+    Place(other, {{-5, 0, 0}, {0, 0, 45}});
+    const Vector3 before = bottom.Position();
+    ASSERT_EQ(bottom.LocalToWorldMatrix(), FreshWorldMatrix(bottom));
+
+    GetParam().change(top, middle, bottom, other);
+    EXPECT_EQ(bottom.LocalToWorldMatrix(), FreshWorldMatrix(bottom));
+    EXPECT_EQ(middle.LocalToWorldMatrix(), FreshWorldMatrix(middle));
+    const GameObject* parent = bottom.Parent();
+    EXPECT_EQ(bottom.Position(), Vector3(FreshWorldMatrix(*parent) * Vector4(bottom.LocalPosition(), 1.0f)));
+    EXPECT_NE(bottom.Position(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hierarchy, KeptWorldMatrix,
+    ::testing::Values(ChangeAbove{"TopMoved",
+                                  [](GameObject& top, GameObject&, GameObject&, GameObject&) {
+                                      top.SetLocalPosition({9, 9, 9});
+                                  }},
+                      ChangeAbove{"MiddleTurned",
+                                  [](GameObject&, GameObject& middle, GameObject&, GameObject&) {
+                                      middle.SetLocalEulerAngles({0, 90, 0});
+                                  }},
+                      ChangeAbove{"TopRescaled",
+                                  [](GameObject& top, GameObject&, GameObject&, GameObject&) {
+                                      top.SetLocalScale({1, 5, 1});
+                                  }},
+                      ChangeAbove{"BottomPlacedInTheWorld",
+                                  [](GameObject&, GameObject&, GameObject& bottom, GameObject&) {
+                                      bottom.SetPosition({7, -7, 7});
+                                  }},
+                      ChangeAbove{"MiddleMovedUnderAnother",
+                                  [](GameObject&, GameObject& middle, GameObject&, GameObject& other) {
+                                      middle.SetParent(&other, false);
+                                  }},
+                      ChangeAbove{"BottomMovedUnderAnotherKeepingItsPlace",
+                                  [](GameObject&, GameObject&, GameObject& bottom, GameObject& other) {
+                                      bottom.SetParent(&other);
+                                      other.SetLocalPosition({0, 0, 0});
+                                  }}),
+    CaseName());
+
+TEST_F(HierarchyTest, ACopyIsPlacedUnderItsNewParent) {
+    GameObject& original = runtime.CreateObject("Original");
+    GameObject& child = original.CreateChild("Child");
+    child.SetLocalPosition({0, 0, 1});
+    GameObject& parent = runtime.CreateObject("Parent");
+    parent.SetLocalPosition({10, 0, 0});
+    ASSERT_EQ(child.Position(), Vector3(0, 0, 1));
+
+    GameObject& copy = runtime.Instantiate(original, &parent);
+    EXPECT_EQ(copy.Child(0).Position(), Vector3(10, 0, 1));
+    EXPECT_EQ(copy.Child(0).LocalToWorldMatrix(), FreshWorldMatrix(copy.Child(0)));
+}
+
 std::vector<std::string> ChildNames(const GameObject& parent) {
     std::vector<std::string> names;
     for (const auto& child : parent.Children()) {

@@ -1,4 +1,6 @@
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CylinderCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -10,6 +12,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::UnorderedElementsAre;
+using ::testing::UnorderedElementsAreArray;
 
 using OverlapTest = PhysicsTest;
 
@@ -93,6 +96,41 @@ TEST_F(OverlapTest, FollowsMovesFromAnyObjectAboveAndChangesOfParent) {
     child.SetParent(&elsewhere, false);
     EXPECT_THAT(At({0.0f, 4.0f, 0.0f}), IsEmpty());
     EXPECT_THAT(At({30.0f, 0.0f, 0.0f}), ElementsAre(&ball));
+}
+
+TEST_F(OverlapTest, ClosestPointsFollowMovesAboveAfterAQuery) {
+    GameObject& parent = Place("Parent", Vec3::Zero);
+    BoxCollider& box = parent.CreateChild("Box").AddComponent<BoxCollider>();
+    EXPECT_THAT(At(Vec3::Zero), ElementsAre(&box));
+    EXPECT_EQ(box.ClosestPoint({5.0f, 0.0f, 0.0f}), Vector3(0.5f, 0.0f, 0.0f));
+
+    parent.SetPosition({0.0f, 0.0f, 10.0f});
+    EXPECT_EQ(box.ClosestPoint({5.0f, 0.0f, 10.0f}), Vector3(0.5f, 0.0f, 10.0f));
+    EXPECT_EQ(box.WorldCenter(), Vector3(0.0f, 0.0f, 10.0f));
+    box.SetEnabled(false); // out of the world: its own look at the object
+    parent.SetPosition({0.0f, 3.0f, 0.0f});
+    EXPECT_EQ(box.WorldCenter(), Vector3(0.0f, 3.0f, 0.0f));
+}
+
+TEST_F(OverlapTest, ABoxFindsEveryKindOfShapeWhollyInsideItAndNoneJustOutside) {
+    // A long box turned a quarter about y: 1 across x, 8 along z, 2 high.
+    const Quaternion quarterTurn = glm::angleAxis(glm::radians(90.0f), Vec3::Up);
+    const Vector3 halfExtents{4.0f, 1.0f, 0.5f};
+    std::vector<Collider*> inside{
+        &Place("Box", {0.0f, 0.0f, -3.0f}).AddComponent<BoxCollider>(Vector3{0.5f, 0.5f, 0.5f}),
+        &Place("Ball", {0.0f, 0.5f, -1.0f}).AddComponent<SphereCollider>(0.3f),
+        &Place("Capsule", {0.0f, 0.0f, 1.0f}).AddComponent<CapsuleCollider>(0.2f, 1.5f, ShapeAxis::Y),
+        &Place("Cylinder", {0.2f, -0.3f, 3.0f}).AddComponent<CylinderCollider>(0.2f, 0.5f, ShapeAxis::Z)};
+    GameObject& turned = Place("Turned", {0.0f, 0.0f, 0.0f});
+    turned.SetRotation(glm::angleAxis(glm::radians(30.0f), Vec3::Forward));
+    inside.push_back(&turned.AddComponent<BoxCollider>(Vector3{0.3f, 0.3f, 0.3f}));
+    Place("BesideTheSide", {0.62f, 0.0f, 0.0f}).AddComponent<SphereCollider>(0.1f);
+    Place("BeyondTheEnd", {0.0f, 0.0f, 4.12f}).AddComponent<BoxCollider>(Vector3{0.2f, 0.2f, 0.2f});
+    Place("AboveTheTop", {0.0f, 1.2f, 2.0f}).AddComponent<CylinderCollider>(0.5f, 0.1f, ShapeAxis::Y);
+
+    std::vector<Collider*> found;
+    Physics::OverlapBox(Vec3::Zero, halfExtents, quarterTurn, LayerMask::Everything, found);
+    EXPECT_THAT(found, UnorderedElementsAreArray(inside));
 }
 
 TEST_F(OverlapTest, ScalesShapesWithTheirObjects) {
