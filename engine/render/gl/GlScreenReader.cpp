@@ -2,6 +2,7 @@
 
 #include "engine/render/gl/GlApi.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -16,26 +17,27 @@ bool GlScreenReader::Read(RgbPicture& into) {
         return false;
     }
     const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
-    rgba.resize(pixels * 4);
+    into.pixels.resize(pixels * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(viewport[0], viewport[1], width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glReadPixels(viewport[0], viewport[1], width, height, GL_RGBA, GL_UNSIGNED_BYTE, into.pixels.data());
     if (glGetError() != GL_NO_ERROR) {
         return false;
     }
-    // The rows from the top down, three channels a pixel.
+    // Three channels a pixel, in place: each pixel moves to an earlier place or stays.
+    uint8_t* texels = into.pixels.data();
+    for (size_t pixel = 0; pixel < pixels; ++pixel) {
+        texels[pixel * 3] = texels[pixel * 4];
+        texels[pixel * 3 + 1] = texels[pixel * 4 + 1];
+        texels[pixel * 3 + 2] = texels[pixel * 4 + 2];
+    }
+    into.pixels.resize(pixels * 3);
+    // The rows from the top down.
+    const size_t rowBytes = static_cast<size_t>(width) * 3;
+    for (size_t top = 0, bottom = static_cast<size_t>(height) - 1; top < bottom; ++top, --bottom) {
+        std::swap_ranges(texels + top * rowBytes, texels + (top + 1) * rowBytes, texels + bottom * rowBytes);
+    }
     into.width = width;
     into.height = height;
-    into.pixels.resize(pixels * 3);
-    const size_t rowPixels = static_cast<size_t>(width);
-    for (size_t row = 0; row < static_cast<size_t>(height); ++row) {
-        const uint8_t* from = rgba.data() + (static_cast<size_t>(height) - 1 - row) * rowPixels * 4;
-        uint8_t* to = into.pixels.data() + row * rowPixels * 3;
-        for (size_t x = 0; x < rowPixels; ++x, from += 4, to += 3) {
-            to[0] = from[0];
-            to[1] = from[1];
-            to[2] = from[2];
-        }
-    }
     return true;
 }
 
