@@ -6,8 +6,8 @@ Then it ends the command. Used by perf.sh for both games, so that both are timed
     scripts/first-frame.py [--timeout SECONDS] -- COMMAND [ARGS...]
 
 The window is the top-level window whose _NET_WM_PID is the command's pid. Polling reads
-the whole window with XGetImage about every millisecond: at 540 × 960 one read takes well
-under a millisecond on Xvfb, which bounds the error.
+the whole window with XGetImage again and again, a millisecond apart: the time of one read
+(a few milliseconds at most for 540 × 960 on Xvfb) bounds the error, the same for any game.
 """
 import argparse
 import ctypes

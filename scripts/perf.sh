@@ -128,8 +128,10 @@ endGameShare=$(awk '/^BM_EndGameFrame_median/ { e = $2 } /^BM_TrackFrame_median/
 
 echo "perf: first drawn frames" >&2
 firsts=()
+# In its first level, as neverball is below (its title screen over the level's scene comes as
+# soon).
 for _ in 1 2 3 4 5; do
-    firsts+=("$(scripts/first-frame.py -- "${pin[@]}" "$game" --data-dir "$work/first")")
+    firsts+=("$(scripts/first-frame.py -- "${pin[@]}" "$game" --test-level 1 --data-dir "$work/first")")
 done
 first=$(printf '%s\n' "${firsts[@]}" | median)
 
@@ -182,7 +184,7 @@ if command -v neverball >/dev/null; then
     # Its own settings file in a scratch home: the game's window size, and its frame statistics
     # on ("stats": about once a second it prints the frames it drew and their mean length in
     # ms, from its own counter, to standard output). A level file (-l) puts it in a level at
-    # once, past its title screen, as the game starts in one; the ball rests there untouched.
+    # once, past its title screen, as the game is; the ball rests there untouched.
     export HOME=$work/neverball-home
     mkdir -p "$HOME/.neverball"
     printf '%s\n' 'fullscreen 0' "width $width" "height $height" 'stats 1' >"$HOME/.neverball/neverballrc"
