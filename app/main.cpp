@@ -36,6 +36,7 @@
 #include <filesystem>
 #include <iostream>
 #include <limits>
+#include <malloc.h>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -73,6 +74,9 @@ constexpr int64_t defaultHeadlessFrames = 600;
 constexpr int64_t mostFrames = 100'000'000;
 // --dt at least: a thousand frames a second.
 constexpr double shortestFrameSeconds = 0.001;
+// Blocks above this many bytes are mapped on their own (the default threshold).
+constexpr int largestHeapBlock = 128 * 1024;
+
 // --test-level at most: the highest level the level records must serve.
 constexpr int64_t highestTestLevel = 2'147'483'646;
 
@@ -265,6 +269,11 @@ int Run(const Options& options, const std::vector<PrefPreset>& presets) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // glibc raises the size it serves by mmap each time such a block is freed, so that later
+    // large blocks (the music being made, the end screen's screenshot) come from the heap or
+    // a thread's arena, which keep their pages after the free: megabytes held for nothing. A
+    // fixed threshold gives each large block back to the system when it is freed.
+    mallopt(M_MMAP_THRESHOLD, largestHeapBlock);
     Options options;
     CLI::App app{"Velmora: roll the ball, grow it, smash the walls."};
     app.add_flag("--headless", options.headless, "Run without a window, audio device or real clock");

@@ -148,20 +148,21 @@ void Mixer::Play(Voice& voice, float* out, int64_t frames) {
         voice.sounding = voice.loop;
         return;
     }
-    const float* samples = clip.Samples().data();
+    const int16_t* samples = clip.Samples().data();
     const int channels = clip.Channels();
-    const float startGain = voice.appliedGain;
-    const float gainStep = (voice.Gain() - startGain) / static_cast<float>(frames);
+    // The 16-bit samples' scale folded into the gain: one multiplication a sample.
+    const float startGain = voice.appliedGain / AudioClip::PcmScale;
+    const float gainStep = (voice.Gain() / AudioClip::PcmScale - startGain) / static_cast<float>(frames);
     int64_t done = 0;
     while (done < frames && voice.sounding) {
         const int64_t run = std::min(frames - done, length - voice.position);
         if (out != nullptr) {
             for (int64_t i = 0; i < run; ++i) {
                 const float gain = startGain + gainStep * static_cast<float>(done + i);
-                const float* frame = samples + (voice.position + i) * channels;
+                const int16_t* frame = samples + (voice.position + i) * channels;
                 float* target = out + (done + i) * OutputChannels;
-                target[0] += frame[0] * gain;
-                target[1] += frame[channels - 1] * gain;
+                target[0] += static_cast<float>(frame[0]) * gain;
+                target[1] += static_cast<float>(frame[channels - 1]) * gain;
             }
         }
         voice.position += run;

@@ -40,13 +40,17 @@ Engine::Task ShareManager::CRTakeScreenshot() {
     if (Engine::ScreenReader::Current().Read(picture)) {
         width = picture.width;
         height = picture.height;
-        // Each save waits for the one before, so the later picture is the one that stays.
+        // Each save waits for the one before, so the later picture is the one that stays. The
+        // future keeps this function, and so its copy of the picture, until the next save: the
+        // pixels (megabytes) are let go as soon as they are written.
         const std::shared_future<bool> saving =
-            std::async(std::launch::async, [this, before = lastSave, taken = std::move(picture)] {
+            std::async(std::launch::async, [this, before = lastSave, taken = std::move(picture)]() mutable {
                 if (before.valid()) {
                     before.wait();
                 }
-                return Save(taken);
+                const bool written = Save(taken);
+                taken = {};
+                return written;
             }).share();
         lastSave = saving;
         while (saving.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {

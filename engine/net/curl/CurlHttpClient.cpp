@@ -1,6 +1,6 @@
 #include "engine/net/curl/CurlHttpClient.h"
 
-#include <curl/curl.h>
+#include "engine/net/curl/CurlLibrary.h"
 
 #include <algorithm>
 #include <list>
@@ -42,27 +42,27 @@ std::size_t KeepBody(char* data, std::size_t size, std::size_t count, void* tran
 }
 
 // Sets up a transfer's easy handle; false when curl would not take it.
-bool Prepare(Transfer& transfer, const HttpLimits& limits) {
-    transfer.easy = curl_easy_init();
+bool Prepare(const CurlLibrary& curl, Transfer& transfer, const HttpLimits& limits) {
+    transfer.easy = curl.easyInit();
     if (transfer.easy == nullptr) {
         return false;
     }
     CURL* easy = transfer.easy;
-    curl_easy_setopt(easy, CURLOPT_URL, transfer.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl.easySetopt(easy, CURLOPT_URL, transfer.url.c_str());
+    curl.easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easySetopt(easy, CURLOPT_HTTPGET, 1L);
+    curl.easySetopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     // Signals would break the frame loop's own; the resolver runs in curl's thread instead.
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl.easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
     // Cleaning up a transfer whose resolver thread is still waiting on a silent DNS server
     // would otherwise wait for that thread (seconds), holding every other transfer and the
     // client's shutdown: curl leaves the thread to end by itself instead.
-    curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(limits.connect));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(limits.total));
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &KeepBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
+    curl.easySetopt(easy, CURLOPT_QUICK_EXIT, 1L);
+    curl.easySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(limits.connect));
+    curl.easySetopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(limits.total));
+    curl.easySetopt(easy, CURLOPT_WRITEFUNCTION, &KeepBody);
+    curl.easySetopt(easy, CURLOPT_WRITEDATA, &transfer);
+    curl.easySetopt(easy, CURLOPT_PRIVATE, &transfer);
     return true;
 }
 
@@ -78,7 +78,7 @@ CurlHttpClient::~CurlHttpClient() {
         const std::scoped_lock guard(lock);
         stopping = true;
         if (wakeable != nullptr) {
-            curl_multi_wakeup(static_cast<CURLM*>(wakeable));
+            CurlLibrary::Open()->multiWakeup(static_cast<CURLM*>(wakeable));
         }
     }
     changed.notify_all();
@@ -93,13 +93,13 @@ void CurlHttpClient::Send(std::string url, ResponseHandler onResponse) {
         inbox.push_back(Request{id, std::move(url)});
         ++unanswered;
         if (wakeable != nullptr) {
-            curl_multi_wakeup(static_cast<CURLM*>(wakeable));
+            CurlLibrary::Open()->multiWakeup(static_cast<CURLM*>(wakeable));
         }
     }
     changed.notify_all();
-    // curl and the TLS library under it set themselves up on the worker at the first
-    // request, not at the game's start: most runs send none before the leaderboard screen
-    // opens, and the set-up costs several milliseconds and a few MiB of touched memory.
+    // libcurl and the TLS library under it are loaded and set up on the worker at the first
+    // request, not at the game's start (CurlLibrary): most runs send none before the
+    // leaderboard screen opens, and the set-up costs several milliseconds and a few MiB.
     if (!worker.joinable()) {
         StartWorker();
     }
@@ -120,8 +120,11 @@ void CurlHttpClient::StartWorker() {
 }
 
 void CurlHttpClient::Run() {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    CURLM* multi = curl_multi_init();
+    const CurlLibrary* curl = CurlLibrary::Open();
+    if (curl != nullptr) {
+        curl->globalInit(CURL_GLOBAL_DEFAULT);
+    }
+    CURLM* multi = curl != nullptr ? curl->multiInit() : nullptr;
     {
         const std::scoped_lock guard(lock);
         wakeable = multi;
@@ -144,9 +147,11 @@ void CurlHttpClient::Run() {
             transfer.id = request.id;
             transfer.url = std::move(request.url);
             transfer.largestBody = limits.largestBody;
-            if (multi == nullptr || !Prepare(transfer, limits) ||
-                curl_multi_add_handle(multi, transfer.easy) != CURLM_OK) {
-                curl_easy_cleanup(transfer.easy);
+            if (multi == nullptr || !Prepare(*curl, transfer, limits) ||
+                curl->multiAddHandle(multi, transfer.easy) != CURLM_OK) {
+                if (transfer.easy != nullptr) {
+                    curl->easyCleanup(transfer.easy);
+                }
                 done.push_back(Answer{transfer.id, HttpResponse{}});
                 transfers.pop_back();
             }
@@ -154,28 +159,28 @@ void CurlHttpClient::Run() {
         taken.clear();
         if (multi != nullptr && !transfers.empty()) {
             int running = 0;
-            curl_multi_perform(multi, &running);
+            curl->multiPerform(multi, &running);
             int queued = 0;
-            while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+            while (CURLMsg* message = curl->multiInfoRead(multi, &queued)) {
                 if (message->msg != CURLMSG_DONE) {
                     continue;
                 }
                 CURL* easy = message->easy_handle;
                 const CURLcode result = message->data.result;
                 void* owner = nullptr;
-                curl_easy_getinfo(easy, CURLINFO_PRIVATE, &owner);
+                curl->easyGetinfo(easy, CURLINFO_PRIVATE, &owner);
                 // A body over the limit ends the transfer with a write error, its beginning kept.
                 const bool truncated =
                     result == CURLE_WRITE_ERROR && static_cast<Transfer*>(owner)->truncated;
                 HttpResponse response;
                 if (result == CURLE_OK || truncated) {
                     long status = 0;
-                    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+                    curl->easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &status);
                     response.status = static_cast<int>(status);
                     response.truncated = truncated;
                 }
-                curl_multi_remove_handle(multi, easy);
-                curl_easy_cleanup(easy);
+                curl->multiRemoveHandle(multi, easy);
+                curl->easyCleanup(easy);
                 const auto finished = std::find_if(transfers.begin(), transfers.end(),
                                                    [owner](const Transfer& each) { return &each == owner; });
                 if (finished != transfers.end()) {
@@ -199,20 +204,22 @@ void CurlHttpClient::Run() {
             changed.notify_all();
         }
         if (multi != nullptr && !transfers.empty()) {
-            curl_multi_poll(multi, nullptr, 0, PollTimeoutMs, nullptr);
+            curl->multiPoll(multi, nullptr, 0, PollTimeoutMs, nullptr);
         }
     }
     // The client is going: what is still in flight is dropped.
     for (const Transfer& transfer : transfers) {
-        curl_multi_remove_handle(multi, transfer.easy);
-        curl_easy_cleanup(transfer.easy);
+        curl->multiRemoveHandle(multi, transfer.easy);
+        curl->easyCleanup(transfer.easy);
     }
     {
         const std::scoped_lock guard(lock);
         wakeable = nullptr;
     }
-    curl_multi_cleanup(multi);
-    curl_global_cleanup();
+    if (curl != nullptr) {
+        curl->multiCleanup(multi);
+        curl->globalCleanup();
+    }
 }
 
 // The transfers' own time limits end the wait.

@@ -249,15 +249,15 @@ protected:
 };
 
 TEST_F(AudioSourceHeardTest, VolumeAndMuteReachEverythingTheSourcePlays) {
-    source.SetClip(Steady(1.0, 0.2f));
+    source.SetClip(Steady(1.0, 0.25f));
     source.Play();
-    source.PlayOneShot(Steady(1.0, 0.2f));
-    source.PlayOneShot(Steady(1.0, 0.1f), 2.0f);
-    EXPECT_THAT(device.Listen(), Each(FloatNear(0.6f, 1e-6f)));
+    source.PlayOneShot(Steady(1.0, 0.25f));
+    source.PlayOneShot(Steady(1.0, 0.125f), 2.0f);
+    EXPECT_THAT(device.Listen(), Each(FloatNear(0.75f, 1e-6f)));
 
     source.SetVolume(0.5f);
     device.Listen(); // the change glides over this block
-    EXPECT_THAT(device.Listen(), Each(FloatNear(0.3f, 1e-6f)));
+    EXPECT_THAT(device.Listen(), Each(FloatNear(0.375f, 1e-6f)));
 
     source.SetMute(true);
     device.Listen();
@@ -265,7 +265,7 @@ TEST_F(AudioSourceHeardTest, VolumeAndMuteReachEverythingTheSourcePlays) {
     source.SetMute(false);
     source.SetVolume(7.0f); // heard at full volume
     device.Listen();
-    EXPECT_THAT(device.Listen(), Each(FloatNear(0.6f, 1e-6f)));
+    EXPECT_THAT(device.Listen(), Each(FloatNear(0.75f, 1e-6f)));
 }
 
 TEST_F(AudioSourceHeardTest, PausedAndStoppedClipsAreNotHeardOneShotsAre) {

@@ -53,13 +53,14 @@ TEST(MixerTest, VoicesAddUpAtTheirGainsAndTheSumIsClipped) {
 
 TEST(MixerTest, ALoopWrapsRoundAOneShotEndsWithItsClip) {
     Mixer mixer;
-    const VoiceId looping = mixer.Start({Clip({0.1f, 0.2f, 0.3f}), 1, 1.0f, 1.0f, true});
-    EXPECT_THAT(Left(Render(mixer, 7)), Pointwise(FloatEq(), {0.1f, 0.2f, 0.3f, 0.1f, 0.2f, 0.3f, 0.1f}));
+    const VoiceId looping = mixer.Start({Clip({0.125f, 0.25f, 0.375f}), 1, 1.0f, 1.0f, true});
+    EXPECT_THAT(Left(Render(mixer, 7)),
+                Pointwise(FloatEq(), {0.125f, 0.25f, 0.375f, 0.125f, 0.25f, 0.375f, 0.125f}));
     EXPECT_EQ(mixer.Status(looping).position, 1);
 
-    const VoiceId once = mixer.Start({Clip({0.1f, 0.2f, 0.3f}), 2, 1.0f, 1.0f, false});
+    const VoiceId once = mixer.Start({Clip({0.125f, 0.25f, 0.375f}), 2, 1.0f, 1.0f, false});
     mixer.Stop(looping);
-    EXPECT_THAT(Left(Render(mixer, 5)), Pointwise(FloatEq(), {0.1f, 0.2f, 0.3f, 0.0f, 0.0f}));
+    EXPECT_THAT(Left(Render(mixer, 5)), Pointwise(FloatEq(), {0.125f, 0.25f, 0.375f, 0.0f, 0.0f}));
     EXPECT_FALSE(mixer.Status(once).sounding);
 }
 
@@ -85,9 +86,9 @@ TEST(MixerTest, AdvancingMovesVoicesAsRenderingWould) {
 
 TEST(MixerTest, VolumeChangesGlideOverOneBlockUnpausingRisesFromSilence) {
     Mixer mixer;
-    const VoiceId voice = mixer.Start({Steady(100, 1.0f), 7, 1.0f, 1.0f, false});
+    const VoiceId voice = mixer.Start({Steady(100, 0.5f), 7, 1.0f, 1.0f, false});
     mixer.SetOwnerVolume(7, 0.0f);
-    EXPECT_THAT(Left(Render(mixer, 4)), Pointwise(FloatEq(), {1.0f, 0.75f, 0.5f, 0.25f}));
+    EXPECT_THAT(Left(Render(mixer, 4)), Pointwise(FloatEq(), {0.5f, 0.375f, 0.25f, 0.125f}));
     EXPECT_THAT(Render(mixer, 4), Each(0.0f));
 
     mixer.SetOwnerVolume(7, 1.0f);
@@ -96,7 +97,7 @@ TEST(MixerTest, VolumeChangesGlideOverOneBlockUnpausingRisesFromSilence) {
     EXPECT_THAT(Render(mixer, 4), Each(0.0f));
     EXPECT_EQ(mixer.Status(voice).position, held);
     mixer.SetPaused(voice, false);
-    EXPECT_THAT(Left(Render(mixer, 4)), Pointwise(FloatEq(), {0.0f, 0.25f, 0.5f, 0.75f}));
+    EXPECT_THAT(Left(Render(mixer, 4)), Pointwise(FloatEq(), {0.0f, 0.125f, 0.25f, 0.375f}));
 }
 
 TEST(MixerTest, AnOldIdNoLongerReachesTheSlotsNextVoice) {

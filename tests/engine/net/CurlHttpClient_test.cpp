@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -49,6 +51,39 @@ Outcome Fetch(HttpClient& client, const std::string& url) {
 
 double Ms(Clock::duration duration) {
     return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+// Whether libcurl is mapped into this process.
+bool CurlLoaded() {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        if (line.find("/libcurl.so") != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// In a process of its own (the test binary run again for this test alone), where nothing has
+// sent a request before: exit code 1 if libcurl came with the start, 2 if the request failed,
+// 3 if it answered without libcurl.
+TEST(CurlHttpClientDeathTest, LoadsLibcurlAtTheFirstRequestNotBefore) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            if (CurlLoaded()) {
+                std::exit(1);
+            }
+            DreamloDouble server;
+            CurlHttpClient client(ShortLimits);
+            const Outcome outcome = Fetch(client, server.BaseUrl() + DreamloDouble::ReadCode + "/pipe");
+            if (!outcome.response || outcome.response->status != 200) {
+                std::exit(2);
+            }
+            std::exit(CurlLoaded() ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(CurlHttpClientTest, AddsAndReadsTheBoardAndAnswersOnlyAtAPoll) {

@@ -21,6 +21,13 @@ using ::testing::_;
 using ::testing::ElementsAre;
 using ::testing::Pair;
 
+// A clip's 16-bit samples as floats, for the synthesis's own measures.
+Buffer Decoded(const Engine::AudioClip& clip) {
+    Buffer samples(clip.Samples().size());
+    std::transform(clip.Samples().begin(), clip.Samples().end(), samples.begin(), Engine::AudioClip::FromPcm);
+    return samples;
+}
+
 // The loudest sample among count at either end of a clip.
 float LoudestAtEnds(const Buffer& samples, size_t count) {
     float loudest = 0.0f;
@@ -55,7 +62,7 @@ TEST_P(GameSoundsEffectTest, IsAShortMonoClipWithinFullScaleThatStartsAndEndsInS
     EXPECT_EQ(clip->Channels(), 1);
     EXPECT_GE(clip->Length(), effect.minSeconds);
     EXPECT_LE(clip->Length(), effect.maxSeconds);
-    const Buffer& samples = clip->Samples();
+    const Buffer samples = Decoded(*clip);
     EXPECT_GT(Peak(samples), 0.3f);
     EXPECT_LE(Peak(samples), 1.0f);
     // No click going into the sound or out of it.
@@ -84,7 +91,7 @@ class GameSoundsMelodyTest : public ::testing::TestWithParam<MelodyCase> {};
 
 TEST_P(GameSoundsMelodyTest, GoesTheWayItSays) {
     const AudioClipRef clip = GetParam().render();
-    const Buffer& samples = clip->Samples();
+    const Buffer samples = Decoded(*clip);
     const auto third = static_cast<std::ptrdiff_t>(samples.size() * 3 / 10);
     const float start = CrossingHz(samples.begin(), samples.begin() + third);
     const float end = CrossingHz(samples.end() - third, samples.end());
@@ -119,7 +126,7 @@ TEST_P(GameSoundsMusicTest, LoopsWholeBarsAtARelaxedTempoWithoutASeam) {
     const double bars = static_cast<double>(music.tempo.bars * music.tempo.beatsPerBar);
     EXPECT_EQ(clip->FrameCount(), Frames(bars * 60.0 / static_cast<double>(music.tempo.beatsPerMinute)));
 
-    const Buffer& samples = clip->Samples();
+    const Buffer samples = Decoded(*clip);
     EXPECT_GT(Peak(samples), 0.2f);
     EXPECT_LE(Peak(samples), 1.0f);
     // Across the loop point the wave steps no further than it does just before and after.
