@@ -147,6 +147,8 @@ struct GlRenderer::Resources {
         frame = {
             camera.ProjectionMatrix(surface) * view, camera.Object().Position(), fog, top, bottom, surface.y};
         ++frameCount;
+        // Whatever drew between two frames (the screens) may have left another program in use.
+        current = nullptr;
         glEnable(GL_DEPTH_TEST);
         glPolygonOffset(depthOffsetFactor, depthOffsetUnits);
     }
