@@ -235,8 +235,9 @@ void GlRenderer::Draw() {
     const Camera* camera = Camera::Main();
     drawList.Clear();
     if (camera != nullptr) {
-        drawList.SetView(camera->ProjectionMatrix(surfaceSize) * camera->ViewMatrix(),
-                         camera->Object().Position(), fogRange.y);
+        const Matrix4 projection = camera->ProjectionMatrix(surfaceSize);
+        drawList.SetView(projection * camera->ViewMatrix(), camera->Object().Position(), fogRange.y,
+                         0.5f * projection[1][1] * surfaceSize.y);
     }
     gather.Gather(world, drawList);
 
