@@ -16,6 +16,9 @@ std::string_view CoarseCutName(std::string_view meshName) {
     if (meshName == Meshes::SpikySphere) {
         return CoarseMeshes::SpikySphere;
     }
+    if (meshName == Meshes::Disc) {
+        return CoarseMeshes::Disc;
+    }
     return {};
 }
 

@@ -27,8 +27,10 @@ constexpr SphereDetail spikyBody{10, 14};
 // The coarse cuts, for copies seen a few pixels across (CoarseCutOf): there a finer cut
 // changes no pixel but costs a software rasteriser its vertices and triangles.
 constexpr SphereDetail coarseSphere{8, 12};
-constexpr SphereDetail coarseSpikyBody{6, 10};
+constexpr SphereDetail coarseSpikyBody{5, 8};
 constexpr int roundSegments = 32;
+// A blob shadow's soft edge has faded out before the coarse disc's facets cut into it.
+constexpr int coarseDiscSegments = 16;
 
 constexpr float spikyBodyRadius = 0.36f;
 constexpr int spikeCount = 18;
@@ -190,19 +192,39 @@ MeshGeometry BevelSlab() {
     return mesh;
 }
 
-MeshGeometry Sphere(SphereDetail detail) {
+MeshGeometry RoundSphere(SphereDetail detail) {
     MeshGeometry mesh;
     AddSmoothSphere(mesh, 0.5f, detail);
     return mesh;
 }
 
-MeshGeometry SpikySphere(SphereDetail body, int spikeSideCount) {
+MeshGeometry PlainSphere() {
+    return RoundSphere(plainSphere);
+}
+
+MeshGeometry SmoothSphere() {
+    return RoundSphere(smoothSphere);
+}
+
+MeshGeometry CoarseSphere() {
+    return RoundSphere(coarseSphere);
+}
+
+MeshGeometry SpikyBall(SphereDetail body, int spikeSideCount) {
     MeshGeometry mesh;
     AddSmoothSphere(mesh, spikyBodyRadius, body);
     for (int spike = 0; spike < spikeCount; ++spike) {
         AddSpike(mesh, SpiralDirection(spike, spikeCount), spikeSideCount);
     }
     return mesh;
+}
+
+MeshGeometry SpikySphere() {
+    return SpikyBall(spikyBody, spikeSides);
+}
+
+MeshGeometry CoarseSpikySphere() {
+    return SpikyBall(coarseSpikyBody, coarseSpikeSides);
 }
 
 MeshGeometry Cylinder() {
@@ -242,10 +264,18 @@ MeshGeometry Quad() {
     return mesh;
 }
 
-MeshGeometry Disc() {
+MeshGeometry FlatDisc(int segments) {
     MeshGeometry mesh;
-    AddFan(mesh, Vec3::Up, Vec3::Zero, CircleAroundY(roundSegments, 0.5f, 0.0f));
+    AddFan(mesh, Vec3::Up, Vec3::Zero, CircleAroundY(segments, 0.5f, 0.0f));
     return mesh;
+}
+
+MeshGeometry Disc() {
+    return FlatDisc(roundSegments);
+}
+
+MeshGeometry CoarseDisc() {
+    return FlatDisc(coarseDiscSegments);
 }
 
 // Lines light as if they faced up, so that a guide reads the same from every side.
@@ -299,30 +329,16 @@ MeshGeometry WireSphere() {
 MeshGeometry GenerateMeshGeometry(std::string_view meshName) {
     using Generator = MeshGeometry (*)();
     static constexpr std::pair<std::string_view, Generator> generators[] = {
-        {Meshes::Sphere,
-         [] {
-             return Sphere(plainSphere);
-         }},
-        {Meshes::SmoothSphere,
-         [] {
-             return Sphere(smoothSphere);
-         }},
-        {Meshes::SpikySphere,
-         [] {
-             return SpikySphere(spikyBody, spikeSides);
-         }},
-        {CoarseMeshes::Sphere,
-         [] {
-             return Sphere(coarseSphere);
-         }},
-        {CoarseMeshes::SpikySphere,
-         [] {
-             return SpikySphere(coarseSpikyBody, coarseSpikeSides);
-         }},
+        {Meshes::Sphere, PlainSphere},
+        {Meshes::SmoothSphere, SmoothSphere},
+        {Meshes::SpikySphere, SpikySphere},
+        {CoarseMeshes::Sphere, CoarseSphere},
+        {CoarseMeshes::SpikySphere, CoarseSpikySphere},
         {Meshes::Cylinder, Cylinder},
         {Meshes::SawBlade, SawBlade},
         {Meshes::Quad, Quad},
         {Meshes::Disc, Disc},
+        {CoarseMeshes::Disc, CoarseDisc},
         {Meshes::BevelSlab, BevelSlab},
         {Meshes::WireCube, WireCube},
         {Meshes::WireSphere, WireSphere}};

@@ -32,6 +32,7 @@ inline constexpr std::array<std::string_view, 11> MeshNames{
 namespace CoarseMeshes {
 inline constexpr std::string_view Sphere = "CoarseSphere";
 inline constexpr std::string_view SpikySphere = "CoarseSpikySphere";
+inline constexpr std::string_view Disc = "CoarseDisc";
 } // namespace CoarseMeshes
 
 inline bool IsKnownMesh(std::string_view name) {

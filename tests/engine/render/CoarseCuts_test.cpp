@@ -52,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(Meshes, CoarseCutTest,
                                            CutCase{Meshes::SpikySphere, CoarseMeshes::SpikySphere},
                                            CutCase{Meshes::Cube, Meshes::Cube},
                                            CutCase{Meshes::BevelSlab, Meshes::BevelSlab},
-                                           CutCase{Meshes::Disc, Meshes::Disc}),
+                                           CutCase{Meshes::Disc, CoarseMeshes::Disc},
+                                           CutCase{Meshes::Cylinder, Meshes::Cylinder}),
                          [](const auto& testCase) { return std::string(testCase.param.mesh); });
 
 } // namespace
