@@ -52,7 +52,7 @@ struct Batch {
 class DrawList {
 public:
     // Below this diameter of its bounding sphere on the screen a round copy is drawn coarse:
-    // the fine cut's facets are then under half a pixel.
+    // the coarse cut's outline then strays less than half a pixel from the fine one's.
     static constexpr float CoarseBelowPixels = 40.0f;
 
     void Clear();
