@@ -1,5 +1,7 @@
 #include "engine/render/DrawList.h"
 
+#include "engine/render/CoarseCuts.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -22,7 +24,8 @@ void DrawList::Clear() {
     opaqueBatchCount = 0;
 }
 
-void DrawList::SetView(const Matrix4& viewProjection, const Vector3& eye, float farthest) {
+void DrawList::SetView(const Matrix4& viewProjection, const Vector3& eye, float farthest,
+                       float pixelsPerUnit) {
     // The planes of the clip volume (-w <= x, y, z <= w) in world space, from the matrix's rows.
     const auto row = [&](int i) {
         return Vector4(viewProjection[0][i], viewProjection[1][i], viewProjection[2][i],
@@ -38,19 +41,15 @@ void DrawList::SetView(const Matrix4& viewProjection, const Vector3& eye, float 
     }
     viewEye = eye;
     viewFarthest = farthest;
+    viewPixelsPerUnit = pixelsPerUnit;
     viewSet = true;
 }
 
-bool DrawList::InView(const Matrix4& model) const {
+bool DrawList::InView(const Vector3& centre, float radius, float distance) const {
     if (!viewSet) {
         return true;
     }
-    // A sphere around the placed unit box.
-    const Vector3 centre(model[3]);
-    const float radius = 0.5f * std::sqrt(glm::dot(Vector3(model[0]), Vector3(model[0])) +
-                                          glm::dot(Vector3(model[1]), Vector3(model[1])) +
-                                          glm::dot(Vector3(model[2]), Vector3(model[2])));
-    if (glm::distance(viewEye, centre) - radius > viewFarthest) {
+    if (distance - radius > viewFarthest) {
         return false;
     }
     return std::all_of(viewPlanes.begin(), viewPlanes.end(), [&](const Vector4& plane) {
@@ -62,8 +61,17 @@ void DrawList::Add(MeshId mesh, const Matrix4& model, const Color& color, const 
                    bool cullBackFaces, float shade) {
     const glm::mat3 linear(model);
     const float determinant = glm::determinant(linear);
-    if (std::abs(determinant) < minimumDeterminant || !InView(model)) {
+    // A sphere around the placed unit box.
+    const Vector3 centre(model[3]);
+    const float radius = 0.5f * std::sqrt(glm::dot(linear[0], linear[0]) + glm::dot(linear[1], linear[1]) +
+                                          glm::dot(linear[2], linear[2]));
+    const float distance = glm::distance(viewEye, centre);
+    if (std::abs(determinant) < minimumDeterminant || !InView(centre, radius, distance)) {
         return;
+    }
+    if (viewSet && viewPixelsPerUnit > 0.0f &&
+        2.0f * radius * viewPixelsPerUnit < CoarseBelowPixels * distance) {
+        mesh = CoarseCutOf(mesh);
     }
     DrawInstance instance;
     instance.model = model;
@@ -73,7 +81,7 @@ void DrawList::Add(MeshId mesh, const Matrix4& model, const Color& color, const 
     instance.gloss = look.gloss;
     instance.shade = shade;
     const DrawState state{mesh, cullBackFaces, cullBackFaces && determinant < 0.0f, look.depthOffset};
-    const Item item{state, static_cast<uint32_t>(added.size())};
+    const Item item{state, static_cast<uint32_t>(added.size()), radius};
     added.push_back(instance);
     (look.alwaysTransparent || color.a < 1.0f ? transparent : opaque).push_back(item);
 }
@@ -84,9 +92,13 @@ void DrawList::Finish(const Vector3& eye) {
             item.distance = glm::distance(eye, Vector3(added[item.index].model[3]));
         }
     }
+    OrderOpaqueStates();
     // The order added breaks ties, so that a frame draws the same way every time. Opaque
     // copies near to far within their batch: what a nearer one hides is then not shaded.
     std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
+        if (a.batchOrder != b.batchOrder) {
+            return a.batchOrder < b.batchOrder;
+        }
         if (a.state != b.state) {
             return a.state < b.state;
         }
@@ -98,6 +110,27 @@ void DrawList::Finish(const Vector3& eye) {
     AppendBatches(opaque);
     opaqueBatchCount = batches.size();
     AppendBatches(transparent);
+}
+
+void DrawList::OrderOpaqueStates() {
+    // A copy hides only what lies beyond it: ordered by their far sides, the wide slabs of a
+    // ground, whose centres may be nearer than the balls on them, come after those.
+    stateOrders.clear();
+    for (const Item& item : opaque) {
+        const float farSide = item.distance + item.radius;
+        const auto known = std::find_if(stateOrders.begin(), stateOrders.end(),
+                                        [&](const auto& order) { return order.first == item.state; });
+        if (known == stateOrders.end()) {
+            stateOrders.emplace_back(item.state, farSide);
+        } else {
+            known->second = std::min(known->second, farSide);
+        }
+    }
+    for (Item& item : opaque) {
+        item.batchOrder = std::find_if(stateOrders.begin(), stateOrders.end(), [&](const auto& order) {
+                              return order.first == item.state;
+                          })->second;
+    }
 }
 
 void DrawList::AppendBatches(std::span<const Item> items) {

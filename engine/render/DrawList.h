@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -44,16 +45,24 @@ struct Batch {
 };
 
 // What one frame draws, as instanced batches: the opaque copies grouped by mesh and state,
-// near to far within each group, then the transparent ones far to near in runs of
-// consecutive copies that share them.
+// near to far within each group, the groups in the order of their nearest copy's far side
+// (so the small things standing on a wide ground hide it before it is shaded, not after),
+// then the transparent ones far to near in runs of consecutive copies that share them.
 // Its containers are kept from frame to frame, so a steady frame allocates nothing.
 class DrawList {
 public:
+    // Below this diameter of its bounding sphere on the screen a round copy is drawn coarse:
+    // the coarse cut's outline then strays less than half a pixel from the fine one's.
+    static constexpr float CoarseBelowPixels = 40.0f;
+
     void Clear();
     // From now on copies that cannot show are left out: those wholly outside the view of
     // viewProjection, and those wholly farther than farthest from eye (beyond the fog's end,
-    // where they would be drawn in the background's colour).
-    void SetView(const Matrix4& viewProjection, const Vector3& eye, float farthest);
+    // where they would be drawn in the background's colour). With pixelsPerUnit, the pixels
+    // a unit at distance 1 spans on the screen, a copy whose bounds span fewer than
+    // CoarseBelowPixels is drawn with its mesh's coarse cut (CoarseCutOf).
+    void SetView(const Matrix4& viewProjection, const Vector3& eye, float farthest,
+                 float pixelsPerUnit = 0.0f);
     // Adds one copy of mesh, a unit mesh placed by model. A placement flattened to nothing
     // (|determinant| below 1e-12) is left out, and so is a copy out of view. Transparent when
     // the look always is or the colour's alpha is below 1.
@@ -70,18 +79,24 @@ public:
 private:
     struct Item {
         DrawState state;
-        uint32_t index = 0;    // in added
-        float distance = 0.0f; // from the eye
+        uint32_t index = 0;      // in added
+        float radius = 0.0f;     // of the sphere round the placed unit box
+        float distance = 0.0f;   // from the eye
+        float batchOrder = 0.0f; // the nearest far side of its state's copies
     };
 
     void AppendBatches(std::span<const Item> items);
-    // Whether a unit mesh placed by model may show in the view set.
-    bool InView(const Matrix4& model) const;
+    // Whether a sphere may show in the view set, at distance from its eye.
+    bool InView(const Vector3& centre, float radius, float distance) const;
+    // The opaque items' batchOrder.
+    void OrderOpaqueStates();
 
     bool viewSet = false;
     std::array<Vector4, 6> viewPlanes{}; // inside where dot(plane.xyz, p) + plane.w >= 0
     Vector3 viewEye{0.0f};
     float viewFarthest = 0.0f;
+    float viewPixelsPerUnit = 0.0f;
+    std::vector<std::pair<DrawState, float>> stateOrders; // a state's nearest far side
 
     std::vector<DrawInstance> added;
     std::vector<Item> opaque;

@@ -24,11 +24,18 @@ struct SphereDetail {
 constexpr SphereDetail smoothSphere{24, 32};
 constexpr SphereDetail plainSphere{14, 20};
 constexpr SphereDetail spikyBody{10, 14};
+// The coarse cuts, for copies seen a few pixels across (CoarseCutOf): there a finer cut
+// changes no pixel but costs a software rasteriser its vertices and triangles.
+constexpr SphereDetail coarseSphere{8, 12};
+constexpr SphereDetail coarseSpikyBody{5, 8};
 constexpr int roundSegments = 32;
+// A blob shadow's soft edge has faded out before the coarse disc's facets cut into it.
+constexpr int coarseDiscSegments = 16;
 
 constexpr float spikyBodyRadius = 0.36f;
 constexpr int spikeCount = 18;
 constexpr int spikeSides = 8;
+constexpr int coarseSpikeSides = 4;
 constexpr float spikeFootRadius = 0.085f;
 // The spikes' feet sit this far under the body's vertices: deeper than its flat facets sag, so no
 // gap opens round a spike.
@@ -154,17 +161,17 @@ Vector3 SpiralDirection(int index, int count) {
 }
 
 // A faceted cone along direction, from its foot inside the spiky sphere's body to its tip at 0.5.
-void AddSpike(MeshGeometry& mesh, const Vector3& direction) {
+void AddSpike(MeshGeometry& mesh, const Vector3& direction, int sides) {
     const Vector3 helper = std::abs(direction.y) < 0.9f ? Vec3::Up : Vec3::Right;
     const Vector3 u = glm::normalize(glm::cross(helper, direction));
     const Vector3 v = glm::cross(direction, u); // u × v = direction: the foot turns counter-clockwise
     const float footRim = spikyBodyRadius - spikeFootDepth;
     const Vector3 footCentre = direction * std::sqrt(footRim * footRim - spikeFootRadius * spikeFootRadius);
     const auto foot = [&](int side) {
-        const float angle = fullTurn * static_cast<float>(side) / spikeSides;
+        const float angle = fullTurn * static_cast<float>(side) / static_cast<float>(sides);
         return footCentre + (u * std::cos(angle) + v * std::sin(angle)) * spikeFootRadius;
     };
-    for (int side = 0; side < spikeSides; ++side) {
+    for (int side = 0; side < sides; ++side) {
         AddFlatFace(mesh, {foot(side), foot(side + 1), direction * 0.5f});
     }
 }
@@ -185,25 +192,39 @@ MeshGeometry BevelSlab() {
     return mesh;
 }
 
-MeshGeometry Sphere() {
+MeshGeometry RoundSphere(SphereDetail detail) {
     MeshGeometry mesh;
-    AddSmoothSphere(mesh, 0.5f, plainSphere);
+    AddSmoothSphere(mesh, 0.5f, detail);
     return mesh;
 }
 
+MeshGeometry PlainSphere() {
+    return RoundSphere(plainSphere);
+}
+
 MeshGeometry SmoothSphere() {
+    return RoundSphere(smoothSphere);
+}
+
+MeshGeometry CoarseSphere() {
+    return RoundSphere(coarseSphere);
+}
+
+MeshGeometry SpikyBall(SphereDetail body, int spikeSideCount) {
     MeshGeometry mesh;
-    AddSmoothSphere(mesh, 0.5f, smoothSphere);
+    AddSmoothSphere(mesh, spikyBodyRadius, body);
+    for (int spike = 0; spike < spikeCount; ++spike) {
+        AddSpike(mesh, SpiralDirection(spike, spikeCount), spikeSideCount);
+    }
     return mesh;
 }
 
 MeshGeometry SpikySphere() {
-    MeshGeometry mesh;
-    AddSmoothSphere(mesh, spikyBodyRadius, spikyBody);
-    for (int spike = 0; spike < spikeCount; ++spike) {
-        AddSpike(mesh, SpiralDirection(spike, spikeCount));
-    }
-    return mesh;
+    return SpikyBall(spikyBody, spikeSides);
+}
+
+MeshGeometry CoarseSpikySphere() {
+    return SpikyBall(coarseSpikyBody, coarseSpikeSides);
 }
 
 MeshGeometry Cylinder() {
@@ -243,10 +264,18 @@ MeshGeometry Quad() {
     return mesh;
 }
 
-MeshGeometry Disc() {
+MeshGeometry FlatDisc(int segments) {
     MeshGeometry mesh;
-    AddFan(mesh, Vec3::Up, Vec3::Zero, CircleAroundY(roundSegments, 0.5f, 0.0f));
+    AddFan(mesh, Vec3::Up, Vec3::Zero, CircleAroundY(segments, 0.5f, 0.0f));
     return mesh;
+}
+
+MeshGeometry Disc() {
+    return FlatDisc(roundSegments);
+}
+
+MeshGeometry CoarseDisc() {
+    return FlatDisc(coarseDiscSegments);
 }
 
 // Lines light as if they faced up, so that a guide reads the same from every side.
@@ -300,13 +329,16 @@ MeshGeometry WireSphere() {
 MeshGeometry GenerateMeshGeometry(std::string_view meshName) {
     using Generator = MeshGeometry (*)();
     static constexpr std::pair<std::string_view, Generator> generators[] = {
-        {Meshes::Sphere, Sphere},
+        {Meshes::Sphere, PlainSphere},
         {Meshes::SmoothSphere, SmoothSphere},
         {Meshes::SpikySphere, SpikySphere},
+        {CoarseMeshes::Sphere, CoarseSphere},
+        {CoarseMeshes::SpikySphere, CoarseSpikySphere},
         {Meshes::Cylinder, Cylinder},
         {Meshes::SawBlade, SawBlade},
         {Meshes::Quad, Quad},
         {Meshes::Disc, Disc},
+        {CoarseMeshes::Disc, CoarseDisc},
         {Meshes::BevelSlab, BevelSlab},
         {Meshes::WireCube, WireCube},
         {Meshes::WireSphere, WireSphere}};

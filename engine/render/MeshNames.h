@@ -27,6 +27,14 @@ inline constexpr std::array<std::string_view, 11> MeshNames{
     Meshes::Cylinder, Meshes::SawBlade, Meshes::BevelSlab,    Meshes::Disc,
     Meshes::Quad,     Meshes::WireCube, Meshes::WireSphere};
 
+// Coarser cuts of the round meshes, which the renderer draws for copies seen small
+// (CoarseCutOf); not names for content.
+namespace CoarseMeshes {
+inline constexpr std::string_view Sphere = "CoarseSphere";
+inline constexpr std::string_view SpikySphere = "CoarseSpikySphere";
+inline constexpr std::string_view Disc = "CoarseDisc";
+} // namespace CoarseMeshes
+
 inline bool IsKnownMesh(std::string_view name) {
     return std::find(MeshNames.begin(), MeshNames.end(), name) != MeshNames.end();
 }

@@ -147,6 +147,8 @@ struct GlRenderer::Resources {
         frame = {
             camera.ProjectionMatrix(surface) * view, camera.Object().Position(), fog, top, bottom, surface.y};
         ++frameCount;
+        // Whatever drew between two frames (the screens) may have left another program in use.
+        current = nullptr;
         glEnable(GL_DEPTH_TEST);
         glPolygonOffset(depthOffsetFactor, depthOffsetUnits);
     }
@@ -233,8 +235,9 @@ void GlRenderer::Draw() {
     const Camera* camera = Camera::Main();
     drawList.Clear();
     if (camera != nullptr) {
-        drawList.SetView(camera->ProjectionMatrix(surfaceSize) * camera->ViewMatrix(),
-                         camera->Object().Position(), fogRange.y);
+        const Matrix4 projection = camera->ProjectionMatrix(surfaceSize);
+        drawList.SetView(projection * camera->ViewMatrix(), camera->Object().Position(), fogRange.y,
+                         0.5f * projection[1][1] * surfaceSize.y);
     }
     gather.Gather(world, drawList);
 

@@ -1,4 +1,5 @@
 // Culling and batching of a frame's copies, without any GPU.
+#include "engine/render/CoarseCuts.h"
 #include "engine/render/DrawList.h"
 #include "tests/support/EngineTest.h"
 
@@ -6,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -25,11 +27,10 @@ Matrix4 Placed(const Vector3& position, const Vector3& scale = Vec3::One) {
 // The eye at the origin looking along +z, a 60 degree square view out to 1000.
 class DrawListTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const Matrix4 view = glm::lookAt(Vec3::Zero, Vector3(0.0f, 0.0f, 1.0f), Vec3::Up);
-        const Matrix4 projection = glm::perspective(glm::radians(60.0f), 1.0f, 0.1f, 1000.0f);
-        list.SetView(projection * view, Vec3::Zero, fogEnd);
-    }
+    void SetUp() override { list.SetView(viewProjection, Vec3::Zero, fogEnd); }
+
+    const Matrix4 viewProjection = glm::perspective(glm::radians(60.0f), 1.0f, 0.1f, 1000.0f) *
+                                   glm::lookAt(Vec3::Zero, Vector3(0.0f, 0.0f, 1.0f), Vec3::Up);
 
     const MeshId cube = MeshIdOf("Cube");
     const MeshId sphere = MeshIdOf("Sphere");
@@ -197,6 +198,64 @@ TEST_F(DrawListTest, OpaqueCopiesOfABatchAreDrawnNearToFar) {
     const std::vector<Vector3>& second = cubesFirst ? spheres : cubes;
     expected.insert(expected.end(), second.begin(), second.end());
     EXPECT_EQ(DrawnPositions(), expected);
+}
+
+// A copy hides only what lies beyond it: the batches go by their nearest copy's far side, so
+// a wide ground whose centre is nearer than the ball on it comes after the ball, while of
+// two small copies the nearer comes first.
+TEST_F(DrawListTest, BatchesAreDrawnByTheirNearestCopysFarSide) {
+    const auto firstDrawn = [this](const Vector3& cubeAt, const Vector3& cubeScale, const Vector3& sphereAt) {
+        list.Clear();
+        SetUp();
+        Add(sphereAt, sphere);
+        Add(cubeAt, cube, Colors::White, lit, cubeScale);
+        list.Finish(Vec3::Zero);
+        EXPECT_EQ(list.OpaqueBatches().size(), 2u);
+        return list.OpaqueBatches()[0].state.mesh;
+    };
+    EXPECT_EQ(firstDrawn({0.0f, -2.0f, 8.0f}, {10.0f, 0.4f, 20.0f}, {0.0f, 0.0f, 12.0f}), sphere);
+    EXPECT_EQ(firstDrawn({0.0f, 0.0f, 10.0f}, Vec3::One, {0.0f, 0.0f, 20.0f}), cube);
+    EXPECT_EQ(firstDrawn({0.0f, 0.0f, 20.0f}, Vec3::One, {0.0f, 0.0f, 10.0f}), sphere);
+}
+
+// With the screen's scale given, a round copy whose bounds span fewer than CoarseBelowPixels
+// is drawn with its coarse cut; large or near ones, and meshes that are not round, keep
+// their own.
+TEST_F(DrawListTest, RoundCopiesSeenSmallTakeTheirCoarseCut) {
+    // A unit copy's bounds (1.73 across) span 40 pixels at about 21.7.
+    constexpr float pixelsPerUnit = 500.0f;
+    struct Case {
+        Vector3 position;
+        Vector3 scale;
+        MeshId mesh;
+        MeshId drawn;
+    };
+    const MeshId coarseSphere = CoarseCutOf(sphere);
+    ASSERT_NE(coarseSphere, sphere);
+    const std::vector<Case> cases{
+        {{0.0f, 0.0f, 10.0f}, Vec3::One, sphere, sphere},
+        {{1.0f, 0.0f, 20.0f}, Vec3::One, sphere, sphere},
+        {{2.0f, 0.0f, 23.0f}, Vec3::One, sphere, coarseSphere},
+        {{0.0f, 0.0f, 80.0f}, Vec3::One, sphere, coarseSphere},
+        {{0.0f, 5.0f, 80.0f}, Vector3(4.0f), sphere, sphere},
+        {{3.0f, 0.0f, 80.0f}, Vec3::One, cube, cube},
+    };
+    list.SetView(viewProjection, Vec3::Zero, fogEnd, pixelsPerUnit);
+    for (const Case& copy : cases) {
+        Add(copy.position, copy.mesh, Colors::White, lit, copy.scale);
+    }
+    list.Finish(Vec3::Zero);
+    for (const Batch& batch : list.OpaqueBatches()) {
+        for (size_t i = batch.first; i < batch.first + batch.count; ++i) {
+            const Vector3 position(list.Instances()[i].model[3]);
+            const auto drawn = std::find_if(cases.begin(), cases.end(),
+                                            [&](const Case& copy) { return copy.position == position; });
+            ASSERT_NE(drawn, cases.end());
+            EXPECT_EQ(batch.state.mesh, drawn->drawn)
+                << "at z " << position.z << ", scale " << drawn->scale.x;
+        }
+    }
+    EXPECT_EQ(list.Instances().size(), cases.size());
 }
 
 TEST_F(DrawListTest, RunsOfTransparentCopiesBreakWhereAnotherMeshComesBetween) {

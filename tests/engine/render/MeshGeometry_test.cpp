@@ -71,7 +71,8 @@ TEST_P(MeshGeometryTest, TrianglesAndNormalsFaceOutwardsInsideTheUnitBox) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MeshGeometryTest,
                          ::testing::Values("Cube", "Slab", "Sphere", "SmoothSphere", "Cylinder",
-                                           "SpikySphere", "BevelSlab", "SawBlade"),
+                                           "SpikySphere", "BevelSlab", "SawBlade", "CoarseSphere",
+                                           "CoarseSpikySphere"),
                          [](const auto& testCase) { return testCase.param; });
 
 class MeshGeometryClosedTest : public ::testing::TestWithParam<std::string> {};
@@ -104,7 +105,7 @@ TEST_P(MeshGeometryClosedTest, HasNoHoles) {
 // The spiky sphere is left out: its spikes' feet are open, hidden inside the body.
 INSTANTIATE_TEST_SUITE_P(Solids, MeshGeometryClosedTest,
                          ::testing::Values("Cube", "Sphere", "SmoothSphere", "Cylinder", "BevelSlab",
-                                           "SawBlade"),
+                                           "SawBlade", "CoarseSphere"),
                          [](const auto& testCase) { return testCase.param; });
 
 // The content may name only these meshes; each but the cube has a shape of its own, not the

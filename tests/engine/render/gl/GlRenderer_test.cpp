@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/GlShaders.h"
 #include "engine/render/gl/ScreenCapture.h"
 #include "tests/engine/platform/sdl/WindowTest.h"
 #include "tests/engine/render/gl/LostContext.h"
@@ -215,6 +216,21 @@ TEST_F(GlRendererTest, AFrameAfterTheObjectsWereLostAndMadeAgainLooksAsBefore) {
     LoseEveryGlObject();
     renderer->RecreateGpuResources();
     ClearGlErrors();
+    const Picture after = DrawFrame();
+    ASSERT_TRUE(before.Loaded() && after.Loaded());
+    EXPECT_LE(before.LargestDifference(after), 1.0f / 255.0f);
+}
+
+// Between two frames the screens draw with a program of their own: the next frame must not
+// take the one left in use for the surfaces' own, though its first batch is drawn in the
+// program its last batch was.
+TEST_F(GlRendererTest, AFrameAfterAnotherProgramWasUsedLooksAsBefore) {
+    AddMesh({0.0f, 0.0f, 20.0f}, Vec3::One * 3.0f, "Lit", Colors::Green);
+    AddMesh({0.0f, 0.0f, 12.0f}, Vec3::One * 2.0f, "Transparent", Color(0.2f, 0.3f, 0.9f, 0.5f));
+    const Picture before = DrawFrame();
+    const Gl::Program other{{Gl::GradientVertexShader},
+                            {Gl::BackgroundColorSource, Gl::GradientFragmentShader}};
+    other.Use();
     const Picture after = DrawFrame();
     ASSERT_TRUE(before.Loaded() && after.Loaded());
     EXPECT_LE(before.LargestDifference(after), 1.0f / 255.0f);
