@@ -14,7 +14,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 # process group of their own, so that a failure here stops them too.
 mkdir -p build
 web_log=build/web-test.log
-setsid ./scripts/web-test.sh >"$web_log" 2>&1 &
+setsid ./scripts/web-test.sh --no-phone >"$web_log" 2>&1 &
 web_test=$!
 trap 'kill -- "-$web_test" 2>/dev/null || true' EXIT
 
@@ -38,3 +38,5 @@ if ! wait "$web_test"; then
     exit 1
 fi
 grep -E '^(100% tests passed|Ran |OK|figure:)' "$web_log" | sed 's/^/web: /'
+# The page on a phone's screen last, alone: it measures the frame rate a level holds.
+python3 tests/web/phone_test.py build/web/game/site

@@ -3,9 +3,21 @@
 # compiled for WebAssembly and run under node (tests/node), then the page in headless Chromium
 # (tests/web/browser_test.py): the title screen, a level started by a tap, a mouse drag and a
 # touch drag that steer alike, the end-game screen, a reload that keeps the stored level, and
-# a damaged stored file set aside; then the page itself (tests/web/page_test.py). scripts/test.sh runs it beside the desktop build.
+# a damaged stored file set aside; then the page itself (tests/web/page_test.py) and the page on
+# a phone's screen (tests/web/phone_test.py). scripts/test.sh runs it beside the desktop build
+# with --no-phone, and the phone test after that build: the phone test measures a frame rate,
+# which wants the machine to itself.
+#
+#   scripts/web-test.sh [--no-phone]
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+phone=yes
+if [[ ${1:-} == --no-phone ]]; then
+    phone=no
+elif [[ $# -gt 0 ]]; then
+    echo "usage: scripts/web-test.sh [--no-phone]" >&2
+    exit 2
+fi
 
 ./scripts/web.sh --build-only
 export NODE_PATH=/usr/share/nodejs
@@ -24,4 +36,6 @@ python3 tests/web/browser_test.py "$game/site"
 python3 tests/web/page_test.py "$game/site"
 # The page on a phone's screen: the drawing buffer's cap and the frame rate at pixel ratio 3,
 # the safe areas, a phone held sideways and the full-screen button.
-python3 tests/web/phone_test.py "$game/site"
+if [[ $phone == yes ]]; then
+    python3 tests/web/phone_test.py "$game/site"
+fi
