@@ -170,10 +170,12 @@ wait "$paused" 2>/dev/null || true
 
 echo "perf: headless" >&2
 headless=()
-# Ten minutes of game time each, so that the start is a small part of the run.
+# An hour and forty minutes of game time each: long enough that the start is a small part of
+# the run and the wall time, read to a hundredth of a second, a fine enough measure of it.
+headlessFrames=360000
 for level in 1 25 1000; do
-    read -r rss cpu wall <<<"$(timed "${pin[@]}" "$game" --headless --autoplay --seed 1 --test-level "$level" --frames 36000 --data-dir "$work/headless")"
-    headless+=("$(awk -v w="$wall" 'BEGIN { printf "%.0f", 36000 / w }')")
+    read -r rss cpu wall <<<"$(timed "${pin[@]}" "$game" --headless --autoplay --seed 1 --test-level "$level" --frames "$headlessFrames" --data-dir "$work/headless")"
+    headless+=("$(awk -v w="$wall" -v n="$headlessFrames" 'BEGIN { printf "%.0f", n / w }')")
     [[ $level == 1 ]] && headlessRss=$rss
 done
 
