@@ -1,12 +1,12 @@
 #include "game/levelplay/WallController.h"
 
+#include "engine/core/Clock.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ExplosionForce.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "game/common/Layers.h"
 
-#include <cmath>
 #include <limits>
 
 namespace Velmora {
@@ -97,10 +97,6 @@ Engine::Task WallController::CRHandlingExplosion(Engine::Vector3 explosionPos) {
 }
 
 bool WallController::FlyFreedBricks(float seconds) {
-    // The bricks are the wall's children: their places are set in its frame, taken once.
-    const Engine::GameObject& wall = Object();
-    const Engine::Matrix4 fromWorld = glm::inverse(wall.LocalToWorldMatrix());
-    const Engine::Quaternion fromWorldRotation = glm::inverse(wall.Rotation());
     const Engine::Camera* camera = Engine::Camera::Main();
     const float unseenBelowZ = camera != nullptr ? camera->Object().Position().z - outOfViewBehindCamera
                                                  : -std::numeric_limits<float>::infinity();
@@ -121,13 +117,8 @@ bool WallController::FlyFreedBricks(float seconds) {
             object.SetActive(false);
             continue;
         }
-        if (object.Parent() == &wall) {
-            object.SetLocalPosition(Engine::Vector3(fromWorld * Engine::Vector4(body.position, 1.0f)));
-            object.SetLocalRotation(fromWorldRotation * body.rotation);
-        } else {
-            object.SetPosition(body.position);
-            object.SetRotation(body.rotation);
-        }
+        object.SetPosition(body.position);
+        object.SetRotation(body.rotation);
         anyMoving = anyMoving || !body.resting;
     }
     return anyMoving;

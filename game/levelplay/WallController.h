@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/core/Clock.h"
 #include "engine/core/Component.h"
 #include "engine/core/EngineObject.h"
 #include "engine/core/GameObject.h"
