@@ -63,14 +63,12 @@ x11.XGetImage.restype = ctypes.POINTER(XImage)
 x11.XGetImage.argtypes = [ctypes.c_void_p, Window, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
                           ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
 x11.XFree.argtypes = [ctypes.c_void_p]
-x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
 # A window that goes away between the query and the read is an error to ignore, not a crash.
 ErrorHandler = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
 ignoreErrors = ErrorHandler(lambda display, event: 0)
 x11.XSetErrorHandler.argtypes = [ErrorHandler]
 
 ZPixmap = 2
-AllPlanes = 0xFFFFFFFF
 IsViewable = 2
 
 

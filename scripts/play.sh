@@ -62,6 +62,4 @@ cat >"$scratch/settings.json" <<JSON
 {"leaderboard": {"base_url": "http://127.0.0.1:$port/lb/", "write_code": "$write_code", "read_code": "$read_code"}}
 JSON
 echo "play.sh: the leaderboard is velmora-leaderboard on 127.0.0.1:$port (its log: $scratch/server.log, gone after the run)" >&2
-status=0
-./build/release/app/velmora --settings "$scratch/settings.json" "${game_arguments[@]}" || status=$?
-exit "$status"
+./build/release/app/velmora --settings "$scratch/settings.json" "${game_arguments[@]}"

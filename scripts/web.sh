@@ -10,8 +10,8 @@
 #   --build-only     build, do not serve
 #   --port N         the port to serve on (default 8080)
 #   --settings FILE  the deployment settings to serve beside the page as settings.json (as the
-#                    desktop's --settings); without it none is served and every key keeps its
-#                    default. The browser reads the file: it is public, its write code too.
+#                    desktop's --settings); without it an empty one ({}) is served and every
+#                    key keeps its default. The browser reads the file: it is public, its write code too.
 #                    A host takes the same file as site/settings.json.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."

@@ -13,7 +13,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace Velmora::Testing {
@@ -32,10 +31,8 @@ TEST_F(LeaderboardScreenWindowTest, ATypedNameJoinsTheBoardAndItsRowShowsInTheRa
     // Answers that take a while, as on a slow connection: the board is read once the add
     // has been answered, so it holds the new entry.
     server.DelayReads(std::chrono::milliseconds(500));
-    const std::filesystem::path settings = folder.Path() / "deployment.json";
-    std::ofstream(settings) << R"({"leaderboard": {"base_url": ")" << server.BaseUrl()
-                            << R"(", "write_code": ")" << DreamloDouble::WriteCode << R"(", "read_code": ")"
-                            << DreamloDouble::ReadCode << R"("}})";
+    const std::filesystem::path settings =
+        WriteBoardSettings(folder.Path() / "deployment.json", server.BaseUrl());
     const std::string events =
         Run(TypeBigAlOnTheLeaderboardScript, "--frames 3600 --settings " + Quoted(settings));
 

@@ -40,11 +40,7 @@ std::string ReadBoard(const DreamloDouble& server) {
 
 // The deployment settings of a game whose board is server's.
 std::filesystem::path BoardSettings(const IngameTempDir& folder, const DreamloDouble& server) {
-    const std::filesystem::path settings = folder.Path() / "settings.json";
-    std::ofstream(settings) << R"({"leaderboard": {"base_url": ")" << server.BaseUrl()
-                            << R"(", "write_code": ")" << DreamloDouble::WriteCode << R"(", "read_code": ")"
-                            << DreamloDouble::ReadCode << R"("}})";
-    return settings;
+    return WriteBoardSettings(folder.Path() / "settings.json", server.BaseUrl());
 }
 
 TEST(LeaderboardRunTest, APresetNameHasEachCompletedLevelSentAndTopsTheBoard) {

@@ -31,11 +31,7 @@ Board::ServerSettings AnyPace() {
 }
 
 std::filesystem::path BoardSettings(const std::filesystem::path& folder, const BoardUnderTest& board) {
-    const std::filesystem::path settings = folder / "deployment.json";
-    std::ofstream(settings) << R"({"leaderboard": {"base_url": ")" << board.BaseUrl()
-                            << R"(", "write_code": ")" << DreamloDouble::WriteCode << R"(", "read_code": ")"
-                            << DreamloDouble::ReadCode << R"("}})";
-    return settings;
+    return WriteBoardSettings(folder / "deployment.json", board.BaseUrl());
 }
 
 std::string ReadBoard(const BoardUnderTest& board) {

@@ -1,6 +1,7 @@
 // velmora-leaderboard as its own process: killed with SIGKILL in the middle of a stream of
 // writes, every write it had answered is on the board when it comes back; stopped with
 // SIGTERM, it ends cleanly.
+#include "tests/support/ChildProcesses.h"
 #include "tests/support/DreamloDouble.h"
 #include "tests/support/IngameTempDir.h"
 
@@ -61,16 +62,16 @@ public:
             throw std::runtime_error("cannot start " + arguments[0]);
         }
         // The first line of its log says where it listens.
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (port == 0 && std::chrono::steady_clock::now() < giveUp) {
-            std::ifstream file(log);
-            std::string line;
-            if (std::getline(file, line) && !line.empty() && file) {
-                port = nlohmann::json::parse(line).at("port").get<int>();
-            } else {
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            }
-        }
+        Eventually(
+            [&] {
+                std::ifstream file(log);
+                std::string line;
+                if (std::getline(file, line) && !line.empty() && file) {
+                    port = nlohmann::json::parse(line).at("port").get<int>();
+                }
+                return port != 0;
+            },
+            std::chrono::seconds(10));
     }
     ~ServerProcess() { Kill(); }
     ServerProcess(const ServerProcess&) = delete;
@@ -121,16 +122,12 @@ TEST(KillUnderWritesTest, EveryAnsweredWriteSurvivesASigkill) {
             });
         }
         // Killed while the writes stream in.
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < giveUp) {
-            {
+        Eventually(
+            [&] {
                 const std::lock_guard lock(answering);
-                if (answered.size() >= 1000) {
-                    break;
-                }
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+                return answered.size() >= 1000;
+            },
+            std::chrono::seconds(10));
         server.Kill();
         killed = true;
         for (std::thread& writer : writers) {

@@ -1,9 +1,6 @@
 // Two servers on one database, as behind a load balancer: writes of one name that race through
 // both are judged one after the other, so no write is answered as stored that is not.
-#include "server/leaderboard/PostgresStore.h"
-#include "server/leaderboard/SqliteStore.h"
 #include "tests/support/BoardBackends.h"
-#include "tests/support/ScratchPostgres.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -17,12 +14,7 @@ namespace {
 
 class SharedBoardTest : public ::testing::TestWithParam<BoardBackend> {
 protected:
-    std::unique_ptr<Board::BoardStore> Store() const {
-        if (GetParam() == BoardBackend::Postgres) {
-            return std::make_unique<Board::PostgresStore>(ScratchPostgres::Shared().Url());
-        }
-        return std::make_unique<Board::SqliteStore>(folder.Path() / "boards.db");
-    }
+    std::unique_ptr<Board::BoardStore> Store() const { return MakeStore(GetParam(), folder.Path()); }
 
     const IngameTempDir folder;
 };

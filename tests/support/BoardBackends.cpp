@@ -5,6 +5,7 @@
 #include "tests/support/ScratchPostgres.h"
 
 #include <atomic>
+#include <stdexcept>
 
 namespace Velmora::Testing {
 
@@ -28,21 +29,23 @@ std::string BackendMissing(BoardBackend backend) {
     return "";
 }
 
+std::unique_ptr<Board::BoardStore> MakeStore(BoardBackend backend, const std::filesystem::path& folder) {
+    if (backend == BoardBackend::Postgres) {
+        return std::make_unique<Board::PostgresStore>(ScratchPostgres::Shared().Url());
+    }
+    if (backend == BoardBackend::Sqlite) {
+        return std::make_unique<Board::SqliteStore>(folder / "boards.db");
+    }
+    throw std::logic_error("the leaderboard double keeps no store");
+}
+
 BoardUnderTest::BoardUnderTest(BoardBackend backend, Board::ServerSettings settings) {
     static std::atomic<int> boards = 0;
     settings.boards.front().name = "board" + std::to_string(++boards);
-    switch (backend) {
-    case BoardBackend::Double:
+    if (backend == BoardBackend::Double) {
         dreamlo = std::make_unique<DreamloDouble>();
-        break;
-    case BoardBackend::Sqlite:
-        run = std::make_unique<BoardServerRun>(
-            std::make_unique<Board::SqliteStore>(folder.Path() / "boards.db"), std::move(settings));
-        break;
-    case BoardBackend::Postgres:
-        run = std::make_unique<BoardServerRun>(
-            std::make_unique<Board::PostgresStore>(ScratchPostgres::Shared().Url()), std::move(settings));
-        break;
+    } else {
+        run = std::make_unique<BoardServerRun>(MakeStore(backend, folder.Path()), std::move(settings));
     }
 }
 

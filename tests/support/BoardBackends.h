@@ -5,6 +5,7 @@
 #include "tests/support/IngameTempDir.h"
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,10 @@ std::string BackendName(BoardBackend backend);
 
 // Why a backend cannot run here (the PostgreSQL server's programs are missing), or "".
 std::string BackendMissing(BoardBackend backend);
+
+// A store of the server's on SQLite (boards.db in folder) or on the test process's scratch
+// PostgreSQL server; the double has none.
+std::unique_ptr<Board::BoardStore> MakeStore(BoardBackend backend, const std::filesystem::path& folder);
 
 // A fresh, empty board on one of the backends, with the double's codes, until it goes. The
 // PostgreSQL boards share the test process's scratch server (ScratchPostgres::Shared).

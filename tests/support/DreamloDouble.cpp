@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <fstream>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -184,6 +185,13 @@ std::map<std::string, int> DreamloDouble::Entries() const {
 int DreamloDouble::AddRequests() const {
     const std::scoped_lock lock(mutex);
     return addRequests;
+}
+
+std::filesystem::path WriteBoardSettings(const std::filesystem::path& file, const std::string& baseUrl) {
+    std::ofstream(file) << R"({"leaderboard": {"base_url": ")" << baseUrl << R"(", "write_code": ")"
+                        << DreamloDouble::WriteCode << R"(", "read_code": ")" << DreamloDouble::ReadCode
+                        << R"("}})";
+    return file;
 }
 
 } // namespace Velmora::Testing

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -69,5 +70,9 @@ private:
     std::map<std::string, int> entries;
     int addRequests = 0;
 };
+
+// Writes a game's deployment settings to file: its leaderboard at baseUrl, with the double's
+// two codes. Returns the file.
+std::filesystem::path WriteBoardSettings(const std::filesystem::path& file, const std::string& baseUrl);
 
 } // namespace Velmora::Testing

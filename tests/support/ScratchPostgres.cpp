@@ -8,7 +8,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
@@ -91,16 +90,13 @@ ScratchPostgres::ScratchPostgres() {
         throw std::runtime_error("cannot make a folder from " + pattern);
     }
     folder = pattern;
+    const fs::path log = folder / "server.log";
+    std::ofstream(log).close();
     if (geteuid() == 0) {
         const passwd* nobody = getpwnam("nobody");
         if (!nobody || chown(folder.c_str(), nobody->pw_uid, nobody->pw_gid) != 0) {
             throw std::runtime_error("cannot give " + folder.string() + " to the user nobody");
         }
-    }
-    const fs::path log = folder / "server.log";
-    std::ofstream(log).close();
-    if (geteuid() == 0) {
-        const passwd* nobody = getpwnam("nobody");
         [[maybe_unused]] const int given = chown(log.c_str(), nobody->pw_uid, nobody->pw_gid);
     }
     port = FreePort();

@@ -248,7 +248,6 @@ protected:
         window->PumpEvents();
         ASSERT_TRUE(controller->Open()) << SDL_GetError();
     }
-    void TearDown() override { controller.reset(); }
 
     void Stick(float x) {
         controller->Stick(x);

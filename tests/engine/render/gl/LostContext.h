@@ -4,6 +4,12 @@
 
 namespace Engine::Testing {
 
+// Errors left by letting go of the lost objects, as the host clears them.
+inline void ClearGlErrors() {
+    while (glGetError() != GL_NO_ERROR) {
+    }
+}
+
 // What losing the context does to a test's objects: every buffer, texture, vertex array,
 // shader and program of the first names is gone, and so are the errors the deleting left.
 inline void LoseEveryGlObject() {
@@ -19,14 +25,7 @@ inline void LoseEveryGlObject() {
             glDeleteShader(name);
         }
     }
-    while (glGetError() != GL_NO_ERROR) {
-    }
-}
-
-// Errors left by letting go of the lost objects, as the host clears them.
-inline void ClearGlErrors() {
-    while (glGetError() != GL_NO_ERROR) {
-    }
+    ClearGlErrors();
 }
 
 } // namespace Engine::Testing
