@@ -1,10 +1,11 @@
 #include "engine/content/FieldWriter.h"
 
+#include "engine/core/LibraryCompat.h"
+
 #include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 
 namespace Engine {
@@ -15,15 +16,9 @@ nlohmann::ordered_json WrittenNumber(float value) {
     if (value == std::trunc(value) && std::abs(value) <= largestWhole) {
         return static_cast<int64_t>(value);
     }
-    // The shortest text that reads back as the value: nine significant digits always do. Not
-    // to_chars, which the browser build's library has only for whole numbers.
+    // The shortest text that reads back as the value, as a double: the number JSON writes.
     std::array<char, 32> text{};
-    for (int digits = 1; digits <= 9; ++digits) {
-        std::snprintf(text.data(), text.size(), "%.*g", digits, static_cast<double>(value));
-        if (std::strtof(text.data(), nullptr) == value) {
-            break;
-        }
-    }
+    static_cast<void>(FloatToChars(text.data(), text.data() + text.size() - 1, value));
     return std::strtod(text.data(), nullptr);
 }
 

@@ -169,24 +169,21 @@ const Matrix4& GameObject::Kept(KeptMatrix& kept, Make&& make) const {
     return kept.matrix;
 }
 
-Matrix4 GameObject::LocalToWorldMatrix() const {
-    return WorldMatrix();
-}
-
-const Matrix4& GameObject::WorldMatrix() const {
-    return Kept(worldMatrix,
-                [this] { return parent != nullptr ? parent->WorldMatrix() * LocalMatrix() : LocalMatrix(); });
+const Matrix4& GameObject::LocalToWorldMatrix() const {
+    return Kept(worldMatrix, [this] {
+        return parent != nullptr ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    });
 }
 
 const Matrix4& GameObject::WorldToLocalMatrix() const {
-    return Kept(worldInverse, [this] { return glm::inverse(WorldMatrix()); });
+    return Kept(worldInverse, [this] { return glm::inverse(LocalToWorldMatrix()); });
 }
 
 Vector3 GameObject::Position() const {
     if (parent == nullptr) {
         return localPosition;
     }
-    return Vector3(parent->WorldMatrix() * Vector4(localPosition, 1.0f));
+    return Vector3(parent->LocalToWorldMatrix() * Vector4(localPosition, 1.0f));
 }
 
 void GameObject::SetPosition(const Vector3& world) {

@@ -79,13 +79,11 @@ public:
     // The world scale as a vector (exact without rotated, non-uniform parents).
     Vector3 LossyScale() const;
     Matrix4 LocalMatrix() const;
-    Matrix4 LocalToWorldMatrix() const;
+    // Kept until this object or one above it moves.
+    const Matrix4& LocalToWorldMatrix() const;
     // Grows whenever any object's placement or parent changes, so that a cache of world
     // placements (the physics world's) knows when to look again.
     static uint64_t TransformEpoch() { return transformEpoch; }
-    // The TransformEpoch of this object's own last change of placement or parent: with those
-    // of the objects above it, whether its world placement can have changed since a look.
-    uint64_t MovedAtEpoch() const { return movedAtEpoch; }
     // Whether this object or one above it has moved, turned, rescaled or changed parent since
     // the transform epoch given: a walk up the parents, no arithmetic.
     bool MovedSince(uint64_t epoch) const;
@@ -161,8 +159,7 @@ private:
     }
 
     void MarkMoved() { movedAtEpoch = ++transformEpoch; }
-    // LocalToWorldMatrix as kept, and its inverse kept the same way.
-    const Matrix4& WorldMatrix() const;
+    // LocalToWorldMatrix's inverse, kept the same way.
     const Matrix4& WorldToLocalMatrix() const;
 
     static inline uint64_t transformEpoch = 0;

@@ -2,8 +2,6 @@
 
 #include "engine/math/Math.h"
 
-#include <cstdint>
-
 namespace Engine {
 
 class GameObject;

@@ -81,15 +81,18 @@ void DrawList::Add(MeshId mesh, const Matrix4& model, const Color& color, const 
     instance.gloss = look.gloss;
     instance.shade = shade;
     const DrawState state{mesh, cullBackFaces, cullBackFaces && determinant < 0.0f, look.depthOffset};
-    const Item item{state, static_cast<uint32_t>(added.size()), radius};
+    const Item item{state, static_cast<uint32_t>(added.size()), radius, distance};
     added.push_back(instance);
     (look.alwaysTransparent || color.a < 1.0f ? transparent : opaque).push_back(item);
 }
 
 void DrawList::Finish(const Vector3& eye) {
-    for (std::vector<Item>* items : {&opaque, &transparent}) {
-        for (Item& item : *items) {
-            item.distance = glm::distance(eye, Vector3(added[item.index].model[3]));
+    // Each copy's distance was taken from the view's eye as it was added.
+    if (!viewSet || eye != viewEye) {
+        for (std::vector<Item>* items : {&opaque, &transparent}) {
+            for (Item& item : *items) {
+                item.distance = glm::distance(eye, Vector3(added[item.index].model[3]));
+            }
         }
     }
     OrderOpaqueStates();
@@ -116,10 +119,11 @@ void DrawList::OrderOpaqueStates() {
     // A copy hides only what lies beyond it: ordered by their far sides, the wide slabs of a
     // ground, whose centres may be nearer than the balls on them, come after those.
     stateOrders.clear();
-    for (const Item& item : opaque) {
+    for (Item& item : opaque) {
         const float farSide = item.distance + item.radius;
         const auto known = std::find_if(stateOrders.begin(), stateOrders.end(),
                                         [&](const auto& order) { return order.first == item.state; });
+        item.stateSlot = static_cast<uint32_t>(known - stateOrders.begin());
         if (known == stateOrders.end()) {
             stateOrders.emplace_back(item.state, farSide);
         } else {
@@ -127,9 +131,7 @@ void DrawList::OrderOpaqueStates() {
         }
     }
     for (Item& item : opaque) {
-        item.batchOrder = std::find_if(stateOrders.begin(), stateOrders.end(), [&](const auto& order) {
-                              return order.first == item.state;
-                          })->second;
+        item.batchOrder = stateOrders[item.stateSlot].second;
     }
 }
 

@@ -83,6 +83,7 @@ private:
         float radius = 0.0f;     // of the sphere round the placed unit box
         float distance = 0.0f;   // from the eye
         float batchOrder = 0.0f; // the nearest far side of its state's copies
+        uint32_t stateSlot = 0;  // its state's place in stateOrders
     };
 
     void AppendBatches(std::span<const Item> items);

@@ -29,8 +29,6 @@ public:
     // A text box of the platform's own, which keeps the text itself (the page's, for a phone's
     // keyboard), now holds utf8: the field's whole text becomes it. Kept only while gathering.
     void Replace(std::string_view utf8);
-    // Whether typed text is gathered.
-    bool Active() const { return active; }
     // Has SDL gather typed text while wanted, and not otherwise.
     void Follow(bool wanted);
 

@@ -6,6 +6,7 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <string>
 
 // Whether a tap at the canvas' pixel (origin bottom-left) would focus a text field: asked by
 // the page in the tap's own handler.
