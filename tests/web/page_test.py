@@ -22,11 +22,11 @@ import unittest
 import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser_test import HEIGHT, SEED, WIDTH, Server, ServedPage, home_background, run_suite  # noqa: E402
+from browser_test import (HEIGHT, REPO, SEED, WIDTH, Server, ServedPage, home_background,  # noqa: E402
+                          run_suite)
 from cdp import Browser  # noqa: E402
 from png import Picture, difference  # noqa: E402
 
-REPO = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 MESSAGES = json.load(open(os.path.join(REPO, "web", "page", "messages.json")))
 # A phone on a good and on a poor mobile link (DevTools' network emulation: bytes per second,
 # round trip in milliseconds), and the first frame each must bring within, in seconds.

@@ -21,8 +21,8 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser_test import (SEED, ServedPage, background_at, home_background, level_background,  # noqa: E402
-                          load_json, run_suite)
+from browser_test import (REPO, SEED, ServedPage, background_at, home_background,  # noqa: E402
+                          level_background, load_json, run_suite)
 from cdp import Browser  # noqa: E402
 from page_test import shown  # noqa: E402
 from png import Picture, difference  # noqa: E402
@@ -30,7 +30,6 @@ from png import Picture, difference  # noqa: E402
 # The cores SwiftShader needs to draw 60 frames a second of a level at 780 x 1688.
 SWIFTSHADER_CORES = 4
 
-REPO = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 DISPLAY = json.load(open(os.path.join(REPO, "web", "page", "display.json")))
 PORTRAIT, LANDSCAPE = (390, 844), (844, 390)
 RATIO = 3
